@@ -1,0 +1,370 @@
+// The predefined control classes (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX, SCROLLBAR): their
+// styles, messages, notifications, owner-draw structures, scroll-bar functions and the clipboard.
+#pragma once
+
+#include "win16/types.h"
+
+// ---- Buttons ----
+#define BS_PUSHBUTTON 0x00L
+#define BS_DEFPUSHBUTTON 0x01L
+#define BS_CHECKBOX 0x02L
+#define BS_AUTOCHECKBOX 0x03L
+#define BS_RADIOBUTTON 0x04L
+#define BS_3STATE 0x05L
+#define BS_AUTO3STATE 0x06L
+#define BS_GROUPBOX 0x07L
+#define BS_USERBUTTON 0x08L
+#define BS_AUTORADIOBUTTON 0x09L
+#define BS_OWNERDRAW 0x0BL
+#define BS_LEFTTEXT 0x20L
+
+#define BM_GETCHECK 0x0400
+#define BM_SETCHECK 0x0401
+#define BM_GETSTATE 0x0402
+#define BM_SETSTATE 0x0403
+#define BM_SETSTYLE 0x0404
+
+#define BN_CLICKED 0
+#define BN_PAINT 1
+#define BN_HILITE 2
+#define BN_UNHILITE 3
+#define BN_DISABLE 4
+#define BN_DOUBLECLICKED 5
+
+// ---- Static controls ----
+#define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
+#define SS_RIGHT 0x02L
+#define SS_ICON 0x03L
+#define SS_BLACKRECT 0x04L
+#define SS_GRAYRECT 0x05L
+#define SS_WHITERECT 0x06L
+#define SS_BLACKFRAME 0x07L
+#define SS_GRAYFRAME 0x08L
+#define SS_WHITEFRAME 0x09L
+#define SS_USERITEM 0x0AL
+#define SS_SIMPLE 0x0BL
+#define SS_LEFTNOWORDWRAP 0x0CL
+#define SS_NOPREFIX 0x80L
+
+#define STM_SETICON 0x0400
+#define STM_GETICON 0x0401
+
+// ---- Edit controls ----
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_OEMCONVERT 0x0400L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+
+#define EM_GETSEL 0x0400
+#define EM_SETSEL 0x0401
+#define EM_GETRECT 0x0402
+#define EM_SETRECT 0x0403
+#define EM_SETRECTNP 0x0404
+#define EM_SCROLL 0x0405
+#define EM_LINESCROLL 0x0406
+#define EM_GETMODIFY 0x0408
+#define EM_SETMODIFY 0x0409
+#define EM_GETLINECOUNT 0x040A
+#define EM_LINEINDEX 0x040B
+#define EM_SETHANDLE 0x040C
+#define EM_GETHANDLE 0x040D
+#define EM_GETTHUMB 0x040E
+#define EM_LINELENGTH 0x0411
+#define EM_REPLACESEL 0x0412
+#define EM_SETFONT 0x0413
+#define EM_GETLINE 0x0414
+#define EM_LIMITTEXT 0x0415
+#define EM_CANUNDO 0x0416
+#define EM_UNDO 0x0417
+#define EM_FMTLINES 0x0418
+#define EM_LINEFROMCHAR 0x0419
+#define EM_SETWORDBREAK 0x041A
+#define EM_SETTABSTOPS 0x041B
+#define EM_SETPASSWORDCHAR 0x041C
+#define EM_EMPTYUNDOBUFFER 0x041D
+#define EM_GETFIRSTVISIBLELINE 0x041E
+#define EM_SETREADONLY 0x041F
+#define EM_GETPASSWORDCHAR 0x0422
+
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_ERRSPACE 0x0500
+#define EN_MAXTEXT 0x0501
+#define EN_HSCROLL 0x0601
+#define EN_VSCROLL 0x0602
+
+// ---- List boxes ----
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
+// LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER
+#define LBS_STANDARD (0x0001L | 0x0002L | 0x00200000L | 0x00800000L)
+
+#define LB_ADDSTRING 0x0401
+#define LB_INSERTSTRING 0x0402
+#define LB_DELETESTRING 0x0403
+#define LB_RESETCONTENT 0x0405
+#define LB_SETSEL 0x0406
+#define LB_SETCURSEL 0x0407
+#define LB_GETSEL 0x0408
+#define LB_GETCURSEL 0x0409
+#define LB_GETTEXT 0x040A
+#define LB_GETTEXTLEN 0x040B
+#define LB_GETCOUNT 0x040C
+#define LB_SELECTSTRING 0x040D
+#define LB_DIR 0x040E
+#define LB_GETTOPINDEX 0x040F
+#define LB_FINDSTRING 0x0410
+#define LB_GETSELCOUNT 0x0411
+#define LB_GETSELITEMS 0x0412
+#define LB_SETTABSTOPS 0x0413
+#define LB_GETHORIZONTALEXTENT 0x0414
+#define LB_SETHORIZONTALEXTENT 0x0415
+#define LB_SETCOLUMNWIDTH 0x0416
+#define LB_SETTOPINDEX 0x0418
+#define LB_GETITEMRECT 0x0419
+#define LB_GETITEMDATA 0x041A
+#define LB_SETITEMDATA 0x041B
+#define LB_SELITEMRANGE 0x041C
+#define LB_SETCARETINDEX 0x041F
+#define LB_GETCARETINDEX 0x0420
+#define LB_SETITEMHEIGHT 0x0421
+#define LB_GETITEMHEIGHT 0x0422
+#define LB_FINDSTRINGEXACT 0x0423
+
+#define LB_OKAY 0
+#define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
+
+#define LBN_ERRSPACE (-2)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SELCANCEL 3
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+
+// ---- Combo boxes ----
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_OEMCONVERT 0x0080L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+#define CBS_NOINTEGRALHEIGHT 0x0400L
+#define CBS_DISABLENOSCROLL 0x0800L
+
+#define CB_GETEDITSEL 0x0400
+#define CB_LIMITTEXT 0x0401
+#define CB_SETEDITSEL 0x0402
+#define CB_ADDSTRING 0x0403
+#define CB_DELETESTRING 0x0404
+#define CB_DIR 0x0405
+#define CB_GETCOUNT 0x0406
+#define CB_GETCURSEL 0x0407
+#define CB_GETLBTEXT 0x0408
+#define CB_GETLBTEXTLEN 0x0409
+#define CB_INSERTSTRING 0x040A
+#define CB_RESETCONTENT 0x040B
+#define CB_FINDSTRING 0x040C
+#define CB_SELECTSTRING 0x040D
+#define CB_SETCURSEL 0x040E
+#define CB_SHOWDROPDOWN 0x040F
+#define CB_GETITEMDATA 0x0410
+#define CB_SETITEMDATA 0x0411
+#define CB_GETDROPPEDCONTROLRECT 0x0412
+#define CB_SETITEMHEIGHT 0x0413
+#define CB_GETITEMHEIGHT 0x0414
+#define CB_SETEXTENDEDUI 0x0415
+#define CB_GETEXTENDEDUI 0x0416
+#define CB_GETDROPPEDSTATE 0x0417
+#define CB_FINDSTRINGEXACT 0x0418
+
+#define CB_OKAY 0
+#define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
+
+#define CBN_ERRSPACE (-1)
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+
+// ---- Scroll bars ----
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_LTUP 0x0001
+#define ESB_DISABLE_RTDN 0x0002
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_DOWN 0x0002
+
+int SetScrollPos(HWND hwnd, int nBar, int nPos, BOOL bRedraw);
+int GetScrollPos(HWND hwnd, int nBar);
+void SetScrollRange(HWND hwnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
+void GetScrollRange(HWND hwnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
+void ShowScrollBar(HWND hwnd, int nBar, BOOL bShow);
+BOOL EnableScrollBar(HWND hwnd, int nBar, UINT flags);
+
+// ---- Owner drawing ----
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    DWORD itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+struct COMPAREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    HWND hwndItem;
+    UINT itemID1;
+    DWORD itemData1;
+    UINT itemID2;
+    DWORD itemData2;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+struct DELETEITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    HWND hwndItem;
+    DWORD itemData;
+};
+using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
+
+// ---- WM_CTLCOLOR: HIWORD(lParam) names the kind of control ----
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+#define CTLCOLOR_MAX 8
+
+// ---- LB_DIR / CB_DIR attribute flags ----
+#define DDL_READWRITE 0x0000
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_DIRECTORY 0x0010
+#define DDL_ARCHIVE 0x0020
+#define DDL_POSTMSGS 0x2000
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
+// ---- The clipboard (one per session; edit controls cut, copy and paste through it) ----
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_SYLK 4
+#define CF_DIF 5
+#define CF_TIFF 6
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+
+BOOL OpenClipboard(HWND hwnd);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+// hMem is a global memory handle; the clipboard owns it from then on.
+HANDLE SetClipboardData(UINT format, HANDLE hMem);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+HWND GetClipboardOwner();
+int CountClipboardFormats();
