@@ -4,6 +4,7 @@
 #include "win16/types.h"
 #include "win16/messages.h"
 #include "win16/procs.h"
+#include "win16/rect.h"
 
 #if __has_include("win16/kernel.h")
 #include "win16/kernel.h"
