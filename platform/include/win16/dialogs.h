@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win16/types.h"
+#include "win16/user.h"
 
 // ---- Dialog styles ----
 #define DS_ABSALIGN 0x01L
@@ -42,16 +43,6 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
-
-#ifndef MSGF_DIALOGBOX
-#define MSGF_DIALOGBOX 0
-#define MSGF_MESSAGEBOX 1
-#define MSGF_MENU 2
-#define MSGF_MOVE 3
-#define MSGF_SIZE 4
-#define MSGF_SCROLLBAR 5
-#define MSGF_NEXTWINDOW 6
-#endif
 
 // The class of dialog windows ("#32770").
 #define WC_DIALOG MAKEINTATOM(0x8002)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win16/types.h"
+#include "win16/user.h"
 
 #define MF_INSERT 0x0000
 #define MF_CHANGE 0x0080
@@ -38,27 +39,6 @@
 #define TPM_LEFTALIGN 0x0000
 #define TPM_CENTERALIGN 0x0004
 #define TPM_RIGHTALIGN 0x0008
-
-#ifndef SC_SIZE
-#define SC_SIZE 0xF000
-#define SC_MOVE 0xF010
-#define SC_MINIMIZE 0xF020
-#define SC_MAXIMIZE 0xF030
-#define SC_NEXTWINDOW 0xF040
-#define SC_PREVWINDOW 0xF050
-#define SC_CLOSE 0xF060
-#define SC_VSCROLL 0xF070
-#define SC_HSCROLL 0xF080
-#define SC_MOUSEMENU 0xF090
-#define SC_KEYMENU 0xF100
-#define SC_ARRANGE 0xF110
-#define SC_RESTORE 0xF120
-#define SC_TASKLIST 0xF130
-#define SC_SCREENSAVE 0xF140
-#define SC_HOTKEY 0xF150
-#define SC_ICON SC_MINIMIZE
-#define SC_ZOOM SC_MAXIMIZE
-#endif
 
 HMENU CreateMenu();
 HMENU CreatePopupMenu();

@@ -1,0 +1,186 @@
+// The text, selection and line arithmetic of an edit control.
+#include "user/controls/edit_buffer.h"
+
+#include <algorithm>
+
+#include "win16/kernel.h"
+
+namespace session::controls {
+namespace {
+
+bool is_break(char c) {
+    return c == '\r' || c == '\n';
+}
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || is_break(c);
+}
+
+}  // namespace
+
+void EditBuffer::set_text(LPCSTR text) {
+    text_ = apply_rules(text != nullptr ? text : "");
+    anchor_ = caret_ = 0;
+    modified_ = false;
+}
+
+void EditBuffer::set_limit(int limit) {
+    limit_ = (limit <= 0 || limit > kLargestLimit) ? kLargestLimit : limit;
+}
+
+std::string EditBuffer::selected_text() const {
+    return text_.substr(size_t(sel_start()), size_t(sel_end() - sel_start()));
+}
+
+void EditBuffer::set_selection(int start, int end) {
+    if (start == -1) {
+        anchor_ = caret_;
+        return;
+    }
+    if (end == -1 || end > length()) end = length();
+    start = std::clamp(start, 0, length());
+    end = std::max(end, 0);
+    anchor_ = start;
+    caret_ = end;
+}
+
+std::string EditBuffer::apply_rules(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (lines_ == Lines::Single && is_break(c)) break;
+        if (case_rule_ == CaseRule::Upper) c = AnsiUpperChar(c);
+        if (case_rule_ == CaseRule::Lower) c = AnsiLowerChar(c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool EditBuffer::replace_selection(const std::string& text) {
+    std::string insert = apply_rules(text);
+    int room = limit_ - (length() - (sel_end() - sel_start()));
+    bool fits = int(insert.size()) <= room;
+    if (!fits) {
+        insert.resize(size_t(std::max(room, 0)));
+        // Never split a line break in two.
+        if (!insert.empty() && insert.back() == '\r') insert.pop_back();
+    }
+    int start = sel_start();
+    text_.replace(size_t(start), size_t(sel_end() - start), insert);
+    anchor_ = caret_ = start + int(insert.size());
+    modified_ = true;
+    return fits;
+}
+
+bool EditBuffer::delete_back() {
+    if (!has_selection()) {
+        if (caret_ == 0) return false;
+        anchor_ = prev_char(caret_);
+    }
+    replace_selection("");
+    return true;
+}
+
+bool EditBuffer::delete_forward() {
+    if (!has_selection()) {
+        if (caret_ == length()) return false;
+        anchor_ = next_char(caret_);
+    }
+    replace_selection("");
+    return true;
+}
+
+void EditBuffer::move_to(int pos, Extend extend) {
+    caret_ = std::clamp(pos, 0, length());
+    if (extend == Extend::No) anchor_ = caret_;
+}
+
+int EditBuffer::prev_char(int pos) const {
+    if (pos <= 0) return 0;
+    if (pos >= 2 && text_[size_t(pos - 1)] == '\n' && text_[size_t(pos - 2)] == '\r')
+        return pos - 2;
+    return pos - 1;
+}
+
+int EditBuffer::next_char(int pos) const {
+    if (pos >= length()) return length();
+    if (text_[size_t(pos)] == '\r' && pos + 1 < length() && text_[size_t(pos + 1)] == '\n') {
+        return pos + 2;
+    }
+    return pos + 1;
+}
+
+int EditBuffer::word_left(int pos) const {
+    // Back over spaces, then to the start of the word before them.
+    while (pos > 0 && is_space(text_[size_t(pos - 1)])) {
+        if (is_break(text_[size_t(pos - 1)])) return prev_char(pos);
+        --pos;
+    }
+    while (pos > 0 && !is_space(text_[size_t(pos - 1)])) --pos;
+    return pos;
+}
+
+int EditBuffer::word_right(int pos) const {
+    // To the end of this word, then over the spaces that follow: the start of the next word.
+    if (pos < length() && is_break(text_[size_t(pos)])) return next_char(pos);
+    while (pos < length() && !is_space(text_[size_t(pos)])) ++pos;
+    while (pos < length() && is_space(text_[size_t(pos)]) && !is_break(text_[size_t(pos)])) ++pos;
+    return pos;
+}
+
+int EditBuffer::line_count() const {
+    int n = 1;
+    for (size_t i = 0; i + 1 < text_.size(); ++i) {
+        if (text_[i] == '\r' && text_[i + 1] == '\n') ++n;
+    }
+    return n;
+}
+
+int EditBuffer::line_from_char(int pos) const {
+    if (pos == -1) pos = caret_;
+    pos = std::clamp(pos, 0, length());
+    int line = 0;
+    // Every CR LF that ends at or before pos starts a new line.
+    for (int i = 0; i + 2 <= pos; ++i) {
+        if (text_[size_t(i)] == '\r' && text_[size_t(i + 1)] == '\n') ++line;
+    }
+    return line;
+}
+
+int EditBuffer::line_index(int line) const {
+    if (line == -1) line = line_from_char(-1);
+    if (line < 0) return -1;
+    int current = 0;
+    int start = 0;
+    while (current < line) {
+        size_t br = text_.find("\r\n", size_t(start));
+        if (br == std::string::npos) return -1;
+        start = int(br) + 2;
+        ++current;
+    }
+    return start;
+}
+
+int EditBuffer::line_length_at(int line) const {
+    int start = line_index(line);
+    if (start < 0) return 0;
+    size_t br = text_.find("\r\n", size_t(start));
+    return (br == std::string::npos ? length() : int(br)) - start;
+}
+
+int EditBuffer::line_length(int pos) const {
+    if (pos != -1) return line_length_at(line_from_char(pos));
+    int first = line_from_char(sel_start());
+    int last = line_from_char(sel_end());
+    if (!has_selection()) return line_length_at(first);
+    int before = sel_start() - line_index(first);
+    int after = line_index(last) + line_length_at(last) - sel_end();
+    return before + after;
+}
+
+std::string EditBuffer::line_text(int line) const {
+    int start = line_index(line);
+    if (start < 0) return {};
+    return text_.substr(size_t(start), size_t(line_length_at(line)));
+}
+
+}  // namespace session::controls
