@@ -1,0 +1,26 @@
+// The session's view of its two character sets, Windows ANSI (code page 1252) and the OEM set of
+// the DOS layer (code page 437): conversions, case and the collation weights behind lstrcmp.
+#pragma once
+
+#include "win16/types.h"
+
+namespace session {
+
+BYTE ansi_to_oem(BYTE ansi);
+BYTE oem_to_ansi(BYTE oem);
+BYTE ansi_upper(BYTE ansi);
+BYTE ansi_lower(BYTE ansi);
+bool ansi_is_upper(BYTE ansi);
+bool ansi_is_lower(BYTE ansi);
+bool ansi_is_alpha(BYTE ansi);
+
+// Where a character sorts: by primary weight (the base letter, digit or symbol), then by accent,
+// then by case (lower case first).
+struct Collation {
+    WORD primary;
+    BYTE accent;
+    BYTE upper;
+};
+Collation collation_of(BYTE ansi);
+
+}  // namespace session
