@@ -146,7 +146,8 @@ std::string help_text() {
            "  wait MS | idle | shot FILE.png | dump FILE.json | start PROGRAM [ARGS]\n"
            "  expect [no] window [class=NAME] [title=\"TEXT\"] [id=N] [visible|hidden] "
            "[enabled|disabled]\n"
-           "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB\n"
+           "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB | expect screen "
+           "FILE.png\n"
            "Exit status: 0 done, 1 an expectation failed, 2 a malformed script or command "
            "line,\n3 the session could not start.\n";
 }

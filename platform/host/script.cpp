@@ -228,6 +228,16 @@ bool parse_colour(Args& args, DWORD& out) {
     return true;
 }
 
+bool parse_file_arg(Args& args, Command& cmd, std::string_view extension) {
+    if (!args.word("file", cmd.text)) return false;
+    const bool has_extension =
+        cmd.text.size() > extension.size() &&
+        cmd.text.compare(cmd.text.size() - extension.size(), extension.size(), extension) == 0;
+    if (!has_extension)
+        return args.fail("'" + cmd.text + "' does not end in " + std::string(extension));
+    return args.end();
+}
+
 bool parse_expect(Args& args, Command& cmd) {
     if (!args.need("what to expect")) return false;
     const std::string what = args.take();
@@ -253,6 +263,10 @@ bool parse_expect(Args& args, Command& cmd) {
         cmd.kind = CommandKind::ExpectPixel;
         return parse_point(args, cmd) && parse_colour(args, cmd.color) && args.end();
     }
+    if (what == "screen") {
+        cmd.kind = CommandKind::ExpectScreen;
+        return parse_file_arg(args, cmd, ".png");
+    }
     return args.fail("unknown expectation '" + what + "'");
 }
 
@@ -263,16 +277,6 @@ bool parse_start(Args& args, Command& cmd) {
         cmd.args += args.take();
     }
     return true;
-}
-
-bool parse_file_arg(Args& args, Command& cmd, std::string_view extension) {
-    if (!args.word("file", cmd.text)) return false;
-    const bool has_extension =
-        cmd.text.size() > extension.size() &&
-        cmd.text.compare(cmd.text.size() - extension.size(), extension.size(), extension) == 0;
-    if (!has_extension)
-        return args.fail("'" + cmd.text + "' does not end in " + std::string(extension));
-    return args.end();
 }
 
 struct Rule {

@@ -31,6 +31,7 @@ enum class CommandKind {
     ExpectBeep,      // number = count
     ExpectFile,      // text = path
     ExpectPixel,     // x, y, color
+    ExpectScreen,    // text = reference PNG
     Start,           // text = program, args
 };
 

@@ -115,6 +115,9 @@ TEST(Script, Expectations) {
     EXPECT_EQ(c.x, 5);
     EXPECT_EQ(c.y, 6);
     EXPECT_EQ(c.color, 0x00C0C0FFu);
+    c = parse_ok("expect screen desktop.png");
+    EXPECT_EQ(c.kind, CommandKind::ExpectScreen);
+    EXPECT_EQ(c.text, "desktop.png");
 }
 
 TEST(Script, BlankAndCommentLinesMakeNoCommand) {
@@ -171,6 +174,7 @@ TEST(Script, MalformedLinesSayWhatIsWrong) {
         {"expect pixel 1 2 #12345", "bad colour '#12345' (#RRGGBB)"},
         {"expect pixel 1 2 red", "bad colour 'red' (#RRGGBB)"},
         {"expect file", "missing path"},
+        {"expect screen a.bmp", "'a.bmp' does not end in .png"},
         {"start", "missing program"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,134 @@
+// The `vantrell` command's flow.
+#include "host/app.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "host/command_line.h"
+#include "host/screenshot.h"
+#include "host/script.h"
+#include "host/script_runner.h"
+#include "host/session_start.h"
+#include "user/driver.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDone = 0, kFailed = 1, kMalformed = 2, kCannotStart = 3;
+
+void say(const std::string& text) {
+    std::fprintf(stderr, "vantrell: %s\n", text.c_str());
+}
+
+struct LoadedScript {
+    ParsedScript parsed;
+    std::string name;   // for messages: the file name, or "stdin"
+    fs::path base_dir;  // where its relative files go
+    bool readable = true;
+};
+
+LoadedScript load_script(const std::string& file) {
+    LoadedScript script;
+    std::stringstream text;
+    if (file == "-") {
+        text << std::cin.rdbuf();
+        script.name = "stdin";
+        script.base_dir = fs::current_path();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            script.readable = false;
+            return script;
+        }
+        text << in.rdbuf();
+        script.name = file;
+        script.base_dir = fs::absolute(fs::path(file)).parent_path();
+    }
+    script.parsed = parse_script(text.str());
+    return script;
+}
+
+int run_headless(const Options& options, const fs::path& root) {
+    std::optional<LoadedScript> script;
+    if (options.script) {
+        script = load_script(*options.script);
+        if (!script->readable) {
+            say("cannot read the script " + *options.script);
+            return kMalformed;
+        }
+        if (const auto& error = script->parsed.error) {
+            std::fprintf(stderr, "%s:%d: %s\n", script->name.c_str(), error->line,
+                         error->message.c_str());
+            return kMalformed;
+        }
+    }
+    start_session(options, Clock::Virtual);
+    int status = kDone;
+    if (script) {
+        const auto outcome = run_commands(script->parsed.commands, {script->base_dir, root});
+        if (outcome.status != 0) {
+            std::fprintf(stderr, "%s:%d: %s\n", script->name.c_str(), outcome.line,
+                         outcome.message.c_str());
+            status = kFailed;
+        }
+    }
+    if (status == kDone && options.screenshot) {
+        std::string error;
+        if (!write_screenshot(*options.screenshot, error)) {
+            say("cannot write " + *options.screenshot + ": " + error);
+            status = kFailed;
+        }
+    }
+    session::driver::shutdown();
+    return status;
+}
+
+int run_window(const Options& options, FrontEndFactory make_front_end) {
+    const auto front_end = make_front_end();
+    std::string error;
+    if (!front_end->open(options.width, options.height, options.scale, error)) {
+        say("cannot open a window: " + error);
+        say("run without one with: vantrell --headless --script FILE  (or --screenshot FILE)");
+        return kCannotStart;
+    }
+    start_session(options, Clock::Host);
+    front_end->run();
+    if (session::driver::is_running()) session::driver::shutdown();
+    return kDone;
+}
+
+}  // namespace
+
+int run_vantrell(const std::vector<std::string>& args, FrontEndFactory make_front_end) {
+    const auto parsed = parse_command_line(args);
+    if (parsed.error) {
+        say(*parsed.error);
+        std::fprintf(stderr, "Try 'vantrell --help'.\n");
+        return kMalformed;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(help_text().c_str(), stdout);
+        return kDone;
+    }
+    if (options.version) {
+        std::fputs(version_text().c_str(), stdout);
+        return kDone;
+    }
+    const fs::path root = session_root(options);
+    std::string message;
+    if (!prepare_session_root(root, message)) {
+        say(message);
+        return kCannotStart;
+    }
+    if (!message.empty()) std::printf("%s\n", message.c_str());
+    if (options.clock) say("--clock is not applied yet: the session keeps no calendar date");
+    return options.runs_headless() ? run_headless(options, root)
+                                   : run_window(options, make_front_end);
+}
+
+}  // namespace host
