@@ -146,6 +146,7 @@ std::string help_text() {
            "  wait MS | idle | shot FILE.png | dump FILE.json | start PROGRAM [ARGS]\n"
            "  expect [no] window [class=NAME] [title=\"TEXT\"] [id=N] [visible|hidden] "
            "[enabled|disabled]\n"
+           "    [minimized|maximized|restored] [at=X,Y] [size=WxH]\n"
            "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB | expect screen "
            "FILE.png\n"
            "Exit status: 0 done, 1 an expectation failed, 2 a malformed script or command "

@@ -90,6 +90,13 @@ bool parse_int(std::string_view word, int& out) {
     return ec == std::errc() && ptr == end && !word.empty();
 }
 
+// "A,B" or "AxB".
+bool parse_pair(std::string_view text, char separator, int& a, int& b) {
+    const auto at = text.find(separator);
+    return at != std::string_view::npos && parse_int(text.substr(0, at), a) &&
+           parse_int(text.substr(at + 1), b);
+}
+
 bool parse_count(std::string_view word, DWORD& out) {
     const auto* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, out);
@@ -201,6 +208,12 @@ bool parse_query(Args& args, WindowQuery& query) {
             query.enabled = word == "enabled";
             continue;
         }
+        if (word == "minimized" || word == "maximized" || word == "restored") {
+            query.shape = word == "minimized"   ? WindowShape::Minimized
+                          : word == "maximized" ? WindowShape::Maximized
+                                                : WindowShape::Restored;
+            continue;
+        }
         const auto eq = word.find('=');
         const std::string key = word.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
@@ -209,6 +222,16 @@ bool parse_query(Args& args, WindowQuery& query) {
             query.class_name = value;
         } else if (key == "title") {
             query.title = value;
+        } else if (key == "at") {
+            POINT at{};
+            if (!parse_pair(value, ',', at.x, at.y))
+                return args.fail("bad position '" + value + "' (X,Y)");
+            query.at = at;
+        } else if (key == "size") {
+            SIZE size{};
+            if (!parse_pair(value, 'x', size.cx, size.cy))
+                return args.fail("bad size '" + value + "' (WxH)");
+            query.size = size;
         } else if (key == "id") {
             int id = 0;
             if (!parse_int(value, id)) return args.fail("bad id '" + value + "'");

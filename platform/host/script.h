@@ -35,6 +35,8 @@ enum class CommandKind {
     Start,           // text = program, args
 };
 
+enum class WindowShape { Minimized, Maximized, Restored };
+
 // What `expect window` looks for; an unset field matches anything.
 struct WindowQuery {
     std::optional<std::string> class_name;
@@ -42,6 +44,9 @@ struct WindowQuery {
     std::optional<int> id;
     std::optional<bool> visible;
     std::optional<bool> enabled;
+    std::optional<WindowShape> shape;
+    std::optional<POINT> at;   // the window rectangle's top-left corner, screen coordinates
+    std::optional<SIZE> size;  // the window rectangle's width and height
 };
 
 struct Command {

@@ -11,10 +11,34 @@ std::vector<WindowInfo> all_windows() {
     return windows;
 }
 
+namespace {
+
+WindowShape shape_of(const WindowInfo& w) {
+    return w.minimized   ? WindowShape::Minimized
+           : w.maximized ? WindowShape::Maximized
+                         : WindowShape::Restored;
+}
+
+const char* shape_name(WindowShape shape) {
+    switch (shape) {
+        case WindowShape::Minimized:
+            return "minimized";
+        case WindowShape::Maximized:
+            return "maximized";
+        default:
+            return "restored";
+    }
+}
+
+}  // namespace
+
 bool window_matches(const WindowInfo& w, const WindowQuery& q) {
+    const RECT& r = w.window_rect;
     return (!q.class_name || *q.class_name == w.class_name) && (!q.title || *q.title == w.title) &&
            (!q.id || *q.id == w.id) && (!q.visible || *q.visible == w.visible) &&
-           (!q.enabled || *q.enabled == w.enabled);
+           (!q.enabled || *q.enabled == w.enabled) && (!q.shape || *q.shape == shape_of(w)) &&
+           (!q.at || (q.at->x == r.left && q.at->y == r.top)) &&
+           (!q.size || (q.size->cx == r.right - r.left && q.size->cy == r.bottom - r.top));
 }
 
 std::optional<WindowInfo> find_window(const WindowQuery& query) {
@@ -33,16 +57,19 @@ std::string describe_query(const WindowQuery& q) {
     if (q.id) add("id=" + std::to_string(*q.id));
     if (q.visible) add(*q.visible ? "visible" : "hidden");
     if (q.enabled) add(*q.enabled ? "enabled" : "disabled");
+    if (q.shape) add(shape_name(*q.shape));
+    if (q.at) add("at=" + std::to_string(q.at->x) + "," + std::to_string(q.at->y));
+    if (q.size) add("size=" + std::to_string(q.size->cx) + "x" + std::to_string(q.size->cy));
     return text.empty() ? "any window" : text;
 }
 
 std::string describe_window(const WindowInfo& w) {
+    const RECT& r = w.window_rect;
     return "window " + std::to_string(w.hwnd) + " class=" + w.class_name + " title=\"" + w.title +
            "\" id=" + std::to_string(w.id) + (w.visible ? " visible" : " hidden") +
-           (w.enabled ? " enabled" : " disabled") + (w.minimized ? " minimized" : "") +
-           (w.maximized ? " maximized" : "") + " at (" + std::to_string(w.window_rect.left) + "," +
-           std::to_string(w.window_rect.top) + ")-(" + std::to_string(w.window_rect.right) + "," +
-           std::to_string(w.window_rect.bottom) + ")";
+           (w.enabled ? " enabled " : " disabled ") + shape_name(shape_of(w)) +
+           " at=" + std::to_string(r.left) + "," + std::to_string(r.top) +
+           " size=" + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
 }  // namespace host

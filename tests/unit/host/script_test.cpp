@@ -101,6 +101,15 @@ TEST(Script, Expectations) {
     EXPECT_FALSE(c.query.id);
     EXPECT_EQ(c.query.visible, false);
     EXPECT_EQ(c.query.enabled, false);
+    c = parse_ok("expect window minimized at=-3,40 size=320x200");
+    EXPECT_EQ(c.query.shape, host::WindowShape::Minimized);
+    ASSERT_TRUE(c.query.at && c.query.size);
+    EXPECT_EQ(c.query.at->x, -3);
+    EXPECT_EQ(c.query.at->y, 40);
+    EXPECT_EQ(c.query.size->cx, 320);
+    EXPECT_EQ(c.query.size->cy, 200);
+    EXPECT_EQ(parse_ok("expect window maximized").query.shape, host::WindowShape::Maximized);
+    EXPECT_EQ(parse_ok("expect window restored").query.shape, host::WindowShape::Restored);
     c = parse_ok("expect window");
     EXPECT_FALSE(c.query.class_name || c.query.title || c.query.id || c.query.visible ||
                  c.query.enabled);
@@ -166,6 +175,9 @@ TEST(Script, MalformedLinesSayWhatIsWrong) {
         {"expect window big", "unknown window condition 'big'"},
         {"expect window colour=red", "unknown window condition 'colour=red'"},
         {"expect window id=x", "bad id 'x'"},
+        {"expect window at=3", "bad position '3' (X,Y)"},
+        {"expect window at=3,y", "bad position '3,y' (X,Y)"},
+        {"expect window size=3,4", "bad size '3,4' (WxH)"},
         {"expect no", "missing 'window'"},
         {"expect no file", "'expect no' is followed by 'window'"},
         {"expect beep", "missing beep count"},
