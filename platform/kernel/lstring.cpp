@@ -14,7 +14,7 @@ int sign(int difference) {
 }
 
 // Compares level by level: base characters over the whole string first, then accents, then
-// case, so that "resume" < "Resume" < "résumé" < "rest".
+// case, so that "resume" < "Resume" < "résumé" < "resumf".
 int collate(LPCSTR a, LPCSTR b, CaseSensitive case_sensitive) {
     if (a == nullptr) a = "";
     if (b == nullptr) b = "";
