@@ -1,0 +1,56 @@
+// Booting a headless session until it is idle, empty and with the demo program's two windows
+// painted (target: under 100 ms), and a screenshot of the screen.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "demo/demo.h"
+#include "host/programs.h"
+#include "host/screenshot.h"
+#include "user/driver.h"
+
+namespace {
+
+namespace driver = session::driver;
+
+void boot_to_idle() {
+    driver::BootOptions options;
+    options.virtual_clock = true;
+    driver::boot(options);
+    driver::run_until_idle();
+}
+
+void BM_BootToIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        boot_to_idle();
+        driver::shutdown();
+    }
+}
+BENCHMARK(BM_BootToIdle)->Unit(benchmark::kMillisecond);
+
+void BM_BootWithDemoToIdle(benchmark::State& state) {
+    host::register_program("demo", [](HINSTANCE instance, const std::string&) {
+        char command_line[1] = "";
+        DemoMain(instance, 0, command_line, SW_SHOWNORMAL);
+    });
+    for (auto _ : state) {
+        boot_to_idle();
+        host::start_program("demo", "");
+        driver::run_until_idle();
+        driver::shutdown();
+    }
+}
+BENCHMARK(BM_BootWithDemoToIdle)->Unit(benchmark::kMillisecond);
+
+void BM_Screenshot(benchmark::State& state) {
+    boot_to_idle();
+    const auto file = std::filesystem::temp_directory_path() / "vantrell-bench-shot.png";
+    std::string error;
+    for (auto _ : state)
+        if (!host::write_screenshot(file.string(), error)) state.SkipWithError(error.c_str());
+    driver::shutdown();
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
