@@ -90,6 +90,10 @@ int run_headless(const Options& options, const fs::path& root) {
 int run_window(const Options& options, FrontEndFactory make_front_end) {
     const auto front_end = make_front_end();
     std::string error;
+    if (!front_end) {
+        say("this build has no window front-end");
+        return kCannotStart;
+    }
     if (!front_end->open(options.width, options.height, options.scale, error)) {
         say("cannot open a window: " + error);
         say("run without one with: vantrell --headless --script FILE  (or --screenshot FILE)");
