@@ -42,7 +42,6 @@ struct FontObject : Object {
     static constexpr ObjectKind kKind = ObjectKind::Font;
     FontObject() : Object(kKind) {}
     LOGFONT log{};
-    int realized = -1;  // index of the matched face in the font table, found on first use
 };
 
 // Pixels are 0x00RRGGBB; a monochrome bitmap holds only 0 (black, bit 0) and 0xFFFFFF (bit 1).

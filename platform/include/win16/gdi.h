@@ -419,7 +419,6 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
-DWORD GetBitmapDimension(HBITMAP bitmap);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
@@ -464,8 +463,6 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
                    int tabOrigin);
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format);
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
-int AddFontResource(LPCSTR file);
-BOOL RemoveFontResource(LPCSTR file);
 
 // ---- Icons and cursors ----
 #define IDC_ARROW MAKEINTRESOURCE(32512)

@@ -1,0 +1,299 @@
+// Bitmaps and blits: CreateBitmap and friends, bitmap bits, SetPixel/GetPixel, BitBlt and
+// StretchBlt with the Windows rules for blits between monochrome and colour.
+#include "gdi/bitmaps.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/draw.h"
+#include "gdi/screen.h"
+
+namespace session::gdi {
+
+HBITMAP new_bitmap(int width, int height, int bits_pixel, const std::uint32_t* pixels) {
+    if (width <= 0 || height <= 0) {
+        width = height = 1;
+        bits_pixel = 1;
+        pixels = nullptr;
+    }
+    auto bm = std::make_unique<BitmapObject>();
+    bm->width = width;
+    bm->height = height;
+    bm->bits_pixel = bits_pixel == 1 ? 1 : 32;
+    std::size_t n = std::size_t(width) * std::size_t(height);
+    if (pixels)
+        bm->pixels.assign(pixels, pixels + n);
+    else
+        bm->pixels.assign(n, 0);
+    if (bm->mono())
+        for (auto& p : bm->pixels) p = (p & 0xFFFFFFu) != 0 ? 0xFFFFFFu : 0u;
+    else
+        for (auto& p : bm->pixels) p &= 0xFFFFFFu;
+    return add_object(std::move(bm));
+}
+
+std::vector<std::uint32_t> unpack_mono(int width, int height, const void* bits) {
+    std::vector<std::uint32_t> out(std::size_t(width) * std::size_t(height), 0);
+    const BYTE* b = static_cast<const BYTE*>(bits);
+    std::size_t stride = std::size_t((width + 15) / 16) * 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((b[std::size_t(y) * stride + std::size_t(x / 8)] >> (7 - x % 8)) & 1)
+                out[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 0xFFFFFFu;
+    return out;
+}
+
+}  // namespace session::gdi
+
+using namespace session::gdi;
+
+namespace {
+
+// Converts a source pixel into the destination's format: monochrome to colour through the
+// destination's text (0) and background (1) colours, colour to monochrome by comparing with
+// the source's background colour (equal -> 1).
+struct Conversion {
+    enum class Kind { Same, MonoToColor, ColorToMono } kind = Kind::Same;
+    std::uint32_t fg = 0, bg = 0, src_bk = 0;
+
+    std::uint32_t operator()(std::uint32_t v) const {
+        switch (kind) {
+            case Kind::MonoToColor:
+                return v ? bg : fg;
+            case Kind::ColorToMono:
+                return v == src_bk ? 0xFFFFFFu : 0u;
+            default:
+                return v;
+        }
+    }
+};
+
+Conversion conversion(DCObject& dest, bool dest_mono, DCObject& src, bool src_mono) {
+    Conversion c;
+    if (src_mono && !dest_mono) {
+        c.kind = Conversion::Kind::MonoToColor;
+        c.fg = pixel_of(dest.state.text_color, false);
+        c.bg = pixel_of(dest.state.bk_color, false);
+    } else if (!src_mono && dest_mono) {
+        c.kind = Conversion::Kind::ColorToMono;
+        c.src_bk = pixel_of(src.state.bk_color, false);
+    }
+    return c;
+}
+
+RECT sorted(int x, int y, int w, int h) {
+    return RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
+}
+
+// The blit shared by BitBlt and StretchBlt. `sample(i, j)` answers the source pixel (surface
+// coordinates of the source canvas) for destination offset (i, j); `source_area` limits the
+// destination to where the source canvas has pixels (surface coordinates of the destination).
+template <class Sample>
+BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& source_area,
+          BYTE code, Sample sample) {
+    Canvas dc = canvas_of(dest);
+    if (!dc.pixels) return FALSE;
+    RECT d = to_surface(dest, dest_logical);
+    Region clip = effective_clip(dest);
+    clip.intersect_rect(d);
+    if (src) clip.intersect_rect(source_area);
+    if (clip.empty()) return TRUE;
+    RECT box = clip.box();
+    Pattern pattern;
+    if (rop_uses_pattern(code)) pattern = realize_brush(dest, current_brush(dest), dc.mono);
+    if (!src) {
+        raster_rect(dc, clip, box, code, &pattern, nullptr);
+        return TRUE;
+    }
+    Canvas sc = canvas_of(*src);
+    if (!sc.pixels) return FALSE;
+    Conversion convert = conversion(dest, dc.mono, *src, sc.mono);
+    int w = box.right - box.left, h = box.bottom - box.top;
+    // The source is copied first, so that blits within one canvas may overlap.
+    std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h));
+    for (int j = 0; j < h; ++j) {
+        std::uint32_t* out = &buffer[std::size_t(j) * std::size_t(w)];
+        for (int i = 0; i < w; ++i) {
+            POINT s = sample(box.left + i - d.left, box.top + j - d.top);
+            s.x = std::clamp(s.x, 0, sc.width - 1);
+            s.y = std::clamp(s.y, 0, sc.height - 1);
+            out[i] = convert(sc.at(s.x, s.y));
+        }
+    }
+    SourceView view{buffer.data(), w};
+    raster_rect(dc, clip, box, code, &pattern, &view);
+    return TRUE;
+}
+
+}  // namespace
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width < 0 || height < 0 || planes != 1 || bitsPerPixel == 0 || bitsPerPixel > 32) return 0;
+    if (!bits || width == 0 || height == 0) return new_bitmap(width, height, bitsPerPixel, nullptr);
+    if (bitsPerPixel == 1) {
+        auto pixels = unpack_mono(width, height, bits);
+        return new_bitmap(width, height, 1, pixels.data());
+    }
+    if (bitsPerPixel == 32)
+        return new_bitmap(width, height, 32, static_cast<const std::uint32_t*>(bits));
+    return new_bitmap(width, height, 32, nullptr);
+}
+
+HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
+    if (!bitmap) return 0;
+    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
+                        bitmap->bmBits);
+}
+
+// Compatible with what the DC draws on: a memory DC holding a monochrome bitmap (as every new
+// memory DC does) makes monochrome bitmaps, as on Windows.
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    DCObject* dc = find_dc(hdc);
+    if (!dc || width < 0 || height < 0) return 0;
+    bool mono = dc->dc_kind == DCKind::Memory && canvas_of(*dc).mono;
+    return new_bitmap(width, height, mono ? 1 : 32, nullptr);
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
+    BitmapObject* bm = lookup<BitmapObject>(bitmap);
+    if (!bm || !bits || count <= 0) return 0;
+    int stride = bitmap_width_bytes(*bm);
+    std::size_t total = std::size_t(stride) * std::size_t(bm->height);
+    std::size_t n = std::min(total, std::size_t(count));
+    BYTE* out = static_cast<BYTE*>(bits);
+    if (!bm->mono()) {
+        std::memcpy(out, bm->pixels.data(), n);
+        return LONG(n);
+    }
+    std::vector<BYTE> packed(total, 0);
+    for (int y = 0; y < bm->height; ++y)
+        for (int x = 0; x < bm->width; ++x)
+            if (bm->pixels[std::size_t(y * bm->width + x)])
+                packed[std::size_t(y * stride + x / 8)] |= BYTE(0x80 >> (x % 8));
+    std::memcpy(out, packed.data(), n);
+    return LONG(n);
+}
+
+LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
+    BitmapObject* bm = lookup<BitmapObject>(bitmap);
+    if (!bm || !bits || bm->stock) return 0;
+    int stride = bitmap_width_bytes(*bm);
+    std::size_t total = std::size_t(stride) * std::size_t(bm->height);
+    std::size_t n = std::min(total, std::size_t(count));
+    if (!bm->mono()) {
+        std::memcpy(bm->pixels.data(), bits, n);
+        for (auto& p : bm->pixels) p &= 0xFFFFFFu;
+        return LONG(n);
+    }
+    for (int y = 0; y < bm->height; ++y)
+        for (int x = 0; x < bm->width; ++x) {
+            std::size_t at = std::size_t(y * stride + x / 8);
+            if (at >= n) return LONG(n);
+            bool white = (static_cast<const BYTE*>(bits)[at] >> (7 - x % 8)) & 1;
+            bm->pixels[std::size_t(y * bm->width + x)] = white ? 0xFFFFFFu : 0u;
+        }
+    return LONG(n);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    DCObject* dc = find_dc(hdc);
+    if (!dc) return 0xFFFFFFFFu;
+    Canvas c = canvas_of(*dc);
+    POINT p = to_surface(*dc, x, y);
+    Region clip = effective_clip(*dc);
+    if (!c.pixels || !pixman_region32_contains_point(clip.get(), p.x, p.y, nullptr))
+        return 0xFFFFFFFFu;
+    std::uint32_t v = pixel_of(color & 0xFFFFFFu, c.mono);
+    c.at(p.x, p.y) = v;
+    return color_of(v);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    DCObject* dc = find_dc(hdc);
+    if (!dc) return 0xFFFFFFFFu;
+    Canvas c = canvas_of(*dc);
+    POINT p = to_surface(*dc, x, y);
+    Region clip = effective_clip(*dc);
+    if (!c.pixels || !pixman_region32_contains_point(clip.get(), p.x, p.y, nullptr))
+        return 0xFFFFFFFFu;
+    return color_of(c.at(p.x, p.y));
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+    DCObject* d = find_dc(dest);
+    if (!d) return FALSE;
+    BYTE code = rop3_code(rop);
+    DCObject* s = nullptr;
+    if (rop_uses_source(code)) {
+        s = find_dc(src);
+        if (!s) return FALSE;
+    }
+    RECT r = sorted(x, y, width, height);
+    POINT s0 = s ? to_surface(*s, xSrc, ySrc) : POINT{0, 0};
+    RECT area{};
+    if (s) {
+        Canvas sc = canvas_of(*s);
+        POINT d0 = to_surface(*d, r.left, r.top);
+        area = RECT{d0.x - s0.x, d0.y - s0.y, d0.x - s0.x + sc.width, d0.y - s0.y + sc.height};
+    }
+    return blit(*d, r, s, area, code, [&](int i, int j) { return POINT{s0.x + i, s0.y + j}; });
+}
+
+// Nearest-pixel scaling in every stretch mode; negative sizes mirror.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop) {
+    if (width == srcWidth && height == srcHeight)
+        return BitBlt(dest, x, y, width, height, src, xSrc, ySrc, rop);
+    DCObject* d = find_dc(dest);
+    if (!d) return FALSE;
+    BYTE code = rop3_code(rop);
+    DCObject* s = nullptr;
+    if (rop_uses_source(code)) {
+        s = find_dc(src);
+        if (!s) return FALSE;
+    }
+    if (width == 0 || height == 0) return TRUE;
+    RECT r = sorted(x, y, width, height);
+    RECT sr = sorted(xSrc, ySrc, srcWidth, srcHeight);
+    POINT s0 = s ? to_surface(*s, sr.left, sr.top) : POINT{0, 0};
+    int dw = r.right - r.left, dh = r.bottom - r.top;
+    int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    bool flip_x = (width < 0) != (srcWidth < 0), flip_y = (height < 0) != (srcHeight < 0);
+    if (s && (sw == 0 || sh == 0)) return TRUE;
+    RECT area = to_surface(*d, r);
+    return blit(*d, r, s, area, code, [&](int i, int j) {
+        int si = int(long(i) * sw / dw), sj = int(long(j) * sh / dh);
+        if (flip_x) si = sw - 1 - si;
+        if (flip_y) sj = sh - 1 - sj;
+        return POINT{s0.x + si, s0.y + sj};
+    });
+}
+
+namespace session::gdi {
+
+void screen_copy(const RECT& src, POINT dest, const pixman_region32_t* clip) {
+    Surface& s = screen();
+    int w = src.right - src.left, h = src.bottom - src.top;
+    if (w <= 0 || h <= 0 || s.pixels.empty()) return;
+    std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h), 0);
+    Region readable(RECT{0, 0, s.width, s.height});
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int sx = src.left + i, sy = src.top + j;
+            if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
+                buffer[std::size_t(j * w + i)] = s.pixels[std::size_t(sy * s.width + sx)];
+        }
+    RECT target{dest.x, dest.y, dest.x + w, dest.y + h};
+    Region area(clip);
+    if (!clip) area = Region(target);
+    area.intersect(readable);
+    // Pixels whose source lay off the screen keep what they had.
+    Region source_on_screen(RECT{0, 0, s.width, s.height});
+    source_on_screen.translate(dest.x - src.left, dest.y - src.top);
+    area.intersect(source_on_screen);
+    Canvas c{s.pixels.data(), s.width, s.height, false};
+    SourceView view{buffer.data(), w};
+    raster_rect(c, area, target, 0xCC, nullptr, &view);
+}
+
+}  // namespace session::gdi
