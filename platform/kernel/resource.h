@@ -68,4 +68,8 @@ const ResourceTable* module_resources(HINSTANCE instance);
 // Forgets every registration and frees every loaded resource (session shut-down, fixtures).
 void reset_resources();
 
+// Lets LoadIcon and LoadCursor find an instance's own icons and cursors. Lives in the window
+// layer (user/resource_load.cpp, beside LoadBitmap); the session calls it once at boot.
+void install_resource_image_loader();
+
 }  // namespace session
