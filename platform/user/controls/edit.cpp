@@ -1,0 +1,796 @@
+// The EDIT class: single-line fields (scrolling sideways, password, case rules) and multi-line
+// editors (CR LF lines, vertical and horizontal scrolling, scroll bars), with the caret, mouse and
+// keyboard selection, the clipboard, one level of undo, and the EM_ messages.
+//
+// Sections: state; geometry; painting; changes and notifications; caret and scrolling;
+// keyboard; mouse; EM_ messages; window procedure.
+#include <algorithm>
+#include <cstring>
+
+#include "user/clipboard.h"
+#include "user/controls/control_util.h"
+#include "user/controls/edit_buffer.h"
+
+namespace session::controls {
+namespace {
+
+// ---- State ----
+
+struct Edit {
+    EditBuffer buffer{Lines::Single};
+    DWORD style = 0;
+    HFONT font = 0;
+    int line_height = 16;
+    int char_width = 8;
+    RECT format{};       // the formatting rectangle, client coordinates
+    int first_line = 0;  // first visible line
+    int x_offset = 0;    // pixels scrolled to the left
+    bool focused = false;
+    bool tracking = false;
+    char password = '\0';
+    // One level of undo: the text and selection before the last change.
+    std::string undo_text;
+    int undo_start = 0;
+    int undo_end = 0;
+    bool can_undo = false;
+};
+
+StateTable<Edit>& edits() {
+    static StateTable<Edit> t;
+    return t;
+}
+
+bool multiline(const Edit& e) {
+    return (e.style & ES_MULTILINE) != 0;
+}
+
+// ---- Geometry ----
+
+// The text of a line as shown (password characters in place of the text).
+std::string shown_line(const Edit& e, int line) {
+    std::string s = e.buffer.line_text(line);
+    if (e.password != '\0' && !multiline(e)) std::fill(s.begin(), s.end(), e.password);
+    return s;
+}
+
+int text_width(HWND hwnd, const Edit& e, const std::string& s, int count) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
+    DWORD ext = multiline(e) ? GetTabbedTextExtent(hdc, s.c_str(), count, 0, nullptr)
+                             : GetTextExtent(hdc, s.c_str(), count);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return LOWORD(ext);
+}
+
+// Where a character position is drawn, in client coordinates (the caret's top-left).
+POINT position_of(HWND hwnd, const Edit& e, int pos) {
+    int line = e.buffer.line_from_char(pos);
+    int start = e.buffer.line_index(line);
+    std::string s = shown_line(e, line);
+    int x = text_width(hwnd, e, s, pos - start);
+    int y = e.format.top + (line - e.first_line) * e.line_height;
+    return POINT{e.format.left + x - e.x_offset, y};
+}
+
+// The character position nearest a client point.
+int position_at(HWND hwnd, const Edit& e, POINT p) {
+    int line = e.first_line + (p.y - e.format.top) / std::max(e.line_height, 1);
+    if (p.y < e.format.top) line = e.first_line - 1;
+    line = std::clamp(line, 0, e.buffer.line_count() - 1);
+    int start = e.buffer.line_index(line);
+    std::string s = shown_line(e, line);
+    int target = p.x - e.format.left + e.x_offset;
+    int prev = 0;
+    for (int i = 1; i <= int(s.size()); ++i) {
+        int w = text_width(hwnd, e, s, i);
+        if (w > target) return start + ((target - prev) * 2 < (w - prev) ? i - 1 : i);
+        prev = w;
+    }
+    return start + int(s.size());
+}
+
+int visible_lines(const Edit& e) {
+    return std::max(1, (e.format.bottom - e.format.top) / std::max(e.line_height, 1));
+}
+
+void compute_format_rect(HWND hwnd, Edit& e) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    if (multiline(e)) {
+        e.format = RECT{rc.left + 1, rc.top, rc.right - 1, rc.bottom};
+        return;
+    }
+    int top = std::max(0, (rc.bottom - rc.top - e.line_height) / 2);
+    e.format = RECT{rc.left + 1, rc.top + top, rc.right - 1, rc.top + top + e.line_height};
+}
+
+void measure_font(HWND hwnd, Edit& e) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    e.line_height = std::max(tm.tmHeight, 1);
+    e.char_width = std::max(tm.tmAveCharWidth, 1);
+}
+
+// ---- Painting ----
+
+void paint_line(HDC hdc, const Edit& e, int line, int y, bool show_selection) {
+    std::string s = shown_line(e, line);
+    int start = e.buffer.line_index(line);
+    int sel_from = std::clamp(e.buffer.sel_start() - start, 0, int(s.size()));
+    int sel_to = std::clamp(e.buffer.sel_end() - start, 0, int(s.size()));
+    if (!show_selection) sel_from = sel_to = 0;
+    int x = e.format.left - e.x_offset;
+    COLORREF normal_text = GetTextColor(hdc);
+    auto draw = [&](int from, int to, bool selected) {
+        if (to <= from) return;
+        SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
+        if (selected) {
+            SetBkColor(hdc, sys_color(COLOR_HIGHLIGHT));
+            SetTextColor(hdc, sys_color(COLOR_HIGHLIGHTTEXT));
+        } else {
+            SetTextColor(hdc, normal_text);
+        }
+        int before = LOWORD(multiline(e) ? GetTabbedTextExtent(hdc, s.c_str(), from, 0, nullptr)
+                                         : GetTextExtent(hdc, s.c_str(), from));
+        if (multiline(e)) {
+            TabbedTextOut(hdc, x + before, y, s.c_str() + from, to - from, 0, nullptr, x);
+        } else {
+            TextOut(hdc, x + before, y, s.c_str() + from, to - from);
+        }
+    };
+    draw(0, sel_from, false);
+    draw(sel_from, sel_to, true);
+    draw(sel_to, int(s.size()), false);
+    SetTextColor(hdc, normal_text);
+}
+
+void paint(HWND hwnd, const Edit& e, HDC hdc) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
+    HBRUSH brush = control_brush(hwnd, hdc, CTLCOLOR_EDIT);
+    FillRect(hdc, &rc, brush);
+    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, sys_color(COLOR_GRAYTEXT));
+    bool show_selection = e.focused || (e.style & ES_NOHIDESEL);
+    int last = std::min(e.buffer.line_count(), e.first_line + visible_lines(e) + 1);
+    for (int line = e.first_line; line < last; ++line) {
+        int y = e.format.top + (line - e.first_line) * e.line_height;
+        paint_line(hdc, e, line, y, show_selection);
+    }
+    SelectObject(hdc, old);
+}
+
+void on_paint(HWND hwnd, const Edit& e) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (e.focused) HideCaret(hwnd);
+    paint(hwnd, e, hdc);
+    if (e.focused) ShowCaret(hwnd);
+    EndPaint(hwnd, &ps);
+}
+
+void invalidate(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// ---- Caret and scrolling ----
+
+void update_scroll_bars(HWND hwnd, const Edit& e) {
+    if (!multiline(e)) return;
+    if (e.style & WS_VSCROLL) {
+        SetScrollRange(hwnd, SB_VERT, 0, std::max(0, e.buffer.line_count() - 1), FALSE);
+        SetScrollPos(hwnd, SB_VERT, e.first_line, TRUE);
+    }
+    if (e.style & WS_HSCROLL) {
+        SetScrollRange(hwnd, SB_HORZ, 0, 100, FALSE);
+        int width = std::max(1, e.format.right - e.format.left);
+        SetScrollPos(hwnd, SB_HORZ, std::min(100, e.x_offset * 100 / (width * 3)), TRUE);
+    }
+}
+
+void place_caret(HWND hwnd, const Edit& e) {
+    if (!e.focused) return;
+    POINT p = position_of(hwnd, e, e.buffer.caret());
+    SetCaretPos(p.x, p.y);
+}
+
+// Scrolls so that the caret is visible; answers whether anything moved.
+bool scroll_to_caret(HWND hwnd, Edit& e) {
+    bool moved = false;
+    int line = e.buffer.line_from_char(-1);
+    if (multiline(e)) {
+        if (line < e.first_line) {
+            e.first_line = line;
+            moved = true;
+        } else if (line >= e.first_line + visible_lines(e)) {
+            e.first_line = line - visible_lines(e) + 1;
+            moved = true;
+        }
+    }
+    bool can_scroll_sideways = multiline(e) ? (e.style & (ES_AUTOHSCROLL | WS_HSCROLL)) != 0
+                                            : (e.style & ES_AUTOHSCROLL) != 0;
+    if (can_scroll_sideways) {
+        int start = e.buffer.line_index(line);
+        int x = text_width(hwnd, e, shown_line(e, line), e.buffer.caret() - start);
+        int width = e.format.right - e.format.left;
+        if (x < e.x_offset) {
+            e.x_offset = std::max(0, x - width / 3);
+            moved = true;
+        } else if (x >= e.x_offset + width) {
+            e.x_offset = x - width + width / 3;
+            moved = true;
+        }
+    }
+    if (moved) {
+        update_scroll_bars(hwnd, e);
+        invalidate(hwnd);
+    }
+    place_caret(hwnd, e);
+    return moved;
+}
+
+void scroll_lines(HWND hwnd, Edit& e, int delta) {
+    int first = std::clamp(e.first_line + delta, 0, std::max(0, e.buffer.line_count() - 1));
+    if (first == e.first_line) return;
+    e.first_line = first;
+    update_scroll_bars(hwnd, e);
+    invalidate(hwnd);
+    place_caret(hwnd, e);
+}
+
+void scroll_sideways(HWND hwnd, Edit& e, int pixels) {
+    int x = std::max(0, e.x_offset + pixels);
+    if (x == e.x_offset) return;
+    e.x_offset = x;
+    update_scroll_bars(hwnd, e);
+    invalidate(hwnd);
+    place_caret(hwnd, e);
+}
+
+// ---- Changes and notifications ----
+
+void remember_for_undo(Edit& e) {
+    e.undo_text = e.buffer.text();
+    e.undo_start = e.buffer.sel_start();
+    e.undo_end = e.buffer.sel_end();
+    e.can_undo = true;
+}
+
+// After the text changed: EN_UPDATE before the new text shows, EN_CHANGE after.
+void text_changed(HWND hwnd, Edit& e) {
+    notify_parent(hwnd, EN_UPDATE);
+    update_scroll_bars(hwnd, e);
+    scroll_to_caret(hwnd, e);
+    invalidate(hwnd);
+    UpdateWindow(hwnd);
+    notify_parent(hwnd, EN_CHANGE);
+}
+
+// A single-line field without ES_AUTOHSCROLL takes only what fits its width.
+bool fits_width(HWND hwnd, const Edit& e, const std::string& text) {
+    if (multiline(e) || (e.style & ES_AUTOHSCROLL)) return true;
+    std::string after = e.buffer.text();
+    after.replace(size_t(e.buffer.sel_start()), size_t(e.buffer.sel_end() - e.buffer.sel_start()),
+                  text);
+    if (e.password != '\0') std::fill(after.begin(), after.end(), e.password);
+    return text_width(hwnd, e, after, int(after.size())) <= e.format.right - e.format.left;
+}
+
+// Typing, pasting and EM_REPLACESEL: replaces the selection; EN_MAXTEXT when cut short.
+void replace_selection(HWND hwnd, Edit& e, const std::string& text, bool by_user) {
+    if (by_user && e.buffer.read_only()) {
+        MessageBeep(0);
+        return;
+    }
+    if (!fits_width(hwnd, e, text)) {
+        notify_parent(hwnd, EN_MAXTEXT);
+        return;
+    }
+    remember_for_undo(e);
+    bool complete = e.buffer.replace_selection(text);
+    text_changed(hwnd, e);
+    if (!complete) notify_parent(hwnd, EN_MAXTEXT);
+}
+
+void delete_selection_or(HWND hwnd, Edit& e, bool forward) {
+    if (e.buffer.read_only()) {
+        MessageBeep(0);
+        return;
+    }
+    remember_for_undo(e);
+    bool changed = forward ? e.buffer.delete_forward() : e.buffer.delete_back();
+    if (changed) text_changed(hwnd, e);
+}
+
+void copy(HWND hwnd, const Edit& e) {
+    if (!e.buffer.has_selection() || e.password != '\0') return;
+    session::clipboard::set_text(hwnd, e.buffer.selected_text());
+}
+
+void cut(HWND hwnd, Edit& e) {
+    if (!e.buffer.has_selection() || e.password != '\0') return;
+    copy(hwnd, e);
+    delete_selection_or(hwnd, e, true);
+}
+
+void paste(HWND hwnd, Edit& e) {
+    if (!OpenClipboard(hwnd)) return;
+    HANDLE h = GetClipboardData(CF_TEXT);
+    std::string text;
+    if (h != 0) {
+        const char* p = static_cast<const char*>(GlobalLock(h));
+        if (p != nullptr) text.assign(p, strnlen(p, GlobalSize(h)));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    if (!text.empty()) replace_selection(hwnd, e, text, true);
+}
+
+bool undo(HWND hwnd, Edit& e) {
+    if (!e.can_undo) return false;
+    std::string text = e.undo_text;
+    int start = e.undo_start;
+    int end = e.undo_end;
+    remember_for_undo(e);
+    e.buffer.set_text(text.c_str());
+    e.buffer.set_modified(true);
+    e.buffer.set_selection(start, end);
+    text_changed(hwnd, e);
+    return true;
+}
+
+void set_text(HWND hwnd, Edit& e, LPCSTR text) {
+    e.buffer.set_text(text);
+    e.first_line = 0;
+    e.x_offset = 0;
+    e.can_undo = false;
+    text_changed(hwnd, e);
+}
+
+void select(HWND hwnd, Edit& e, int start, int end) {
+    e.buffer.set_selection(start, end);
+    invalidate(hwnd);
+    scroll_to_caret(hwnd, e);
+}
+
+// ---- Keyboard ----
+
+int vertical_target(HWND hwnd, const Edit& e, int lines) {
+    POINT p = position_of(hwnd, e, e.buffer.caret());
+    p.y += lines * e.line_height;
+    int line = e.buffer.line_from_char(-1) + lines;
+    if (line < 0) return 0;
+    if (line >= e.buffer.line_count()) return e.buffer.length();
+    return position_at(hwnd, e, POINT{p.x, e.format.top + (line - e.first_line) * e.line_height});
+}
+
+void move(HWND hwnd, Edit& e, int pos, bool shift) {
+    e.buffer.move_to(pos, shift ? Extend::Yes : Extend::No);
+    invalidate(hwnd);
+    scroll_to_caret(hwnd, e);
+}
+
+void on_key_down(HWND hwnd, Edit& e, WPARAM key) {
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const EditBuffer& b = e.buffer;
+    int line = b.line_from_char(-1);
+    switch (key) {
+        case VK_LEFT: {
+            int to = ctrl ? b.word_left(b.caret()) : b.prev_char(b.caret());
+            if (!shift && !ctrl && b.has_selection()) to = b.sel_start();
+            move(hwnd, e, to, shift);
+            break;
+        }
+        case VK_RIGHT: {
+            int to = ctrl ? b.word_right(b.caret()) : b.next_char(b.caret());
+            if (!shift && !ctrl && b.has_selection()) to = b.sel_end();
+            move(hwnd, e, to, shift);
+            break;
+        }
+        case VK_HOME:
+            move(hwnd, e, ctrl ? 0 : b.line_index(line), shift);
+            break;
+        case VK_END:
+            move(hwnd, e, ctrl ? b.length() : b.line_index(line) + b.line_length_at(line), shift);
+            break;
+        case VK_UP:
+            if (multiline(e)) move(hwnd, e, vertical_target(hwnd, e, -1), shift);
+            break;
+        case VK_DOWN:
+            if (multiline(e)) move(hwnd, e, vertical_target(hwnd, e, 1), shift);
+            break;
+        case VK_PRIOR:
+            if (multiline(e)) {
+                scroll_lines(hwnd, e, -visible_lines(e));
+                move(hwnd, e, vertical_target(hwnd, e, -visible_lines(e)), shift);
+            }
+            break;
+        case VK_NEXT:
+            if (multiline(e)) {
+                scroll_lines(hwnd, e, visible_lines(e));
+                move(hwnd, e, vertical_target(hwnd, e, visible_lines(e)), shift);
+            }
+            break;
+        case VK_DELETE:
+            if (shift) {
+                cut(hwnd, e);
+            } else {
+                delete_selection_or(hwnd, e, true);
+            }
+            break;
+        case VK_INSERT:
+            if (ctrl) copy(hwnd, e);
+            if (shift) paste(hwnd, e);
+            break;
+        default:
+            break;
+    }
+}
+
+void on_char(HWND hwnd, Edit& e, WPARAM ch) {
+    switch (ch) {
+        case 0x08:  // Backspace
+            delete_selection_or(hwnd, e, false);
+            return;
+        case 0x03:  // Ctrl+C
+            copy(hwnd, e);
+            return;
+        case 0x16:  // Ctrl+V
+            paste(hwnd, e);
+            return;
+        case 0x18:  // Ctrl+X
+            cut(hwnd, e);
+            return;
+        case 0x1A:  // Ctrl+Z
+            undo(hwnd, e);
+            return;
+        case '\r':
+        case '\n':
+            if (multiline(e)) replace_selection(hwnd, e, "\r\n", true);
+            return;
+        case '\t':
+            if (multiline(e)) replace_selection(hwnd, e, "\t", true);
+            return;
+        default:
+            break;
+    }
+    if (ch < ' ') return;
+    replace_selection(hwnd, e, std::string(1, char(ch)), true);
+}
+
+// ---- Mouse ----
+
+void on_button_down(HWND hwnd, Edit& e, WPARAM keys, LPARAM lParam) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    SetCapture(hwnd);
+    e.tracking = true;
+    move(hwnd, e, pos, (keys & MK_SHIFT) != 0);
+}
+
+void on_mouse_move(HWND hwnd, Edit& e, LPARAM lParam) {
+    if (!e.tracking) return;
+    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    if (pos != e.buffer.caret()) move(hwnd, e, pos, true);
+}
+
+void on_button_up(HWND hwnd, Edit& e) {
+    if (!e.tracking) return;
+    e.tracking = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+void on_double_click(HWND hwnd, Edit& e, LPARAM lParam) {
+    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    int start = e.buffer.word_left(std::min(pos + 1, e.buffer.length()));
+    int end = e.buffer.word_right(start);
+    select(hwnd, e, start, end);
+}
+
+// ---- Focus ----
+
+void on_focus(HWND hwnd, Edit& e, bool gained) {
+    e.focused = gained;
+    if (gained) {
+        CreateCaret(hwnd, 0, 1, e.line_height);
+        place_caret(hwnd, e);
+        ShowCaret(hwnd);
+    } else {
+        e.tracking = false;
+        DestroyCaret();
+    }
+    if (!(e.style & ES_NOHIDESEL)) invalidate(hwnd);
+    notify_parent(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+// ---- EM_ messages ----
+
+int copy_out(const std::string& s, LPSTR out, int max) {
+    if (out == nullptr || max <= 0) return 0;
+    int n = std::min(int(s.size()), max - 1);
+    std::memcpy(out, s.data(), size_t(n));
+    out[n] = '\0';
+    return n;
+}
+
+LRESULT get_line(const Edit& e, int line, LPARAM lParam) {
+    LPSTR out = reinterpret_cast<LPSTR>(lParam);
+    if (out == nullptr || line < 0 || line >= e.buffer.line_count()) return 0;
+    // The buffer's first word holds its size; the line is copied without a NUL.
+    WORD max = 0;
+    std::memcpy(&max, out, sizeof max);
+    std::string s = e.buffer.line_text(line);
+    int n = std::min<int>(int(s.size()), max);
+    std::memcpy(out, s.data(), size_t(n));
+    return n;
+}
+
+void on_scroll_message(HWND hwnd, Edit& e, bool vertical, WPARAM code, LPARAM lParam) {
+    if (vertical) {
+        switch (code) {
+            case SB_LINEUP:
+                scroll_lines(hwnd, e, -1);
+                break;
+            case SB_LINEDOWN:
+                scroll_lines(hwnd, e, 1);
+                break;
+            case SB_PAGEUP:
+                scroll_lines(hwnd, e, -visible_lines(e));
+                break;
+            case SB_PAGEDOWN:
+                scroll_lines(hwnd, e, visible_lines(e));
+                break;
+            case SB_TOP:
+                scroll_lines(hwnd, e, -e.first_line);
+                break;
+            case SB_BOTTOM:
+                scroll_lines(hwnd, e, e.buffer.line_count());
+                break;
+            case SB_THUMBPOSITION:
+            case SB_THUMBTRACK:
+                scroll_lines(hwnd, e, short(LOWORD(lParam)) - e.first_line);
+                break;
+            default:
+                return;
+        }
+        notify_parent(hwnd, EN_VSCROLL);
+        return;
+    }
+    int page = e.format.right - e.format.left;
+    switch (code) {
+        case SB_LINELEFT:
+            scroll_sideways(hwnd, e, -e.char_width);
+            break;
+        case SB_LINERIGHT:
+            scroll_sideways(hwnd, e, e.char_width);
+            break;
+        case SB_PAGELEFT:
+            scroll_sideways(hwnd, e, -page);
+            break;
+        case SB_PAGERIGHT:
+            scroll_sideways(hwnd, e, page);
+            break;
+        case SB_LEFT:
+            scroll_sideways(hwnd, e, -e.x_offset);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            scroll_sideways(hwnd, e, short(LOWORD(lParam)) * page * 3 / 100 - e.x_offset);
+            break;
+        default:
+            return;
+    }
+    notify_parent(hwnd, EN_HSCROLL);
+}
+
+LRESULT edit_message(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
+    EditBuffer& b = e.buffer;
+    int index = short(wParam);
+    switch (msg) {
+        case EM_GETSEL:
+            return MAKELRESULT(b.sel_start(), b.sel_end());
+        case EM_SETSEL:
+            select(hwnd, e, short(LOWORD(lParam)), short(HIWORD(lParam)));
+            return 0;
+        case EM_GETRECT:
+            if (lParam != 0) *reinterpret_cast<RECT*>(lParam) = e.format;
+            return 0;
+        case EM_SETRECT:
+        case EM_SETRECTNP:
+            if (lParam != 0) e.format = *reinterpret_cast<const RECT*>(lParam);
+            if (msg == EM_SETRECT) invalidate(hwnd);
+            return 0;
+        case EM_SCROLL:
+            if (multiline(e)) on_scroll_message(hwnd, e, true, wParam, 0);
+            return 0;
+        case EM_LINESCROLL:
+            if (!multiline(e)) return FALSE;
+            scroll_lines(hwnd, e, short(LOWORD(lParam)));
+            scroll_sideways(hwnd, e, short(HIWORD(lParam)) * e.char_width);
+            return TRUE;
+        case EM_GETMODIFY:
+            return b.modified() ? TRUE : FALSE;
+        case EM_SETMODIFY:
+            b.set_modified(wParam != 0);
+            return 0;
+        case EM_GETLINECOUNT:
+            return b.line_count();
+        case EM_LINEINDEX:
+            return b.line_index(index);
+        case EM_LINELENGTH:
+            return b.line_length(index);
+        case EM_LINEFROMCHAR:
+            return b.line_from_char(index);
+        case EM_REPLACESEL:
+            replace_selection(hwnd, e, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "", false);
+            return 0;
+        case EM_GETLINE:
+            return get_line(e, multiline(e) ? index : 0, lParam);
+        case EM_LIMITTEXT:
+            b.set_limit(wParam);
+            return 0;
+        case EM_CANUNDO:
+            return e.can_undo ? TRUE : FALSE;
+        case EM_UNDO:
+            return undo(hwnd, e) ? TRUE : FALSE;
+        case EM_EMPTYUNDOBUFFER:
+            e.can_undo = false;
+            return 0;
+        case EM_GETFIRSTVISIBLELINE:
+            return e.first_line;
+        case EM_SETREADONLY:
+            b.set_read_only(wParam != 0);
+            e.style = wParam ? (e.style | ES_READONLY) : (e.style & ~DWORD(ES_READONLY));
+            return TRUE;
+        case EM_SETPASSWORDCHAR:
+            if (multiline(e)) return FALSE;
+            e.password = char(wParam);
+            invalidate(hwnd);
+            return TRUE;
+        case EM_GETPASSWORDCHAR:
+            return BYTE(e.password);
+        case EM_FMTLINES:
+            return FALSE;
+        default:
+            return 0;
+    }
+}
+
+// ---- Window procedure ----
+
+void on_create(HWND hwnd, Edit& e, const CREATESTRUCT* cs) {
+    e.style = DWORD(cs->style);
+    CaseRule rule = (e.style & ES_UPPERCASE)   ? CaseRule::Upper
+                    : (e.style & ES_LOWERCASE) ? CaseRule::Lower
+                                               : CaseRule::AsTyped;
+    e.buffer = EditBuffer(multiline(e) ? Lines::Multiple : Lines::Single, rule);
+    e.buffer.set_read_only((e.style & ES_READONLY) != 0);
+    if ((e.style & ES_PASSWORD) && !multiline(e)) e.password = '*';
+    measure_font(hwnd, e);
+    compute_format_rect(hwnd, e);
+    e.buffer.set_text(cs->lpszName);
+    update_scroll_bars(hwnd, e);
+}
+
+LRESULT dialog_code(const Edit& e) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (multiline(e)) code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) edits().create(hwnd);
+    Edit* e = edits().find(hwnd);
+    if (e == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg >= EM_GETSEL && msg <= EM_GETPASSWORDCHAR) {
+        return edit_message(hwnd, *e, msg, wParam, lParam);
+    }
+    switch (msg) {
+        case WM_CREATE:
+            on_create(hwnd, *e, reinterpret_cast<const CREATESTRUCT*>(lParam));
+            return 0;
+        case WM_NCDESTROY:
+            edits().destroy(hwnd);
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_PAINT:
+            on_paint(hwnd, *e);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            compute_format_rect(hwnd, *e);
+            update_scroll_bars(hwnd, *e);
+            invalidate(hwnd);
+            return 0;
+        case WM_GETDLGCODE:
+            return dialog_code(*e);
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, msg, wParam, lParam);
+            set_text(hwnd, *e, reinterpret_cast<LPCSTR>(lParam));
+            return TRUE;
+        case WM_GETTEXT:
+            return copy_out(e->buffer.text(), reinterpret_cast<LPSTR>(lParam), wParam);
+        case WM_GETTEXTLENGTH:
+            return e->buffer.length();
+        case WM_KEYDOWN:
+            on_key_down(hwnd, *e, wParam);
+            return 0;
+        case WM_CHAR:
+            on_char(hwnd, *e, wParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+            on_button_down(hwnd, *e, wParam, lParam);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            on_double_click(hwnd, *e, lParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            on_mouse_move(hwnd, *e, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            on_button_up(hwnd, *e);
+            return 0;
+        case WM_SETFOCUS:
+            on_focus(hwnd, *e, true);
+            return 0;
+        case WM_KILLFOCUS:
+            on_focus(hwnd, *e, false);
+            return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            on_scroll_message(hwnd, *e, msg == WM_VSCROLL, wParam, lParam);
+            return 0;
+        case WM_CUT:
+            cut(hwnd, *e);
+            return 0;
+        case WM_COPY:
+            copy(hwnd, *e);
+            return 0;
+        case WM_PASTE:
+            paste(hwnd, *e);
+            return 0;
+        case WM_CLEAR:
+            if (e->buffer.has_selection()) delete_selection_or(hwnd, *e, true);
+            return 0;
+        case WM_UNDO:
+            return undo(hwnd, *e) ? TRUE : FALSE;
+        case WM_ENABLE:
+            invalidate(hwnd);
+            return 0;
+        case WM_SETFONT:
+            e->font = HFONT(wParam);
+            measure_font(hwnd, *e);
+            compute_format_rect(hwnd, *e);
+            if (e->focused) {
+                DestroyCaret();
+                CreateCaret(hwnd, 0, 1, e->line_height);
+                place_caret(hwnd, *e);
+                ShowCaret(hwnd);
+            }
+            if (LOWORD(lParam)) invalidate(hwnd);
+            return 0;
+        case WM_GETFONT:
+            return e->font;
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void register_edit_class() {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
+    wc.lpfnWndProc = edit_proc;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "EDIT";
+    RegisterClass(&wc);
+}
+
+}  // namespace session::controls
