@@ -44,6 +44,7 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items;
 };
 
+// A separator (MENUITEM SEPARATOR) is stored as flags 0, id 0 and an empty text.
 struct MenuTemplateItem {
     WORD flags = 0;  // MF_* as stored, without MF_END
     WORD id = 0;     // 0 for a popup
