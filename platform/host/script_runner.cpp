@@ -11,6 +11,7 @@
 #include "host/session_input.h"
 #include "host/window_query.h"
 #include "user/driver.h"
+#include "win16/windows.h"
 
 namespace host {
 namespace {
@@ -88,8 +89,16 @@ Failure dump(const Command& cmd, const ScriptPlace& place) {
     return {};
 }
 
+// A program the host knows by name, otherwise a program file on the session's drives.
 Failure start(const Command& cmd) {
-    if (!start_program(cmd.text, cmd.args)) return "no program named " + cmd.text;
+    if (is_program(cmd.text)) {
+        if (!start_program(cmd.text, cmd.args)) return "cannot start " + cmd.text;
+    } else {
+        const std::string command_line = cmd.args.empty() ? cmd.text : cmd.text + " " + cmd.args;
+        const UINT result = WinExec(command_line.c_str(), SW_SHOWNORMAL);
+        if (result < 32)
+            return "cannot start " + cmd.text + ": WinExec answered " + std::to_string(result);
+    }
     driver::run_until_idle();
     return {};
 }
