@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "gdi/region_value.h"
 #include "gdi/screen.h"
 #include "win16/gdi.h"
 
