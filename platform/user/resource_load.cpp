@@ -1,5 +1,10 @@
 // A module's image resources as GDI objects: LoadBitmap, and the loader that LoadIcon and
 // LoadCursor use for an instance's own icons and cursors.
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
+
 #include "gdi/icons.h"
 #include "kernel/resource.h"
 #include "kernel/resource_formats.h"
@@ -21,14 +26,35 @@ bool read_image(HINSTANCE instance, LPCSTR name, LPCSTR type, session::PixelImag
     return ok;
 }
 
+// Whether a handle still holds this image: the GDI may have been reset, or the program may
+// have destroyed the icon, since it was made.
+bool holds_image(WORD handle, const session::PixelImage& image) {
+    session::gdi::CursorImage held;
+    if (!session::gdi::cursor_image(handle, held)) return false;
+    return held.width == image.width && held.height == image.height &&
+           held.hotspot.x == image.hot_spot.x && held.hotspot.y == image.hot_spot.y &&
+           std::equal(image.pixels.begin(), image.pixels.end(), held.xor_pixels) &&
+           std::equal(image.mask.begin(), image.mask.end(), held.and_mask);
+}
+
+// As in Windows, loading an instance's icon or cursor again answers the same handle, so
+// controls that load one for every dialog do not use up the handle table.
 WORD load_icon_or_cursor(HINSTANCE instance, LPCSTR name, bool cursor) {
+    static std::mutex lock;
+    static std::map<std::tuple<HINSTANCE, HRSRC, bool>, WORD> loaded;
+    LPCSTR type = cursor ? RT_CURSOR : RT_ICON;
     session::PixelImage image;
-    if (!read_image(instance, name, cursor ? RT_CURSOR : RT_ICON, &image)) return 0;
+    if (!read_image(instance, name, type, &image)) return 0;
+    std::lock_guard guard(lock);
+    WORD& handle = loaded[{instance, FindResource(instance, name, type), cursor}];
+    if (handle && holds_image(handle, image)) return handle;
     if (cursor)
-        return session::gdi::create_cursor_from_pixels(
+        handle = session::gdi::create_cursor_from_pixels(
             image.width, image.height, image.pixels.data(), image.mask.data(), image.hot_spot);
-    return session::gdi::create_icon_from_pixels(image.width, image.height, image.pixels.data(),
-                                                 image.mask.data());
+    else
+        handle = session::gdi::create_icon_from_pixels(image.width, image.height,
+                                                       image.pixels.data(), image.mask.data());
+    return handle;
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(ResourceImages, LoadIcon_KeepsTheTransparentMask) {
     }
 }
 
+TEST_F(ResourceImages, LoadIcon_AgainAnswersTheSameHandleUntilItIsDestroyed) {
+    HICON icon = LoadIcon(kInstance, " VANTRELL");
+    ASSERT_NE(icon, 0);
+    EXPECT_EQ(LoadIcon(kInstance, " VANTRELL"), icon);
+    HCURSOR cursor = LoadCursor(kInstance, "HAND");
+    EXPECT_EQ(LoadCursor(kInstance, "hand"), cursor);
+    EXPECT_NE(cursor, icon);
+
+    ASSERT_TRUE(DestroyIcon(icon));
+    HICON again = LoadIcon(kInstance, " VANTRELL");
+    session::gdi::CursorImage image;
+    ASSERT_TRUE(session::gdi::cursor_image(again, image));
+    EXPECT_EQ(image.width, 2);
+}
+
 TEST_F(ResourceImages, LoadCursor_TakesTheHotSpotFromTheImage) {
     HCURSOR cursor = LoadCursor(kInstance, "HAND");
     ASSERT_NE(cursor, 0);
