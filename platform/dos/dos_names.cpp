@@ -1,0 +1,96 @@
+// Validation, truncation and wildcard matching of DOS names.
+#include "dos/dos_names.h"
+
+#include <cstring>
+
+namespace session {
+namespace {
+
+bool valid_name_char(unsigned char c, Wildcards wildcards) {
+    if (c <= 0x20 || c >= 0x7F) return false;
+    if (c == '*' || c == '?') return wildcards == Wildcards::Accept;
+    return std::strchr("\"+,./:;<=>[\\]|", c) == nullptr;
+}
+
+}  // namespace
+
+char dos_upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+std::string dos_upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = dos_upper(c);
+    return out;
+}
+
+bool has_wildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+std::optional<std::string> dos_component(std::string_view name, Wildcards wildcards) {
+    size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || ext.find('.') != std::string_view::npos) return std::nullopt;
+    for (unsigned char c : base)
+        if (!valid_name_char(c, wildcards)) return std::nullopt;
+    for (unsigned char c : ext)
+        if (!valid_name_char(c, wildcards)) return std::nullopt;
+    std::string out = dos_upper(base.substr(0, 8));
+    if (!ext.empty()) out += "." + dos_upper(ext.substr(0, 3));
+    return out;
+}
+
+bool is_visible_host_name(std::string_view host_name) {
+    std::optional<std::string> dos = dos_component(host_name, Wildcards::Reject);
+    return dos && dos->size() == host_name.size() && dos_upper(host_name) == *dos;
+}
+
+std::string search_template(std::string_view name) {
+    size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    auto field = [](std::string_view part, size_t width) {
+        std::string out;
+        for (char c : part) {
+            if (out.size() == width) break;
+            if (c == '*') {
+                out.append(width - out.size(), '?');
+                break;
+            }
+            out += dos_upper(c);
+        }
+        out.append(width - out.size(), ' ');
+        return out;
+    };
+    return field(base, 8) + field(ext, 3);
+}
+
+std::string padded_name(std::string_view name) {
+    size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        std::string out = dos_upper(name.substr(0, 11));
+        out.append(11 - out.size(), ' ');
+        return out;
+    }
+    std::string base = dos_upper(name.substr(0, dot).substr(0, 8));
+    std::string ext = dos_upper(name.substr(dot + 1).substr(0, 3));
+    base.append(8 - base.size(), ' ');
+    ext.append(3 - ext.size(), ' ');
+    return base + ext;
+}
+
+bool template_matches(const std::string& search, const std::string& padded) {
+    if (search.size() != 11 || padded.size() != 11) return false;
+    for (size_t i = 0; i < 11; ++i)
+        if (search[i] != '?' && search[i] != padded[i]) return false;
+    return true;
+}
+
+std::string label_entry_name(const std::string& label) {
+    if (label.size() <= 8) return label;
+    return label.substr(0, 8) + "." + label.substr(8);
+}
+
+}  // namespace session

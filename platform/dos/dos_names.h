@@ -1,0 +1,36 @@
+// DOS file names: the characters DOS accepts, the 8.3 form, upper case and wildcard matching
+// through the 11-character template ("NAME????TXT") that DOS searches with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace session {
+
+// DOS's upper case of an OEM name character (ASCII letters; other characters are kept).
+char dos_upper(char c);
+std::string dos_upper(std::string_view s);
+
+// A name component as DOS stores it: truncated to 8.3 as DOS truncates longer parts, upper
+// case; nullopt for an empty or invalid component (a bad character, a second dot, "...").
+// With `wildcards`, '*' and '?' are accepted.
+enum class Wildcards { Reject, Accept };
+std::optional<std::string> dos_component(std::string_view name, Wildcards wildcards);
+
+// True for a host entry name that DOS can see: a valid 8.3 name of printable ASCII as it stands
+// (no truncation), in any case.
+bool is_visible_host_name(std::string_view host_name);
+
+// The 11-character search template of a name with wildcards ('*' fills its field with '?').
+std::string search_template(std::string_view name);
+// The 11-character blank-padded form of an 8.3 name, or of a volume label.
+std::string padded_name(std::string_view name);
+bool template_matches(const std::string& search, const std::string& padded);
+
+// "MS-RAMDRIVE" presented as a directory entry name: "MS-RAMDR.IVE".
+std::string label_entry_name(const std::string& label);
+
+bool has_wildcards(std::string_view name);
+
+}  // namespace session

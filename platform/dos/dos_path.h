@@ -1,0 +1,64 @@
+// Resolution of DOS paths to host paths inside the drive's host directory. This is the
+// boundary between the session and the host: ".." stops at the drive's root, symbolic links
+// and entries without a valid 8.3 name are invisible, host-absolute and over-long paths and bad
+// names are rejected, and look-ups ignore case.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos/dos_names.h"
+
+namespace session {
+
+// DOS limits: a path handed to DOS, a directory below the root, a whole file path.
+constexpr size_t kMaxDosPathInput = 127;
+constexpr size_t kMaxDosDirectory = 64;
+constexpr size_t kMaxDosFullPath = 79;
+
+// A visible entry of a host directory: its DOS name and how the host spells it.
+struct HostEntry {
+    std::string dos_name;
+    std::string host_name;
+    struct stat st {};
+    bool is_dir() const { return S_ISDIR(st.st_mode); }
+};
+
+// The visible entries of a host directory, sorted by DOS name; of two host entries with the
+// same DOS name ("README.TXT", "readme.txt") the first in host byte order is seen.
+std::vector<HostEntry> list_host_directory(const std::string& host_dir);
+std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name);
+
+struct DosPath {
+    int drive = 0;                   // 0 is A:
+    std::string dir;                 // the parent: "\" or "\DIR\SUB", upper case
+    std::string name;                // the last component, upper case; empty for the root itself
+    std::string host_parent;         // host directory of `dir`
+    std::optional<HostEntry> entry;  // the entry named, when it exists
+
+    bool is_root() const { return name.empty(); }
+    bool exists() const { return is_root() || entry.has_value(); }
+    bool is_dir() const { return is_root() || (entry && entry->is_dir()); }
+    // "C:\DIR\NAME.EXT"
+    std::string full() const;
+    // The host path: the existing entry's spelling, or the upper-case name for a new one.
+    std::string host() const;
+};
+
+struct [[nodiscard]] Resolved {
+    std::optional<DosPath> path;
+    unsigned error = 0;  // a DOS error when `path` is empty
+};
+
+// Resolves `path` (OEM text) against the current drive and directory. Missing directories on
+// the way answer 3, an unknown or failing drive 15 or 21; a missing last component is not an
+// error (see DosPath::exists). Wildcards are accepted in the last component only when asked.
+Resolved resolve_dos_path(const char* path, Wildcards last = Wildcards::Reject);
+
+// "\" or "\DIR\SUB" joined with a name.
+std::string join_dos_dir(const std::string& dir, const std::string& name);
+
+}  // namespace session

@@ -1,0 +1,242 @@
+// _lopen, _lcreat, _lread, _lwrite, _hread, _hwrite, _llseek, _lclose and the handle-based
+// _dos_getftime/_dos_setftime, with DOS sharing rules between handles of the session.
+#include "dos/file_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "dos/dos_status.h"
+#include "dos/dos_time.h"
+#include "win16/dos.h"
+#include "win16/kernel.h"
+
+namespace session {
+namespace {
+
+constexpr int kFirstHandle = 5;
+constexpr int kMaxHandles = 255;
+
+struct OpenFileRecord {
+    int fd;
+    int drive;
+    std::string full;  // DOS path, for sharing checks
+    int access;        // 0 read, 1 write, 2 both
+    int share;         // OF_SHARE_ bits
+};
+
+struct HandleTable {
+    std::mutex lock;
+    std::map<int, OpenFileRecord> open;
+};
+
+HandleTable& table() {
+    static HandleTable t;
+    return t;
+}
+
+bool reads(int access) {
+    return access == 0 || access == 2;
+}
+bool writes(int access) {
+    return access == 1 || access == 2;
+}
+
+// Sharing modes as SHARE enforces them; compatibility mode is treated as deny-none.
+bool conflicts(int access, int share, const OpenFileRecord& other) {
+    if (share == OF_SHARE_EXCLUSIVE || other.share == OF_SHARE_EXCLUSIVE) return true;
+    auto denies_write = [](int s) { return s == OF_SHARE_DENY_WRITE; };
+    auto denies_read = [](int s) { return s == OF_SHARE_DENY_READ; };
+    if ((denies_write(other.share) && writes(access)) ||
+        (denies_read(other.share) && reads(access)))
+        return true;
+    return (denies_write(share) && writes(other.access)) ||
+           (denies_read(share) && reads(other.access));
+}
+
+std::optional<OpenFileRecord> record_of(int handle) {
+    std::lock_guard guard(table().lock);
+    auto it = table().open.find(handle);
+    if (it == table().open.end()) return std::nullopt;
+    return it->second;
+}
+
+bool drive_failing(int drive) {
+    std::optional<DriveInfo> info = drive_info(drive);
+    return !info || info->state == DriveState::Failing;
+}
+
+// Converts an ANSI name to OEM as KERNEL's file functions do.
+std::string oem_name(LPCSTR name) {
+    std::string out(name ? name : "");
+    if (!out.empty()) AnsiToOem(out.c_str(), out.data());
+    return out;
+}
+
+}  // namespace
+
+OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
+                         unsigned attributes) {
+    int access = mode & 3;
+    int share = mode & 0x70;
+    if (access == 3) return {-1, ERROR_INVALID_ACCESS};
+    if (path.is_dir()) return {-1, ERROR_ACCESS_DENIED};
+    bool create = disposition == Disposition::CreateAlways;
+    if (!create && !path.exists()) return {-1, ERROR_FILE_NOT_FOUND};
+    if (create && !path.exists() && path.name.empty()) return {-1, ERROR_PATH_NOT_FOUND};
+    std::optional<DriveInfo> info = drive_info(path.drive);
+    if (!info) return {-1, ERROR_INVALID_DRIVE};
+    if (info->state == DriveState::Failing) return {-1, ERROR_NOT_READY};
+    if (create || writes(access)) {
+        if (unsigned e = writable_error(path.drive)) return {-1, e};
+        if (path.entry && (attributes_of(path.entry->st, info->type) & _A_RDONLY))
+            return {-1, ERROR_ACCESS_DENIED};
+    }
+    if (create) access = 2;
+
+    std::lock_guard guard(table().lock);
+    for (const auto& [h, other] : table().open)
+        if (other.full == path.full() && conflicts(access, share, other))
+            return {-1, ERROR_SHARING_VIOLATION};
+    if (table().open.size() >= size_t(kMaxHandles - kFirstHandle))
+        return {-1, ERROR_TOO_MANY_OPEN_FILES};
+
+    int flags = O_NOFOLLOW | O_CLOEXEC | (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR);
+    if (create) flags |= O_CREAT | O_TRUNC;
+    mode_t new_mode = mode_with_attributes(0644, (attributes & 7) | _A_ARCH);
+    int fd = open(path.host().c_str(), flags, new_mode);
+    if (fd < 0) return {-1, unsigned(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED)};
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return {-1, ERROR_ACCESS_DENIED};
+    }
+    if (create && !path.entry) fchmod(fd, new_mode);  // the umask must not drop attribute bits
+    int handle = kFirstHandle;
+    while (table().open.count(handle)) ++handle;
+    table().open[handle] = OpenFileRecord{fd, path.drive, path.full(), access, share};
+    return {handle, 0};
+}
+
+void close_all_dos_files() {
+    std::lock_guard guard(table().lock);
+    for (auto& [h, r] : table().open) close(r.fd);
+    table().open.clear();
+}
+
+}  // namespace session
+
+using namespace session;
+
+HFILE _lopen(LPCSTR lpszFileName, int fnOpenMode) {
+    Resolved r = resolve_dos_path(oem_name(lpszFileName).c_str());
+    if (!r.path) return fail_with(r.error);
+    OpenResult o = open_dos_file(*r.path, fnOpenMode, Disposition::OpenExisting);
+    return o.error ? fail_with(o.error) : o.handle;
+}
+
+HFILE _lcreat(LPCSTR lpszFileName, int fnAttribute) {
+    Resolved r = resolve_dos_path(oem_name(lpszFileName).c_str());
+    if (!r.path) return fail_with(r.error);
+    static const unsigned kAttributes[] = {0, _A_RDONLY, _A_HIDDEN, _A_SYSTEM};
+    unsigned attributes = fnAttribute >= 0 && fnAttribute <= 3 ? kAttributes[fnAttribute] : 0;
+    OpenResult o = open_dos_file(*r.path, OF_READWRITE, Disposition::CreateAlways, attributes);
+    return o.error ? fail_with(o.error) : o.handle;
+}
+
+long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
+    std::optional<OpenFileRecord> f = record_of(hf);
+    if (!f || !reads(f->access) || cbBuffer < 0)
+        return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
+    long done = 0;
+    while (done < cbBuffer) {
+        ssize_t n = read(f->fd, static_cast<char*>(hpvBuffer) + done, size_t(cbBuffer - done));
+        if (n < 0) return fail_with(ERROR_READ_FAULT);
+        if (n == 0) break;
+        done += long(n);
+    }
+    return done;
+}
+
+// A full drive takes no bytes past a file's end: the write stops there, as DOS reports a full
+// disk (fewer bytes written, no error).
+long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
+    std::optional<OpenFileRecord> f = record_of(hf);
+    if (!f || !writes(f->access) || cbBuffer < 0)
+        return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    std::optional<DriveInfo> info = drive_info(f->drive);
+    if (!info || info->state == DriveState::Failing) return fail_with(ERROR_WRITE_FAULT);
+    if (unsigned e = writable_error(f->drive)) return fail_with(e);
+    off_t pos = lseek(f->fd, 0, SEEK_CUR);
+    struct stat st {};
+    if (pos < 0 || fstat(f->fd, &st) != 0) return fail_with(ERROR_WRITE_FAULT);
+    bool full = info->state == DriveState::Full;
+    if (cbBuffer == 0) {
+        if (full && pos > st.st_size) return 0;
+        return ftruncate(f->fd, pos) == 0 ? 0 : fail_with(ERROR_WRITE_FAULT);
+    }
+    long allowed = cbBuffer;
+    if (full) allowed = pos >= st.st_size ? 0 : long(std::min<off_t>(cbBuffer, st.st_size - pos));
+    long done = 0;
+    while (done < allowed) {
+        ssize_t n =
+            write(f->fd, static_cast<const char*>(hpvBuffer) + done, size_t(allowed - done));
+        if (n <= 0) return done > 0 ? done : fail_with(ERROR_WRITE_FAULT);
+        done += long(n);
+    }
+    return done;
+}
+
+UINT _lread(HFILE hf, void* hpvBuffer, UINT cbBuffer) {
+    return UINT(_hread(hf, hpvBuffer, long(cbBuffer)));
+}
+
+UINT _lwrite(HFILE hf, const void* hpvBuffer, UINT cbBuffer) {
+    return UINT(_hwrite(hf, hpvBuffer, long(cbBuffer)));
+}
+
+LONG _llseek(HFILE hf, LONG lOffset, int nOrigin) {
+    std::optional<OpenFileRecord> f = record_of(hf);
+    if (!f) return fail_with(ERROR_INVALID_HANDLE);
+    if (nOrigin < 0 || nOrigin > 2) return fail_with(ERROR_INVALID_FUNCTION);
+    if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
+    static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    off_t pos = lseek(f->fd, lOffset, kWhence[nOrigin]);
+    if (pos < 0 || pos > 0x7FFFFFFF) return fail_with(ERROR_ACCESS_DENIED);
+    return LONG(pos);
+}
+
+HFILE _lclose(HFILE hf) {
+    std::lock_guard guard(table().lock);
+    auto it = table().open.find(hf);
+    if (it == table().open.end()) return fail_with(ERROR_INVALID_HANDLE);
+    close(it->second.fd);
+    table().open.erase(it);
+    return 0;
+}
+
+unsigned _dos_getftime(int handle, unsigned* date, unsigned* time) {
+    std::optional<OpenFileRecord> f = record_of(handle);
+    struct stat st {};
+    if (!f || fstat(f->fd, &st) != 0) return fail_with(ERROR_INVALID_HANDLE), ERROR_INVALID_HANDLE;
+    DosDateTime when = dos_date_time(st.st_mtime);
+    if (date) *date = when.date;
+    if (time) *time = when.time;
+    return 0;
+}
+
+unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
+    std::optional<OpenFileRecord> f = record_of(handle);
+    if (!f) return fail_with(ERROR_INVALID_HANDLE), ERROR_INVALID_HANDLE;
+    if (unsigned e = writable_error(f->drive)) return fail_with(e), e;
+    std::time_t when = host_time_of(WORD(date), WORD(time));
+    if (when < 0) return fail_with(ERROR_INVALID_DATA), ERROR_INVALID_DATA;
+    struct timespec times[2] = {{when, 0}, {when, 0}};
+    if (futimens(f->fd, times) != 0) return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
+    return 0;
+}
