@@ -22,6 +22,10 @@ void boot(const BootOptions& options);
 // Ends every task and frees every table; boot may be called again afterwards.
 void shutdown();
 bool is_running();
+// Set when a program ended the session with ExitWindows (every window agreed); the front-end
+// then calls shutdown, and boots again when a restart was asked for (EW_RESTARTWINDOWS).
+bool end_requested();
+bool restart_requested();
 
 // Starts a task running `body` on its own thread under the baton. `module` names it (the
 // owning module name shown in window dumps and returned by GetModuleFileName later).

@@ -15,11 +15,15 @@ void set_menu_command_handler(MenuCommandFn fn);
 
 // The menu bar of a top-level window with a menu: its height for a bar `width` pixels wide
 // (WM_NCCALCSIZE), painting it into the window DC at `bar` (window coordinates, WM_NCPAINT),
-// and freeing the menu when its window is destroyed.
+// and freeing the menu when its window is destroyed. A top-level window keeps its menu in its
+// id word (GWW_ID), as in Windows, so GetMenu/SetMenu are GetWindowWord/SetWindowWord plus
+// SetWindowPos(SWP_FRAMECHANGED).
 struct MenuBarHooks {
     int (*height)(HWND hwnd, HMENU menu, int width) = nullptr;
     void (*paint)(HWND hwnd, HMENU menu, HDC window_dc, const RECT& bar) = nullptr;
     void (*destroy)(HMENU menu) = nullptr;
+    // Loads the class menu of a top-level window created without one (LoadMenu).
+    HMENU (*load)(HINSTANCE instance, LPCSTR name) = nullptr;
 };
 void set_menu_bar_hooks(const MenuBarHooks& hooks);
 
@@ -28,4 +32,11 @@ void set_menu_bar_hooks(const MenuBarHooks& hooks);
 using SessionStartFn = void (*)();
 void add_session_start(SessionStartFn fn);
 
+}  // namespace session::user
+
+// What the window system itself reads.
+namespace session::user {
+MenuCommandFn menu_command_handler();
+const MenuBarHooks& menu_bar_hooks();
+void run_session_start();
 }  // namespace session::user

@@ -111,6 +111,7 @@
 #define HWND_TOPMOST ((HWND)-1)
 #define HWND_NOTOPMOST ((HWND)-2)
 #define HWND_DESKTOP ((HWND)0)
+#define HWND_BROADCAST ((HWND)0xFFFF)
 
 // ---- GetWindow, window words, class words ------------------------------------------------------
 #define GW_HWNDFIRST 0
@@ -530,6 +531,7 @@ void ReplyMessage(LRESULT lResult);
 BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessage(const MSG* lpMsg);
 BOOL GetInputState();
+BOOL SetMessageQueue(int cMsg);
 UINT RegisterWindowMessage(LPCSTR lpString);
 
 // ---- Hooks -------------------------------------------------------------------------------------

@@ -1,0 +1,250 @@
+// The baton scheduler: every task is a host thread that runs only while it holds the baton.
+// Hand-overs are direct (the giver releases the taker's semaphore and waits on its own), so a
+// cross-task SendMessage costs two thread switches.
+#include "kernel/scheduler.h"
+
+#include <memory>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+namespace session::scheduler {
+namespace {
+
+// Thrown at a task's wait point when the session ends, to unwind the task's stack.
+struct TaskAbort {};
+
+enum class State { Ready, Waiting, Running, Done };
+
+struct Task {
+    HTASK id = 0;
+    std::string module;
+    HINSTANCE instance = 0;
+    std::function<void()> body;
+    std::thread thread;
+    std::binary_semaphore go{0};
+    State state = State::Ready;
+};
+
+struct Scheduler {
+    std::vector<std::unique_ptr<Task>> tasks;  // creation order
+    Task host;
+    Task* running = nullptr;
+    bool aborting = false;
+    HTASK next_id = 0x0100;
+    void (*exit_hook)(HTASK) = nullptr;
+    void (*start_hook)(HTASK) = nullptr;
+    bool (*idle_check)() = nullptr;
+};
+
+Scheduler& S() {
+    static Scheduler s;
+    return s;
+}
+
+thread_local Task* t_self = nullptr;
+
+Task* find(HTASK id) {
+    for (auto& t : S().tasks)
+        if (t->id == id && t->state != State::Done) return t.get();
+    return nullptr;
+}
+
+// The first ready task after `from` in creation order, wrapping round to `from` itself.
+Task* pick_after(Task* from) {
+    auto& tasks = S().tasks;
+    size_t n = tasks.size(), start = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (tasks[i].get() == from) start = i + 1;
+    for (size_t k = 0; k < n; ++k) {
+        Task* t = tasks[(start + k) % n].get();
+        if (t->state == State::Ready) return t;
+    }
+    return nullptr;
+}
+
+Task* first_ready() {
+    for (auto& t : S().tasks)
+        if (t->state == State::Ready) return t.get();
+    return nullptr;
+}
+
+// Gives the baton from the running thread `from` to `to`; returns when `from` has it again.
+void hand_over(Task* from, Task* to) {
+    if (from == to) {
+        to->state = State::Running;
+        return;
+    }
+    S().running = to;
+    if (to != &S().host) to->state = State::Running;
+    to->go.release();
+    from->go.acquire();
+    if (from != &S().host) {
+        from->state = State::Running;
+        if (S().aborting) throw TaskAbort{};
+    }
+}
+
+void task_main(Task* self) {
+    t_self = self;
+    self->go.acquire();
+    if (!S().aborting) {
+        try {
+            self->state = State::Running;
+            if (S().start_hook) S().start_hook(self->id);
+            self->body();
+            if (S().exit_hook) S().exit_hook(self->id);
+        } catch (const TaskAbort&) {
+        }
+    }
+    self->state = State::Done;
+    Task* next = S().aborting ? nullptr : pick_after(self);
+    if (!next) next = &S().host;
+    S().running = next;
+    if (next != &S().host) next->state = State::Running;
+    next->go.release();
+}
+
+}  // namespace
+
+void reset() {
+    shutdown();
+    Scheduler& s = S();
+    s.aborting = false;
+    s.running = &s.host;
+    t_self = &s.host;
+}
+
+void shutdown() {
+    Scheduler& s = S();
+    s.aborting = true;
+    for (auto& t : s.tasks) {
+        if (t->state != State::Done) {
+            s.running = t.get();
+            t->go.release();
+            s.host.go.acquire();
+        }
+        if (t->thread.joinable()) t->thread.join();
+    }
+    s.tasks.clear();
+    s.running = &s.host;
+    s.aborting = false;
+}
+
+HTASK spawn(const std::string& module, HINSTANCE instance, std::function<void()> body) {
+    Scheduler& s = S();
+    auto task = std::make_unique<Task>();
+    task->id = s.next_id;
+    s.next_id = HTASK(s.next_id + 8 < 0xFF00 ? s.next_id + 8 : 0x0100);
+    task->module = module;
+    task->instance = instance;
+    task->body = std::move(body);
+    Task* raw = task.get();
+    s.tasks.push_back(std::move(task));
+    raw->thread = std::thread(task_main, raw);
+    return raw->id;
+}
+
+HTASK current() {
+    Task* self = t_self;
+    return (self && self != &S().host) ? self->id : 0;
+}
+
+bool is_task(HTASK task) {
+    return task != 0 && find(task) != nullptr;
+}
+
+unsigned task_count() {
+    unsigned n = 0;
+    for (auto& t : S().tasks)
+        if (t->state != State::Done) ++n;
+    return n;
+}
+
+const std::string* module_of(HTASK task) {
+    Task* t = find(task);
+    return t ? &t->module : nullptr;
+}
+
+HINSTANCE instance_of(HTASK task) {
+    Task* t = find(task);
+    return t ? t->instance : 0;
+}
+
+void for_each_task(const std::function<void(HTASK)>& visit) {
+    std::vector<HTASK> ids;
+    for (auto& t : S().tasks)
+        if (t->state != State::Done) ids.push_back(t->id);
+    for (HTASK id : ids) visit(id);
+}
+
+void wake(HTASK task) {
+    Task* t = find(task);
+    if (t && t->state == State::Waiting) t->state = State::Ready;
+}
+
+bool any_ready() {
+    return first_ready() != nullptr;
+}
+
+void block() {
+    Task* self = t_self;
+    if (!self || self == &S().host) return;
+    self->state = State::Waiting;
+    Task* next = pick_after(self);
+    hand_over(self, next ? next : &S().host);
+}
+
+void block_for(HTASK target) {
+    Task* self = t_self;
+    if (!self || self == &S().host) return;
+    Task* to = find(target);
+    if (to && to->state == State::Waiting) to->state = State::Ready;
+    self->state = State::Waiting;
+    if (!to || to->state != State::Ready) to = pick_after(self);
+    hand_over(self, to ? to : &S().host);
+}
+
+void host_wait(const std::function<bool()>& done) {
+    Scheduler& s = S();
+    while (!done()) {
+        Task* t = first_ready();
+        if (!t && s.idle_check && s.idle_check()) t = first_ready();
+        if (!t) return;
+        hand_over(&s.host, t);
+    }
+}
+
+void yield() {
+    Task* self = t_self;
+    if (!self || self == &S().host) return;
+    self->state = State::Ready;
+    Task* next = pick_after(self);
+    hand_over(self, next ? next : self);
+}
+
+void switch_to(HTASK target) {
+    Task* self = t_self;
+    Task* to = find(target);
+    if (!self || self == &S().host || !to || to == self) return;
+    if (to->state == State::Waiting) to->state = State::Ready;
+    if (to->state != State::Ready) return;
+    self->state = State::Ready;
+    hand_over(self, to);
+}
+
+void run_until_idle() {
+    host_wait([] { return false; });
+}
+
+void set_task_exit_hook(void (*hook)(HTASK)) {
+    S().exit_hook = hook;
+}
+void set_idle_check(bool (*check)()) {
+    S().idle_check = check;
+}
+void set_task_start_hook(void (*hook)(HTASK)) {
+    S().start_hook = hook;
+}
+
+}  // namespace session::scheduler

@@ -1,0 +1,313 @@
+// DefWindowProc: the default behaviour of every window (text, non-client area, erasing,
+// activation, cursors, system commands, closing).
+#include <cstring>
+
+#include "user/extension_points.h"
+#include "user/window_state.h"
+#include "win16/gdi.h"
+
+namespace session::user {
+namespace {
+
+LRESULT on_nccreate(Window* w, const CREATESTRUCT* cs) {
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+    return TRUE;
+}
+
+LRESULT on_nccalcsize(Window* w, LPARAM lParam) {
+    RECT* r = reinterpret_cast<RECT*>(lParam);
+    if (!r) return 0;
+    *r = default_client_rect(w, *r);
+    return 0;
+}
+
+LRESULT on_settext(HWND hwnd, Window* w, LPCSTR text) {
+    w->text = text ? text : "";
+    if (is_really_visible(hwnd)) {
+        if ((w->style & WS_CAPTION) == WS_CAPTION) nc_paint(hwnd, w->nc_active);
+        if ((w->style & WS_MINIMIZE) && is_top_level(w)) {
+            gdi::Region title(icon_title_rect(w));
+            invalidate_window(desktop(), &title, true, false);
+        }
+    }
+    return TRUE;
+}
+
+LRESULT on_gettext(const Window* w, WPARAM max, LPSTR buffer) {
+    if (!buffer || max == 0) return 0;
+    size_t n = std::min(size_t(max - 1), w->text.size());
+    std::memcpy(buffer, w->text.data(), n);
+    buffer[n] = 0;
+    return LRESULT(n);
+}
+
+HBRUSH class_brush(const Window* w, bool* temporary) {
+    *temporary = false;
+    HBRUSH b = w->cls->background;
+    if (b == 0) return 0;
+    if (b <= COLOR_ENDCOLORS + 1) {
+        *temporary = true;
+        return CreateSolidBrush(GetSysColor(b - 1));
+    }
+    return b;
+}
+
+LRESULT on_erasebkgnd(HWND hwnd, Window* w, HDC dc) {
+    bool temporary;
+    HBRUSH brush = (w->style & WS_MINIMIZE) ? CreateSolidBrush(GetSysColor(COLOR_BACKGROUND))
+                                            : class_brush(w, &temporary);
+    if (w->style & WS_MINIMIZE) temporary = true;
+    if (!brush) return 0;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(dc, &rc, brush);
+    if (temporary) DeleteObject(brush);
+    return 1;
+}
+
+LRESULT on_paint(HWND hwnd, Window* w) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc && (w->style & WS_MINIMIZE) && w->cls->icon) DrawIcon(dc, 0, 0, w->cls->icon);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT on_ncactivate(HWND hwnd, Window* w, bool active) {
+    w->nc_active = active;
+    if (w->style & WS_MINIMIZE) {
+        gdi::Region title(icon_title_rect(w));
+        invalidate_window(desktop(), &title, true, false);
+    } else {
+        nc_paint(hwnd, active);
+    }
+    return TRUE;
+}
+
+LRESULT on_setcursor(HWND hwnd, Window* w, WPARAM wParam, LPARAM lParam) {
+    int hit = short(LOWORD(lParam));
+    UINT msg = HIWORD(lParam);
+    if ((w->style & WS_CHILD) && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+    if (hit == HTERROR) {
+        if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) MessageBeep(0);
+        return FALSE;
+    }
+    LPCSTR shape = nullptr;
+    switch (hit) {
+        case HTCLIENT:
+            if (w->cls->cursor) {
+                SetCursor(w->cls->cursor);
+                return TRUE;
+            }
+            return FALSE;
+        case HTLEFT:
+        case HTRIGHT:
+            shape = IDC_SIZEWE;
+            break;
+        case HTTOP:
+        case HTBOTTOM:
+            shape = IDC_SIZENS;
+            break;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT:
+            shape = IDC_SIZENWSE;
+            break;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT:
+            shape = IDC_SIZENESW;
+            break;
+        default:
+            shape = IDC_ARROW;
+            break;
+    }
+    (void)hwnd;
+    SetCursor(LoadCursor(0, shape));
+    return FALSE;
+}
+
+void send_syscommand(HWND hwnd, WPARAM cmd, LPARAM lParam) {
+    SendMessage(hwnd, WM_SYSCOMMAND, cmd, lParam);
+}
+
+LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
+    switch (hit) {
+        case HTSYSMENU:
+            send_syscommand(hwnd, SC_MOUSEMENU, lParam);
+            break;
+        case HTMINBUTTON:
+            send_syscommand(hwnd, SC_MINIMIZE, lParam);
+            break;
+        case HTMAXBUTTON:
+            send_syscommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            break;
+        case HTCAPTION:
+            if (w->style & WS_MINIMIZE)
+                send_syscommand(hwnd, SC_MOUSEMENU, lParam);
+            else if (is_top_level(w))
+                SetActiveWindow(hwnd);
+            break;
+        case HTMENU:
+            send_syscommand(hwnd, SC_MOUSEMENU, lParam);
+            break;
+    }
+    return 0;
+}
+
+LRESULT on_nclbuttondblclk(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
+    if (hit == HTCAPTION) {
+        if (w->style & WS_MINIMIZE)
+            send_syscommand(hwnd, SC_RESTORE, lParam);
+        else if (w->style & WS_MAXIMIZEBOX)
+            send_syscommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+    } else if (hit == HTSYSMENU) {
+        if (!(w->cls->style & CS_NOCLOSE)) send_syscommand(hwnd, SC_CLOSE, lParam);
+    }
+    return 0;
+}
+
+LRESULT on_syscommand(HWND hwnd, Window* w, WPARAM cmd, LPARAM lParam) {
+    switch (cmd & 0xFFF0) {
+        case SC_CLOSE:
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            break;
+        case SC_RESTORE:
+            if ((w->style & WS_MINIMIZE) && !SendMessage(hwnd, WM_QUERYOPEN, 0, 0)) break;
+            ShowWindow(hwnd, SW_RESTORE);
+            break;
+        case SC_MOUSEMENU:
+        case SC_KEYMENU:
+            if (MenuCommandFn fn = menu_command_handler()) fn(hwnd, cmd, lParam);
+            break;
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+            activate_other(hwnd);
+            break;
+    }
+    return 0;
+}
+
+LRESULT on_syskeydown(HWND hwnd, WPARAM vk, LPARAM lParam) {
+    if (vk == VK_F4 && (lParam & (1L << 29))) {
+        HWND top = top_level_of(hwnd);
+        Window* t = find_window(top);
+        if (t && !(t->cls->style & CS_NOCLOSE)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+}
+
+LRESULT on_windowposchanged(HWND hwnd, Window* w, const WINDOWPOS* wp) {
+    if (!wp) return 0;
+    if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED)) {
+        WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                      : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                 : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, kind,
+                    MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    }
+    w = find_window(hwnd);
+    if (w && (!(wp->flags & SWP_NOMOVE) || (wp->flags & SWP_FRAMECHANGED))) {
+        POINT p{0, 0};
+        ClientToScreen(hwnd, &p);
+        if (Window* parent = find_window(w->parent); parent && !is_top_level(w)) {
+            p.x -= parent->client.left;
+            p.y -= parent->client.top;
+        }
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(p.x, p.y));
+    }
+    return 0;
+}
+
+LRESULT on_ctlcolor(HDC dc, WPARAM, LPARAM lParam) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    int type = HIWORD(lParam);
+    if (type == 3 /*CTLCOLOR_BTN*/ || type == 4 /*CTLCOLOR_DLG*/ || type == 6 /*CTLCOLOR_STATIC*/) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetStockObject(WHITE_BRUSH);
+    }
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetStockObject(WHITE_BRUSH);
+}
+
+}  // namespace
+}  // namespace session::user
+
+using namespace session::user;
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = find_window(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+        case WM_NCCREATE:
+            return on_nccreate(w, reinterpret_cast<const CREATESTRUCT*>(lParam));
+        case WM_NCCALCSIZE:
+            return on_nccalcsize(w, lParam);
+        case WM_NCHITTEST:
+            return nc_hit_test(hwnd, MAKEPOINT(lParam));
+        case WM_NCPAINT:
+            nc_paint(hwnd, w->nc_active);
+            return 0;
+        case WM_NCACTIVATE:
+            return on_ncactivate(hwnd, w, wParam != 0);
+        case WM_SETTEXT:
+            return on_settext(hwnd, w, reinterpret_cast<LPCSTR>(lParam));
+        case WM_GETTEXT:
+            return on_gettext(w, wParam, reinterpret_cast<LPSTR>(lParam));
+        case WM_GETTEXTLENGTH:
+            return LRESULT(w->text.size());
+        case WM_ERASEBKGND:
+        case WM_ICONERASEBKGND:
+            return on_erasebkgnd(hwnd, w, HDC(wParam));
+        case WM_PAINT:
+        case WM_PAINTICON:
+            return on_paint(hwnd, w);
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_QUERYOPEN:
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_SETCURSOR:
+            return on_setcursor(hwnd, w, wParam, lParam);
+        case WM_MOUSEACTIVATE:
+            if (w->style & WS_CHILD) {
+                LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+                if (r) return r;
+            }
+            return MA_ACTIVATE;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) SetFocus(hwnd);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            return on_nclbuttondown(hwnd, w, wParam, lParam);
+        case WM_NCLBUTTONDBLCLK:
+            return on_nclbuttondblclk(hwnd, w, wParam, lParam);
+        case WM_SYSCOMMAND:
+            return on_syscommand(hwnd, w, wParam, lParam);
+        case WM_SYSKEYDOWN:
+            return on_syskeydown(hwnd, wParam, lParam);
+        case WM_SYSCHAR:
+            if (wParam == ' ' || (lParam & (1L << 29)))
+                SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
+            return 0;
+        case WM_SYSKEYUP:
+            if (wParam == VK_MENU || wParam == VK_F10)
+                SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            return on_windowposchanged(hwnd, w, reinterpret_cast<const WINDOWPOS*>(lParam));
+        case WM_CTLCOLOR:
+            return on_ctlcolor(HDC(wParam), wParam, lParam);
+        case WM_CANCELMODE:
+            if (GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        case WM_QUERYDRAGICON:
+            return w->cls->icon;
+    }
+    return 0;
+}

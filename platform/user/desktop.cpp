@@ -1,0 +1,79 @@
+// The desktop window, owned by the system task: the background in COLOR_BACKGROUND and the
+// titles of the minimized windows under their icons.
+#include "user/desktop.h"
+
+#include "user/window_state.h"
+#include "win16/gdi.h"
+
+namespace session::user {
+namespace {
+
+void paint_icon_titles(HDC dc) {
+    Window* d = find_window(desktop());
+    if (!d) return;
+    HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    for (HWND h : d->children) {
+        Window* w = find_window(h);
+        if (!w || !(w->style & WS_VISIBLE) || !(w->style & WS_MINIMIZE)) continue;
+        RECT r = icon_title_rect(w);
+        RECT text = r;
+        DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
+                 DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        int width = text.right - text.left;
+        text.left = (r.left + r.right - width) / 2;
+        text.right = text.left + width;
+        bool active = w->nc_active;
+        SetBkMode(dc, active ? OPAQUE : TRANSPARENT);
+        SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+        if (active) {
+            HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+            FillRect(dc, &text, b);
+            DeleteObject(b);
+        }
+        DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    SelectObject(dc, old_font);
+}
+
+LRESULT desktop_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (dc) paint_icon_titles(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_CLOSE) return 0;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+HWND create_desktop(HINSTANCE instance) {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = desktop_proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = HBRUSH(COLOR_BACKGROUND + 1);
+    wc.lpszClassName = "#32769";
+    if (!RegisterClass(&wc)) return 0;
+    WindowClass* cls = find_class("#32769", instance);
+    auto w = std::make_unique<Window>();
+    w->cls = cls;
+    w->task = GetCurrentTask();
+    w->instance = instance;
+    w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+    w->proc = cls->proc;
+    w->window = w->client =
+        RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    w->created = true;
+    HWND hwnd = add_window(std::move(w));
+    ++cls->windows;
+    set_desktop(hwnd);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return hwnd;
+}
+
+}  // namespace session::user
