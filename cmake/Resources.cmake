@@ -12,7 +12,7 @@ function(vantrell_resources target rcfile)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}_rc.cpp")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND vrc "${rc_path}" -o "${out}" --symbol ${A_SYMBOL} -I "${PROJECT_SOURCE_DIR}"
+    COMMAND vrc "${rc_path}" -o "${out}" --symbol ${A_SYMBOL} -I "${PROJECT_SOURCE_DIR}" -I "${PROJECT_SOURCE_DIR}/platform/include"
             --depfile "${out}.d"
     DEPENDS vrc "${rc_path}"
     DEPFILE "${out}.d"

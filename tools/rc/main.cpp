@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     vrc::CompileResult result = vrc::compile_rc_file(input, options);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
+        std::remove(output.c_str());  // no stale table from an earlier, good script
         return 1;
     }
     std::string name = input.substr(input.find_last_of('/') + 1);

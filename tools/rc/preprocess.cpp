@@ -283,7 +283,9 @@ void Preprocessor::do_include(const std::string& rest, int line, int depth) {
     std::string name = rest.substr(1, rest.find(quoted ? '"' : '>', 1) - 1);
     std::string path = resolve_include(name, quoted);
     if (path.empty()) {
-        if (is_windows_header(name)) return;  // its constants are built in
+        // System headers (<cstdint>, <windows.h>) have nothing a script needs: the standard
+        // constants are built in.
+        if (!quoted || is_windows_header(name)) return;
         fail_at(*file_, line, "cannot open include file '" + name + "'");
     }
     if (once_.count(fs::weakly_canonical(path).string())) return;
@@ -310,12 +312,20 @@ bool Preprocessor::eval_condition(const std::string& rest, int line) {
             number(macros_.count(raw[at].text) > 0 || builtin_constant(raw[at].text).has_value());
             i = at + (paren ? 1 : 0);
         } else if (t.kind == Tok::Ident && t.text == "__has_include") {
-            std::size_t open = rest.find("__has_include");
-            std::size_t q = rest.find_first_of("\"<", open);
-            std::size_t close = q == std::string::npos ? q : rest.find_first_of("\">", q + 1);
-            if (close == std::string::npos) fail_at(*file_, line, "bad __has_include");
-            number(!resolve_include(rest.substr(q + 1, close - q - 1), rest[q] == '"').empty());
-            while (i < raw.size() && raw[i].text != ")") ++i;
+            // __has_include("name") or __has_include(<name>), the name spelled by its tokens.
+            std::size_t at = i + 2;
+            if (i + 1 >= raw.size() || raw[i + 1].text != "(" || at >= raw.size())
+                fail_at(*file_, line, "bad __has_include");
+            bool quoted = raw[at].kind == Tok::String;
+            std::string name = quoted ? raw[at].text : "";
+            if (!quoted) {
+                if (raw[at].text != "<") fail_at(*file_, line, "bad __has_include");
+                for (++at; at < raw.size() && raw[at].text != ">"; ++at) name += raw[at].text;
+            }
+            if (at + 1 >= raw.size() || raw[at + 1].text != ")")
+                fail_at(*file_, line, "bad __has_include");
+            number(!resolve_include(name, quoted).empty());
+            i = at + 1;
         } else {
             std::set<std::string> expanding;
             std::vector<Token> expanded;

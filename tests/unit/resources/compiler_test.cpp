@@ -281,7 +281,7 @@ TEST(ResourceCompiler, GeneratedSource_DefinesTheTable) {
 
 // ---- Broken inputs ----
 
-class BrokenScript : public ::testing::Test {
+class ScriptFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
@@ -310,7 +310,7 @@ struct BrokenCase {
 const char kGoodXpm[] =
     "/* XPM */\nstatic char* x[] = {\n\"1 1 1 1\",\n\". c #000000\",\n\".\"};\n";
 
-TEST_F(BrokenScript, ReportsFileLineAndMessage) {
+TEST_F(ScriptFiles, Broken_ReportFileLineAndMessage) {
     const BrokenCase cases[] = {
         {"X DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"OK\" 1, 0, 0, 5, 5\nEND\n", "bad.rc", 3,
          "',' expected instead of '1'"},
@@ -381,27 +381,47 @@ TEST_F(BrokenScript, ReportsFileLineAndMessage) {
     }
 }
 
-TEST_F(BrokenScript, HeaderDefinesAreSharedAndItsCodeIgnored) {
+TEST_F(ScriptFiles, HeaderDefinesAreSharedAndItsCodeIgnored) {
+    write("extra.h", "#define EXTRA 0x20\n");
     write("ids.h",
-          "#pragma once\n#define BASE 0x10\n#define ID_A (BASE + 2) /* 18 */\n"
+          "#pragma once\n#include <cstdint>\n#define BASE 0x10\n#define ID_A (BASE + 2) /* 18 */\n"
           "#if defined(BASE) && BASE > 8\n#define ID_B 3\n#else\n#define ID_B 4\n#endif\n"
+          "#if __has_include(\"extra.h\") && !__has_include(<nosuch.h>)\n#include \"extra.h\"\n"
+          "#endif\n"
           "int function_the_compiler_never_reads(void);\n");
     std::string rc = write("ok.rc",
                            "#include \"ids.h\"\n#include \"ids.h\"\n"
-                           "K ACCELERATORS\nBEGIN\n  ID_A, ID_B | 0x100, VIRTKEY\nEND\n");
+                           "K ACCELERATORS\nBEGIN\n  ID_A, ID_B | 0x100 | EXTRA, VIRTKEY\nEND\n");
     vrc::CompileResult r = vrc::compile_rc_file(rc, {});
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.resources.size(), 1u);
-    EXPECT_EQ(r.resources[0].bytes, (Bytes{0x81, 0x12, 0x00, 0x03, 0x01}));
+    EXPECT_EQ(r.resources[0].bytes, (Bytes{0x81, 0x12, 0x00, 0x23, 0x01}));
 }
 
-TEST_F(BrokenScript, CommandLineTool_FailsWithTheMessageAndNoOutput) {
-    std::string rc = write("bad.rc", "X MENU\nBEGIN\nEND\n");
+TEST_F(ScriptFiles, TheApiHeaders_CanBeIncludedForTheirConstants) {
+    std::string rc = write("api.rc",
+                           "#include \"win16/windows.h\"\n"
+                           "K ACCELERATORS\nBEGIN\n  VK_F1, WM_USER + 1, VIRTKEY\nEND\n");
+    vrc::CompileOptions options;
+    options.include_dirs.push_back(std::string(RESOURCES_SAMPLE_DIR) +
+                                   "/../../../platform/include");
+    vrc::CompileResult r = vrc::compile_rc_file(rc, options);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.resources.size(), 1u);
+    EXPECT_EQ(r.resources[0].bytes, (Bytes{0x81, 0x70, 0x00, 0x01, 0x04}));
+}
+
+TEST_F(ScriptFiles, CommandLineTool_FailsWithTheMessageAndLeavesNoOutput) {
+    std::string rc = write("script.rc", "X MENU\nBEGIN\n  MENUITEM \"a\", 1\nEND\n");
     std::string out = (dir_ / "out.cpp").string();
     std::string err = (dir_ / "err.txt").string();
     std::string cmd = std::string(VRC_PATH) + " " + rc + " -o " + out + " --symbol s 2>" + err;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(fs::exists(out));
+
+    write("script.rc", "X MENU\nBEGIN\nEND\n");
     EXPECT_NE(std::system(cmd.c_str()), 0);
-    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out));  // the table of the good script is gone
     std::ifstream in(err);
     std::string line;
     std::getline(in, line);
