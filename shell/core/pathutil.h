@@ -2,6 +2,7 @@
 // directory, comparison, and the drive table the drive scan fills.
 #pragma once
 
+#include "strutil.h"
 #include "win16/windows.h"
 
 // AnalysePath flags.

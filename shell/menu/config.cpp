@@ -1,0 +1,203 @@
+// The configuration tree's state and the operations that edit, search and sort it.
+#include "config.h"
+
+#include <cstring>
+
+#include "itemquery.h"
+
+HGLOBAL hConfigTree;
+BOOL fConfigDirty;
+
+namespace {
+
+int editorMenuNode = TOPMENU_NODE;
+
+// The display name of a node copied out (empty for dividers and missing nodes).
+void NameOfNode(int node, LPSTR lpBuf, int cbBuf) {
+    lpBuf[0] = 0;
+    LPBYTE item = NodeData(hConfigTree, node);
+    if (item == nullptr) return;
+    LPCSTR name = ItemDisplayName(item);
+    if (name) lstrcpyn(lpBuf, name, cbBuf);
+    NodeBlockUnpin(hConfigTree);
+}
+
+int NextSibling(int node) {
+    LPNODELINKS links = NodeLinks(hConfigTree, node);
+    if (links == nullptr) return 0;
+    int next = links->next;
+    NodeBlockUnpin(hConfigTree);
+    return next;
+}
+
+int CompareNames(int parent, int posA, int posB) {
+    char a[MI_NAME_MAX + 1], b[MI_NAME_MAX + 1];
+    NameOfNode(NodeChildAt(hConfigTree, parent, posA), a, sizeof a);
+    NameOfNode(NodeChildAt(hConfigTree, parent, posB), b, sizeof b);
+    return lstrcmpi(a, b);
+}
+
+}  // namespace
+
+void SetConfigTree(HGLOBAL hTree) {
+    if (hConfigTree && hConfigTree != hTree) NodeBlockFree(hConfigTree);
+    hConfigTree = hTree;
+}
+
+BYTE NodeKind(int node) {
+    LPBYTE item = NodeData(hConfigTree, node);
+    if (item == nullptr) return 0;
+    BYTE kind = item[MI_KIND];
+    NodeBlockUnpin(hConfigTree);
+    return kind;
+}
+
+void SetEditorMenu(int node) {
+    editorMenuNode = node;
+}
+int EditorMenuNode(void) {
+    return editorMenuNode;
+}
+BYTE EditorMenuKind(void) {
+    return NodeKind(editorMenuNode);
+}
+
+// ---- Copies -----------------------------------------------------------------------------------
+
+LPITEMCOPY CopyOfNode(int node) {
+    WORD cb = NodeDataLength(hConfigTree, node);
+    LPBYTE item = NodeData(hConfigTree, node);
+    if (item == nullptr) return nullptr;
+    LPITEMCOPY copy = NewItemCopy(item, cb);
+    NodeBlockUnpin(hConfigTree);
+    return copy;
+}
+
+BOOL ReplaceFromCopy(LPITEMCOPY lpCopy, int node) {
+    if (lpCopy == nullptr) return FALSE;
+    WORD cb = ItemCopyLength(lpCopy);
+    LPBYTE data = NodeResize(hConfigTree, node, cb);
+    if (data != nullptr) {
+        std::memcpy(data, lpCopy, cb);
+        NodeBlockUnpin(hConfigTree);
+        fConfigDirty = TRUE;
+    }
+    FreeItemCopy(lpCopy);
+    return data != nullptr;
+}
+
+int InsertCopy(int parent, int position, LPITEMCOPY lpCopy) {
+    if (lpCopy == nullptr) return 0;
+    int node = NodeAddChild(hConfigTree, parent, position, ItemCopyLength(lpCopy), lpCopy);
+    if (node) fConfigDirty = TRUE;
+    FreeItemCopy(lpCopy);
+    return node;
+}
+
+void DeleteItem(int parent, int position) {
+    if (NodeChildAt(hConfigTree, parent, position) == 0) return;
+    NodeRemoveSubtree(hConfigTree, parent, position);
+    fConfigDirty = TRUE;
+}
+
+LPITEMCOPY EditItemAttributes(HWND hwndOwner, LPITEMCOPY lpCopy) {
+    if (lpCopy == nullptr) return nullptr;
+    SetAttributeDialogOwner(hwndOwner);
+    LPITEMCOPY fresh = (LPITEMCOPY)(std::uintptr_t)QueryItem(lpCopy[MI_KIND], IQ_EDIT,
+                                                             (LPARAM)(std::uintptr_t)lpCopy);
+    SetAttributeDialogOwner(0);
+    if (fresh) fresh[MI_FLAGS] = lpCopy[MI_FLAGS];
+    if (fresh != lpCopy) FreeItemCopy(lpCopy);
+    return fresh;
+}
+
+// ---- Searching --------------------------------------------------------------------------------
+
+BOOL HasChildOfKind(int parent, BYTE kind) {
+    for (int pos = 1; int node = NodeChildAt(hConfigTree, parent, pos); pos++)
+        if (NodeKind(node) == kind) return TRUE;
+    return FALSE;
+}
+
+int FindSiblingByName(int startNode, LPCSTR lpName) {
+    for (int node = startNode; node > 0; node = NextSibling(node)) {
+        char name[MI_NAME_MAX + 1];
+        NameOfNode(node, name, sizeof name);
+        if (NodeKind(node) != IK_DIVIDER && lstrcmp(name, lpName) == 0) return node;
+    }
+    return 0;
+}
+
+int FindSiblingAfter(int node, LPCSTR lpName) {
+    return FindSiblingByName(NextSibling(node), lpName);
+}
+
+int FindChildByName(int parent, LPCSTR lpName) {
+    return FindSiblingByName(NodeChildAt(hConfigTree, parent, 1), lpName);
+}
+
+int SectionStart(int parent, int position) {
+    for (int pos = position - 1; pos >= 1; pos--)
+        if (NodeKind(NodeChildAt(hConfigTree, parent, pos)) == IK_DIVIDER) return pos + 1;
+    return 1;
+}
+
+// ---- Sorting ----------------------------------------------------------------------------------
+
+int SortSection(int parent, int start) {
+    int n = NodeChildCount(hConfigTree, parent);
+    if (start >= n) return 0;
+    int e = start;
+    while (e <= n && NodeKind(NodeChildAt(hConfigTree, parent, e)) != IK_DIVIDER) e++;
+    e--;
+    for (int i = start + 1; i <= e; i++) {
+        int lo = start, hi = i;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (CompareNames(parent, i, mid) < 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (lo != i) {
+            NodeMoveChild(hConfigTree, parent, i, lo);
+            fConfigDirty = TRUE;
+        }
+    }
+    return e + 2 <= n ? e + 2 : 0;
+}
+
+void SortMenu(int parent) {
+    int start = 1;
+    while ((start = SortSection(parent, start)) != 0) {
+    }
+}
+
+// ---- The start-up project ---------------------------------------------------------------------
+
+void RunStartupProject(void) {
+    for (int node = NodeNextPreorder(hConfigTree, 0); node;
+         node = NodeNextPreorder(hConfigTree, node)) {
+        LPBYTE item = NodeData(hConfigTree, node);
+        if (item == nullptr) continue;
+        BOOL marked = item[MI_KIND] == IK_PROJECT && item[MI_OPTION] != 0;
+        NodeBlockUnpin(hConfigTree);
+        if (marked) {
+            QueryItem(IK_PROJECT, IQ_EXECUTE, node);
+            return;
+        }
+    }
+}
+
+void ClearStartupProjects(int keepNode) {
+    for (int node = NodeNextPreorder(hConfigTree, 0); node;
+         node = NodeNextPreorder(hConfigTree, node)) {
+        LPBYTE item = NodeData(hConfigTree, node);
+        if (item == nullptr) continue;
+        if (node != keepNode && item[MI_KIND] == IK_PROJECT && item[MI_OPTION] != 0) {
+            item[MI_OPTION] = 0;
+            fConfigDirty = TRUE;
+        }
+        NodeBlockUnpin(hConfigTree);
+    }
+}
