@@ -18,6 +18,14 @@ struct DialogState {
     int result = 0;
 };
 
+// Dialog units to pixels for the base units of a font, rounded as MulDiv rounds.
+inline int du_to_x(int v, int base) {
+    return (v * base + (v >= 0 ? 2 : -2)) / 4;
+}
+inline int du_to_y(int v, int base) {
+    return (v * base + (v >= 0 ? 4 : -4)) / 8;
+}
+
 // The state of a dialog window, or nullptr for any other window.
 DialogState* find_dialog(HWND hwnd);
 DialogState& attach_state(HWND hwnd);

@@ -14,10 +14,10 @@ std::map<HWND, DialogState>& states() {
 }
 
 // Dialog units to pixels, rounded as MulDiv rounds.
-int du_x(int v, int base) {
+int du_to_x(int v, int base) {
     return (v * base + (v >= 0 ? 2 : -2)) / 4;
 }
-int du_y(int v, int base) {
+int du_to_y(int v, int base) {
     return (v * base + (v >= 0 ? 4 : -4)) / 8;
 }
 
@@ -62,11 +62,11 @@ bool create_items(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
         std::string text = item_text(item);
         LPVOID create_data =
             item.create_data.empty() ? nullptr : const_cast<BYTE*>(item.create_data.data());
-        HWND ctl =
-            CreateWindowEx(item.exstyle | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(),
-                           text.c_str(), (item.style | WS_CHILD) & ~DWORD(WS_POPUP),
-                           du_x(item.x, s.base_x), du_y(item.y, s.base_y), du_x(item.cx, s.base_x),
-                           du_y(item.cy, s.base_y), dialog, HMENU(item.id), instance, create_data);
+        HWND ctl = CreateWindowEx(item.exstyle | WS_EX_NOPARENTNOTIFY, item.class_name.c_str(),
+                                  text.c_str(), (item.style | WS_CHILD) & ~DWORD(WS_POPUP),
+                                  du_to_x(item.x, s.base_x), du_to_y(item.y, s.base_y),
+                                  du_to_x(item.cx, s.base_x), du_to_y(item.cy, s.base_y), dialog,
+                                  HMENU(item.id), instance, create_data);
         if (ctl == 0) return false;
         // The tab order is the template's order whatever the z-order rule of new windows.
         SetWindowPos(ctl, HWND_BOTTOM, 0, 0, 0, 0,
@@ -79,9 +79,9 @@ bool create_items(HWND dialog, HINSTANCE instance, const DialogTemplate& tmpl,
 // The window rectangle for the template's client size and position.
 RECT dialog_rect(const DialogTemplate& tmpl, const DialogState& s, DWORD style, DWORD exstyle,
                  HWND parent) {
-    RECT r{0, 0, du_x(tmpl.cx, s.base_x), du_y(tmpl.cy, s.base_y)};
+    RECT r{0, 0, du_to_x(tmpl.cx, s.base_x), du_to_y(tmpl.cy, s.base_y)};
     AdjustWindowRectEx(&r, style, tmpl.has_menu, exstyle);
-    POINT at{du_x(tmpl.x, s.base_x), du_y(tmpl.y, s.base_y)};
+    POINT at{du_to_x(tmpl.x, s.base_x), du_to_y(tmpl.y, s.base_y)};
     if (!(style & WS_CHILD) && !(style & DS_ABSALIGN) && parent != 0) ClientToScreen(parent, &at);
     return RECT{at.x, at.y, at.x + (r.right - r.left), at.y + (r.bottom - r.top)};
 }

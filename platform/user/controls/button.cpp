@@ -1,6 +1,7 @@
 // The BUTTON class: push and default push buttons, check boxes, radio buttons (plain, automatic,
 // three-state), group boxes and owner-drawn buttons, with mouse and space-bar pressing.
 #include "user/controls/control_util.h"
+#include "user/dialog.h"
 
 namespace session::controls {
 namespace {
@@ -347,8 +348,12 @@ void on_key_down(HWND hwnd, Button& b, WPARAM key) {
     set_pushed(hwnd, b, true);
 }
 
-void on_focus(HWND hwnd, Button& b, bool gained) {
+void on_focus(HWND hwnd, Button& b, bool gained, HWND other) {
     b.focused = gained;
+    // Inside a dialog the default push button follows the focus.
+    if (HWND dialog = session::dialogs::dialog_of_control(hwnd)) {
+        session::dialogs::focus_moved(dialog, gained ? hwnd : other);
+    }
     if (!gained) end_tracking(hwnd, b, false);
     if (kind_of(hwnd) != BS_GROUPBOX) repaint_state(hwnd, ODA_FOCUS);
 }
@@ -417,10 +422,10 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_SPACE) end_tracking(hwnd, *b, true);
             return 0;
         case WM_SETFOCUS:
-            on_focus(hwnd, *b, true);
+            on_focus(hwnd, *b, true, 0);
             return 0;
         case WM_KILLFOCUS:
-            on_focus(hwnd, *b, false);
+            on_focus(hwnd, *b, false, HWND(wParam));
             return 0;
         case WM_CANCELMODE:
             end_tracking(hwnd, *b, false);
