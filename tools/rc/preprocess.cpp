@@ -161,13 +161,15 @@ void Preprocessor::process_file(const std::string& path, int depth) {
     std::string saved_dir = dir_;
     file_ = &files_.back();
     dir_ = fs::path(path).parent_path().string();
-    std::size_t open_conditionals = conditionals_.size();
+    std::size_t outer_conditionals = file_conditionals_;
+    file_conditionals_ = conditionals_.size();
     bool directives_only = depth > 0 && header_file(path);
 
     std::vector<Line> lines = logical_lines(content.str());
     for (const Line& l : lines) process_line(l.text, l.number, directives_only, depth);
-    if (conditionals_.size() != open_conditionals)
+    if (conditionals_.size() != file_conditionals_)
         fail_at(*file_, conditionals_.back().line, "#if without #endif");
+    file_conditionals_ = outer_conditionals;
 
     file_ = saved_file;
     dir_ = saved_dir;
@@ -209,7 +211,9 @@ void Preprocessor::directive(const std::string& text, int line, int depth) {
         return;
     }
     if (name == "elif" || name == "else" || name == "endif") {
-        if (conditionals_.empty()) fail_at(*file_, line, "#" + name + " without #if");
+        // A file closes only the conditionals it opened.
+        if (conditionals_.size() <= file_conditionals_)
+            fail_at(*file_, line, "#" + name + " without #if");
         Conditional& c = conditionals_.back();
         if (name == "endif") {
             conditionals_.pop_back();

@@ -56,6 +56,7 @@ class Preprocessor {
     std::map<std::string, Macro> macros_;
     std::set<std::string> once_;
     std::vector<Conditional> conditionals_;
+    std::size_t file_conditionals_ = 0;  // how many of them were open when this file began
     std::vector<Token> out_;
 };
 

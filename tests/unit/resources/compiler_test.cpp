@@ -356,6 +356,7 @@ TEST_F(ScriptFiles, Broken_ReportFileLineAndMessage) {
         {"#define N 0x1G\nX MENU\nBEGIN\n MENUITEM \"a\", N\nEND\n", "bad.rc", 1,
          "bad number '0x1G'"},
         {"#include \"bad.h\"\n", "bad.h", 2, "#else without #if"},
+        {"#ifdef RC_INVOKED\n#include \"closes.h\"\n", "closes.h", 1, "#endif without #if"},
         {"X BITMAP missing.xpm\n", "bad.rc", 1, "cannot open image 'missing.xpm'"},
         {"X BITMAP \"bad.xpm\"\n", "bad.xpm", 4, "unknown colour 'red' (use None or #RRGGBB)"},
         {"X CURSOR good.xpm\n", "bad.rc", 1,
@@ -365,6 +366,7 @@ TEST_F(ScriptFiles, Broken_ReportFileLineAndMessage) {
          "bitmap 'holes.xpm' has transparent (None) pixels; only icons and cursors may"},
     };
     write("bad.h", "#define A 1\n#else\n");
+    write("closes.h", "#endif\n");
     write("good.xpm", kGoodXpm);
     write("bad.xpm", "/* XPM */\nstatic char* x[] = {\n\"1 1 1 1\",\n\". c red\",\n\".\"};\n");
     write("short.xpm",
