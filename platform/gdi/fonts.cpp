@@ -143,8 +143,9 @@ const RasterEntry& pick_raster(const char* face, const LOGFONT& lf) {
     for (const RasterEntry& e : raster_fonts()) {
         if (strcasecmp(e.face, face) != 0) continue;
         int size = lf.lfHeight == 0 ? e.height : size_distance(e, lf.lfHeight);
-        std::tuple<int, int, int> score{size, is_bold(e.weight) != is_bold(lf.lfWeight),
-                                        (e.italic != 0) != (lf.lfItalic != 0)};
+        // Style first: every face has all four styles, so a size never costs the weight.
+        std::tuple<int, int, int> score{is_bold(e.weight) != is_bold(lf.lfWeight),
+                                        (e.italic != 0) != (lf.lfItalic != 0), size};
         if (!best || score < best_score) best = &e, best_score = score;
     }
     return *best;

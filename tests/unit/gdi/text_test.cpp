@@ -1,0 +1,230 @@
+// Fonts and text output: the metrics of the fixed font table, font mapping, extents, and
+// where TextOut and ExtTextOut put ink and background.
+#include <cstring>
+
+#include "gdi_fixture.h"
+
+namespace {
+
+class Text : public GdiTest {
+  protected:
+    TEXTMETRIC metrics_of(HFONT font) {
+        HDC dc = CreateCompatibleDC(0);
+        SelectObject(dc, font);
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(GetTextMetrics(dc, &tm));
+        DeleteDC(dc);
+        return tm;
+    }
+    static HFONT font(const char* face, int height, int weight = FW_NORMAL, BYTE pitch = 0,
+                      BYTE precision = OUT_DEFAULT_PRECIS) {
+        return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, precision, 0, 0, pitch,
+                          face);
+    }
+    static std::string face_of(HDC dc) {
+        char name[LF_FACESIZE] = {};
+        GetTextFace(dc, sizeof name, name);
+        return name;
+    }
+    // The columns of `dc` in [0, width) holding any `color` pixel, as a bit string.
+    static std::string ink_columns(HDC dc, int width, int height, COLORREF color) {
+        std::string out;
+        for (int x = 0; x < width; ++x)
+            out += count_color(dc, RECT{x, 0, x + 1, height}, color) ? '#' : '.';
+        return out;
+    }
+};
+
+TEST_F(Text, FontTable_MetricsAreThoseOfTheTable) {
+    struct Case {
+        const char* what;
+        HFONT font;
+        int height, ascent, ave_width, internal_leading;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"System", HFONT(GetStockObject(SYSTEM_FONT)), 16, 13, 8, 2, false},
+        {"Helv 8", font("Helv", -11), 12, 10, 5, 1, false},
+        {"Helv 10 bold", font("Helv", -13, FW_BOLD), 16, 13, 8, 2, false},
+        {"Courier 10", font("Courier", -13), 14, 11, 9, 0, true},
+        {"Tms Rmn 12", font("Tms Rmn", -16), 17, 13, 7, 0, false},
+        {"Fixedsys", HFONT(GetStockObject(SYSTEM_FIXED_FONT)), 16, 13, 8, 0, true},
+    };
+    for (const Case& c : cases) {
+        TEXTMETRIC tm = metrics_of(c.font);
+        EXPECT_EQ(tm.tmHeight, c.height) << c.what;
+        EXPECT_EQ(tm.tmAscent, c.ascent) << c.what;
+        EXPECT_EQ(tm.tmDescent, c.height - c.ascent) << c.what;
+        EXPECT_EQ(tm.tmAveCharWidth, c.ave_width) << c.what;
+        EXPECT_GE(tm.tmInternalLeading, 0) << c.what;
+        // Windows sets the low bit for variable pitch.
+        EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed) << c.what;
+        EXPECT_EQ(tm.tmPitchAndFamily & TMPF_TRUETYPE, 0) << c.what;
+    }
+}
+
+TEST_F(Text, FontMapping_PicksFacesBySizeWeightAndFamily) {
+    HDC dc = CreateCompatibleDC(0);
+    struct Case {
+        HFONT font;
+        const char* face;
+        int height;
+    };
+    const Case cases[] = {
+        {font("Helv", -19), "Helv", 20},  // 14 pt
+        {font("helv", 16), "Helv", 16},   // cell height, any case of the name
+        {font("Nonexistent", -13, FW_NORMAL, FIXED_PITCH), "Courier", 14},
+        {font("", -13, FW_NORMAL, FF_ROMAN), "Tms Rmn", 15},
+        {font("", 0), "System", 16},
+    };
+    for (const Case& c : cases) {
+        SelectObject(dc, c.font);
+        EXPECT_EQ(face_of(dc), c.face);
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        EXPECT_EQ(tm.tmHeight, c.height) << c.face;
+    }
+    SelectObject(dc, font("Helv", -13, FW_BOLD));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+}
+
+TEST_F(Text, TrueType_ScalesToTheRequestedCharacterHeight) {
+    HDC dc = CreateCompatibleDC(0);
+    SelectObject(dc, font("DejaVu Sans", -20));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+    EXPECT_EQ(face_of(dc), "DejaVu Sans");
+    SelectObject(dc, font("", -12, FW_NORMAL, FF_SWISS, OUT_TT_ONLY_PRECIS));
+    EXPECT_EQ(face_of(dc), "DejaVu Sans");
+}
+
+TEST_F(Text, Extent_IsTheSumOfCharacterWidths) {
+    HDC dc = CreateCompatibleDC(0);
+    SelectObject(dc, font("Helv", -11));
+    int widths[3] = {};
+    ASSERT_TRUE(GetCharWidth(dc, 'a', 'c', widths));
+    DWORD ext = GetTextExtent(dc, "abc", 3);
+    EXPECT_EQ(LOWORD(ext), widths[0] + widths[1] + widths[2]);
+    EXPECT_EQ(HIWORD(ext), 12);
+    SetTextCharacterExtra(dc, 2);
+    EXPECT_EQ(LOWORD(GetTextExtent(dc, "abc", 3)), LOWORD(ext) + 6);
+    EXPECT_EQ(LOWORD(GetTextExtent(dc, "", 0)), 0);
+    SelectObject(dc, font("Courier", -13));
+    SetTextCharacterExtra(dc, 0);
+    EXPECT_EQ(LOWORD(GetTextExtent(dc, "iiii", 4)), LOWORD(GetTextExtent(dc, "MMMM", 4)));
+}
+
+TEST_F(Text, TextOut_InksInsideTheCellAndFillsItWhenOpaque) {
+    HDC dc = memory_dc(64, 20, false, kBlue);
+    SetTextColor(dc, kBlack);
+    SetBkColor(dc, kWhite);
+    DWORD ext = GetTextExtent(dc, "Hi", 2);
+    ASSERT_TRUE(TextOut(dc, 2, 1, "Hi", 2));
+    RECT cell{2, 1, 2 + LOWORD(ext), 1 + HIWORD(ext)};
+    int ink = count_color(dc, cell, kBlack);
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(count_color(dc, cell, kBlack) + count_color(dc, cell, kWhite),
+              LOWORD(ext) * HIWORD(ext))
+        << "the whole cell is ink or background";
+    EXPECT_EQ(count_color(dc, RECT{0, 0, 64, 20}, kBlack), ink) << "no ink outside the cell";
+
+    HDC clear = memory_dc(64, 20, false, kBlue);
+    SetBkMode(clear, TRANSPARENT);
+    TextOut(clear, 2, 1, "Hi", 2);
+    EXPECT_EQ(count_color(clear, RECT{0, 0, 64, 20}, kBlack), ink);
+    EXPECT_EQ(count_color(clear, RECT{0, 0, 64, 20}, kWhite), 0);
+}
+
+TEST_F(Text, TextAlign_RightAndBaselineMoveTheReferencePoint) {
+    HDC left = memory_dc(64, 20), right = memory_dc(64, 20);
+    for (HDC dc : {left, right}) SetTextColor(dc, kWhite), SetBkMode(dc, TRANSPARENT);
+    DWORD ext = GetTextExtent(left, "Ab", 2);
+    TextOut(left, 5, 0, "Ab", 2);
+    TEXTMETRIC tm{};
+    GetTextMetrics(right, &tm);
+    SetTextAlign(right, TA_RIGHT | TA_BASELINE);
+    TextOut(right, 5 + LOWORD(ext), tm.tmAscent, "Ab", 2);
+    for (int y = 0; y < 20; ++y) EXPECT_EQ(row(left, y, 0, 64), row(right, y, 0, 64)) << y;
+}
+
+TEST_F(Text, UpdateCp_DrawsAtAndAdvancesThePosition) {
+    HDC dc = memory_dc(64, 20);
+    SetTextAlign(dc, TA_UPDATECP);
+    MoveTo(dc, 3, 0);
+    TextOut(dc, 50, 50, "ab", 2);
+    EXPECT_EQ(LOWORD(GetCurrentPosition(dc)), 3 + LOWORD(GetTextExtent(dc, "ab", 2)));
+}
+
+TEST_F(Text, ExtTextOut_OpaquesAndClipsToTheRectangle) {
+    HDC dc = memory_dc(64, 20, false, kBlue);
+    SetTextColor(dc, kBlack);
+    SetBkColor(dc, kRed);
+    SetBkMode(dc, TRANSPARENT);
+    RECT r{0, 0, 6, 20};
+    ASSERT_TRUE(ExtTextOut(dc, 2, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "WWW", 3, nullptr));
+    EXPECT_EQ(count_color(dc, RECT{6, 0, 64, 20}, kBlack), 0) << "clipped at the right";
+    EXPECT_GT(count_color(dc, r, kBlack), 0);
+    EXPECT_EQ(count_color(dc, r, kBlack) + count_color(dc, r, kRed), 6 * 20);
+    const int dx[] = {10, 10};
+    HDC spaced = memory_dc(64, 20);
+    SetTextColor(spaced, kWhite);
+    ExtTextOut(spaced, 0, 0, 0, nullptr, "ii", 2, dx);
+    EXPECT_EQ(ink_columns(spaced, 20, 20, kWhite).substr(10), ink_columns(spaced, 10, 20, kWhite));
+}
+
+TEST_F(Text, TabbedTextOut_ExpandsTabsToTheGivenStops) {
+    HDC dc = memory_dc(64, 20);
+    const int stops[] = {30};
+    LONG ext = TabbedTextOut(dc, 0, 0, "a\tb", 3, 1, stops, 0);
+    EXPECT_EQ(LOWORD(ext), 30 + LOWORD(GetTextExtent(dc, "b", 1)));
+    EXPECT_EQ(GetTabbedTextExtent(dc, "a\tb", 3, 1, stops), DWORD(ext));
+}
+
+TEST_F(Text, EnumFonts_ReportsRasterSizesAndTrueTypeFaces) {
+    HDC dc = CreateCompatibleDC(0);
+    struct Seen {
+        int raster = 0, truetype = 0;
+        std::vector<int> heights;
+    } seen;
+    auto proc = [](const LOGFONT* lf, const TEXTMETRIC*, int type, LPARAM data) {
+        auto* s = reinterpret_cast<Seen*>(data);
+        if (type & RASTER_FONTTYPE) ++s->raster, s->heights.push_back(lf->lfHeight);
+        if (type & TRUETYPE_FONTTYPE) ++s->truetype;
+        return 1;
+    };
+    EnumFonts(dc, "Helv", proc, LPARAM(&seen));
+    EXPECT_EQ(seen.raster, 6) << "one call per size";
+    EXPECT_EQ(seen.heights.front(), 12);
+    EXPECT_EQ(seen.truetype, 0);
+    seen = Seen{};
+    EnumFonts(dc, "DejaVu Sans", proc, LPARAM(&seen));
+    EXPECT_EQ(seen.raster, 0);
+    EXPECT_EQ(seen.truetype, 1);
+    seen = Seen{};
+    EnumFonts(dc, nullptr, proc, LPARAM(&seen));
+    EXPECT_EQ(seen.raster, 6) << "System, Helv, Tms Rmn, Courier, Fixedsys, Terminal";
+    EXPECT_EQ(seen.truetype, 3);
+    auto stop = [](const LOGFONT*, const TEXTMETRIC*, int, LPARAM data) {
+        ++*reinterpret_cast<int*>(data);
+        return 0;
+    };
+    int calls = 0;
+    EXPECT_EQ(EnumFonts(dc, nullptr, stop, LPARAM(&calls)), 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Text, Underline_DrawsALineUnderTheRun) {
+    HDC dc = memory_dc(64, 20);
+    SetTextColor(dc, kWhite);
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, CreateFont(-11, 0, 0, 0, 0, 0, TRUE, 0, 0, 0, 0, 0, 0, "Helv"));
+    TextOut(dc, 0, 0, "  ", 2);
+    DWORD ext = GetTextExtent(dc, "  ", 2);
+    EXPECT_EQ(count_color(dc, RECT{0, 0, 64, 20}, kWhite), LOWORD(ext));
+}
+
+}  // namespace
