@@ -11,6 +11,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "kernel/module_table.h"
 #include "win16/kernel.h"
 
 namespace session {
@@ -30,6 +31,7 @@ struct Request {
     bool zero = false;
     bool share = false;
     bool modify = false;
+    bool may_discard = true;  // other blocks may be discarded to make room
 };
 
 struct Block {
@@ -115,7 +117,7 @@ class Heap {
     bool index_of(WORD h, WORD& index) const;
     WORD next_free_handle();
     bool fits(DWORD growth) const { return used_ + growth <= capacity_; }
-    bool grant(DWORD size, DWORD growth);
+    bool grant(DWORD size, DWORD growth, bool may_discard);
     void move(Block& b);
     void discard(Block& b);
     void retire(Block& b);
@@ -142,8 +144,9 @@ struct State {
         for (const auto& [instance, heap] : locals) total += heap.used();
         return total;
     }
+    HINSTANCE instance() const { return provider ? provider() : running_instance(); }
     Heap& local_heap() {
-        HINSTANCE instance = provider ? provider() : 0;
+        HINSTANCE instance = this->instance();
         auto it = locals.find(instance);
         if (it == locals.end()) {
             it = locals.emplace(instance, Heap{kLocalForm, kDefaultLocalHeap, kDefaultLocalHeap})
@@ -151,12 +154,14 @@ struct State {
         }
         return it->second;
     }
-    // Decides whether an allocation of `size` bytes that adds `growth` bytes may happen.
-    bool may_allocate(DWORD size, DWORD growth) {
+    // Decides whether an allocation of `size` bytes that adds `growth` bytes may happen. Over
+    // the budget, a new block may first compact the global heap, discarding what can go.
+    bool may_allocate(DWORD size, DWORD growth, bool may_discard) {
         if (faults.countdown > 0 && --faults.countdown == 0) return false;
         if (faults.size_limit != 0 && size > faults.size_limit) return false;
-        if (faults.budget != 0 && bytes_in_use() + growth > faults.budget) return false;
-        return true;
+        if (faults.budget == 0 || bytes_in_use() + growth <= faults.budget) return true;
+        if (may_discard) global.compact(true);
+        return bytes_in_use() + growth <= faults.budget;
     }
 };
 
@@ -197,8 +202,8 @@ WORD Heap::next_free_handle() {
     return WORD((cursor_ << form_.shift) | form_.tag);
 }
 
-bool Heap::grant(DWORD size, DWORD growth) {
-    return size <= max_block_ && fits(growth) && state().may_allocate(size, growth);
+bool Heap::grant(DWORD size, DWORD growth, bool may_discard) {
+    return size <= max_block_ && fits(growth) && state().may_allocate(size, growth, may_discard);
 }
 
 void Heap::retire(Block& b) {
@@ -230,7 +235,7 @@ WORD Heap::alloc(const Request& r, DWORD size, HINSTANCE owner) {
     if (size == 0) {
         b.discarded = true;
     } else {
-        if (!grant(size, size)) return 0;
+        if (!grant(size, size, r.may_discard)) return 0;
         b.data = new_storage(size, r.zero);
         if (!b.data) return 0;
         b.size = size;
@@ -255,8 +260,9 @@ WORD Heap::resize(WORD h, DWORD size, const Request& r) {
         if (!b->discarded) discard(*b);
         return h;
     }
+    // A block being resized must stay put, so nothing is discarded for it.
     if (b->discarded) {
-        if (!grant(size, size)) return 0;
+        if (!grant(size, size, false)) return 0;
         b->data = new_storage(size, r.zero);
         if (!b->data) return 0;
         b->size = size;
@@ -266,7 +272,7 @@ WORD Heap::resize(WORD h, DWORD size, const Request& r) {
     }
     DWORD old_size = b->size;
     bool may_move = (b->moveable && b->locks == 0) || r.moveable;
-    if (size > old_size && !grant(size, size - old_size)) return 0;
+    if (size > old_size && !grant(size, size - old_size, false)) return 0;
     if (!may_move) {
         if (size > old_size) return 0;  // a fixed or locked block cannot grow in place
         b->size = size;
@@ -348,12 +354,13 @@ void Heap::clear() {
 Request global_request(UINT flags) {
     return Request{(flags & GMEM_MOVEABLE) != 0, (flags & GMEM_DISCARDABLE) != 0,
                    (flags & GMEM_ZEROINIT) != 0, (flags & GMEM_SHARE) != 0,
-                   (flags & GMEM_MODIFY) != 0};
+                   (flags & GMEM_MODIFY) != 0,   (flags & (GMEM_NODISCARD | GMEM_NOCOMPACT)) == 0};
 }
 
 Request local_request(UINT flags) {
     return Request{(flags & LMEM_MOVEABLE) != 0, (flags & LMEM_DISCARDABLE) != 0,
-                   (flags & LMEM_ZEROINIT) != 0, false, (flags & LMEM_MODIFY) != 0};
+                   (flags & LMEM_ZEROINIT) != 0, false,
+                   (flags & LMEM_MODIFY) != 0,   (flags & (LMEM_NODISCARD | LMEM_NOCOMPACT)) == 0};
 }
 
 UINT block_flags(const Block& b, UINT discardable_flag) {
@@ -380,7 +387,7 @@ void set_current_instance_provider(InstanceProvider provider) {
 HINSTANCE current_instance() {
     State& s = state();
     std::lock_guard guard(s.lock);
-    return s.provider ? s.provider() : 0;
+    return s.instance();
 }
 
 void set_move_on_unlock(MoveOnUnlock mode) {
@@ -466,7 +473,7 @@ using session::state;
 HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc) {
     auto& s = state();
     std::lock_guard guard(s.lock);
-    return s.global.alloc(session::global_request(fuAlloc), cbAlloc, s.provider ? s.provider() : 0);
+    return s.global.alloc(session::global_request(fuAlloc), cbAlloc, s.instance());
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD cbNewSize, UINT fuAlloc) {
@@ -526,7 +533,7 @@ DWORD GlobalCompact(DWORD dwMinFree) {
 HLOCAL LocalAlloc(UINT fuAllocFlags, UINT fuAlloc) {
     auto& s = state();
     std::lock_guard guard(s.lock);
-    HINSTANCE owner = s.provider ? s.provider() : 0;
+    HINSTANCE owner = s.instance();
     return s.local_heap().alloc(session::local_request(fuAllocFlags), fuAlloc, owner);
 }
 

@@ -9,8 +9,9 @@
 
 namespace session {
 
-// The instance whose local heap and local atom table the calling task uses. The scheduler sets a
-// provider; without one every caller is instance 0.
+// The instance whose local heap and local atom table the calling task uses, and which owns the
+// global blocks it allocates. Without a provider it is the instance of the program the loader
+// started on the calling thread (running_instance), or 0.
 using InstanceProvider = HINSTANCE (*)();
 void set_current_instance_provider(InstanceProvider provider);
 HINSTANCE current_instance();

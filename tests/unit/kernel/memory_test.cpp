@@ -301,6 +301,23 @@ TEST_F(Memory, Budget_LimitsBytesInUseAndShowsInFreeSpace) {
     EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 5000), 0);
 }
 
+TEST_F(Memory, Budget_NewBlockDiscardsUnlockedDiscardableBlocksUnlessNoDiscard) {
+    session::set_memory_budget(1000);
+    HGLOBAL cache = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 600);
+    HGLOBAL pinned = GlobalAlloc(GMEM_MOVEABLE | GMEM_DISCARDABLE, 300);
+    GlobalLock(pinned);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, 500), 0);
+    EXPECT_EQ(GlobalFlags(cache) & GMEM_DISCARDED, 0);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 500);
+    EXPECT_NE(h, 0);
+    EXPECT_EQ(GlobalFlags(cache) & GMEM_DISCARDED, GMEM_DISCARDED);
+    EXPECT_EQ(GlobalFlags(pinned) & GMEM_DISCARDED, 0);
+    // Growing a block never discards others.
+    GlobalUnlock(pinned);
+    EXPECT_EQ(GlobalReAlloc(h, 800, GMEM_MOVEABLE), 0);
+    EXPECT_EQ(GlobalFlags(pinned) & GMEM_DISCARDED, 0);
+}
+
 TEST_F(Memory, SizeLimit_FailsOnlyLargerAllocations) {
     session::fail_allocations_larger_than(256);
     EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 256), 0);

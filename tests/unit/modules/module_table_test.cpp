@@ -208,7 +208,6 @@ TEST_F(Modules, GetInstanceData_CopiesFromTheOtherInstanceAtTheSameOffset) {
 
 TEST_F(Modules, EndedInstance_FreesItsMemoryAndTheModule) {
     session::reset_memory();
-    session::set_current_instance_provider(&session::running_instance);
     HGLOBAL own = 0, shared = 0;
     testmod::program().in_main = [&](HINSTANCE, HINSTANCE) {
         own = GlobalAlloc(GMEM_MOVEABLE, 100);
@@ -222,7 +221,6 @@ TEST_F(Modules, EndedInstance_FreesItsMemoryAndTheModule) {
     EXPECT_EQ(GlobalSize(shared), 100u);
     EXPECT_EQ(GetModuleHandle("TESTAPP"), 0);
     EXPECT_EQ(GetModuleUsage(h), 0);
-    session::set_current_instance_provider(nullptr);
     session::reset_memory();
 }
 
