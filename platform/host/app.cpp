@@ -66,7 +66,11 @@ int run_headless(const Options& options, const fs::path& root) {
             return kMalformed;
         }
     }
-    start_session(options, Clock::Virtual);
+    if (!start_session(options, Clock::Virtual)) {
+        say("cannot start the demo program");
+        session::driver::shutdown();
+        return kCannotStart;
+    }
     int status = kDone;
     if (script) {
         const auto outcome = run_commands(script->parsed.commands, {script->base_dir, root});
@@ -99,7 +103,7 @@ int run_window(const Options& options, FrontEndFactory make_front_end) {
         say("run without one with: vantrell --headless --script FILE  (or --screenshot FILE)");
         return kCannotStart;
     }
-    start_session(options, Clock::Host);
+    if (!start_session(options, Clock::Host)) say("cannot start the demo program");
     front_end->run();
     if (session::driver::is_running()) session::driver::shutdown();
     return kDone;

@@ -34,14 +34,15 @@ bool prepare_session_root(const fs::path& root, std::string& message) {
     return true;
 }
 
-void start_session(const Options& options, Clock clock) {
+bool start_session(const Options& options, Clock clock) {
     session::driver::BootOptions boot;
     boot.width = options.width;
     boot.height = options.height;
     boot.virtual_clock = clock == Clock::Virtual;
     session::driver::boot(boot);
-    if (options.demo) start_program("demo", "");
+    const bool started = !options.demo || start_program("demo", "") != 0;
     session::driver::run_until_idle();
+    return started;
 }
 
 }  // namespace host

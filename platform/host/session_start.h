@@ -19,7 +19,8 @@ std::filesystem::path session_root(const Options& options);
 [[nodiscard]] bool prepare_session_root(const std::filesystem::path& root, std::string& message);
 
 enum class Clock { Virtual, Host };
-// Boots the session at the options' screen size and starts the demo when asked for.
-void start_session(const Options& options, Clock clock);
+// Boots the session at the options' screen size and starts the demo when asked for; false (the
+// session still runs) when the demo could not start.
+[[nodiscard]] bool start_session(const Options& options, Clock clock);
 
 }  // namespace host
