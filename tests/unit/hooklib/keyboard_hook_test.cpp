@@ -24,6 +24,9 @@ HWND hMain, hFocus, hMenu;
 
 LRESULT RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::vector<Seen>* into = hWnd == hMain ? &mainSeen : hWnd == hMenu ? &menuSeen : &focusSeen;
+    // With Alt held, keys arrive as their system forms; the tests count both alike.
+    if (message == WM_SYSKEYDOWN) message = WM_KEYDOWN;
+    if (message == WM_SYSKEYUP) message = WM_KEYUP;
     if (message >= WM_USER || message == WM_KEYDOWN || message == WM_KEYUP)
         into->push_back(Seen{message, wParam, lParam});
     // F12 on the focused window destroys the menu stand-in, from inside the program's task.
