@@ -68,8 +68,8 @@ std::array<BYTE, kBuiltinHeight> builtin_glyph(BYTE ch) {
     const BYTE* design = ch >= 0x20 && ch < 0x7F ? kGlyphs[ch - 0x20] : kBox;
     for (int r = 0; r < 7; ++r) {
         BYTE bits = BYTE(design[r] << 2);  // five columns starting at column 1
+        rows[std::size_t(r * 2)] = bits;
         rows[std::size_t(r * 2 + 1)] = bits;
-        rows[std::size_t(r * 2 + 2)] = bits;
     }
     return rows;
 }

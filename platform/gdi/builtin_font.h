@@ -10,7 +10,7 @@ namespace session::gdi {
 
 inline constexpr int kBuiltinWidth = 8;
 inline constexpr int kBuiltinHeight = 16;
-inline constexpr int kBuiltinAscent = 13;
+inline constexpr int kBuiltinAscent = 14;
 
 // Sixteen rows of one character, bit 7 the leftmost pixel; characters without a glyph show a
 // hollow box.

@@ -156,8 +156,8 @@ constexpr RasterEntry kRaster[] = {
      0, 15, 15},
     {"Courier", 24, FW_BOLD, 1, FIXED_PITCH | FF_MODERN, "100dpi/courBO24-ISO8859-1.pcf.gz", 30, 23,
      0, 20, 20},
-    {"Fixedsys", 9, FW_NORMAL, 0, FIXED_PITCH | FF_MODERN, nullptr, 16, 13, 0, 8, 8},
-    {"Terminal", 9, FW_NORMAL, 0, FIXED_PITCH | FF_MODERN, nullptr, 16, 13, 0, 8, 8},
+    {"Fixedsys", 9, FW_NORMAL, 0, FIXED_PITCH | FF_MODERN, nullptr, 16, 14, 0, 8, 8},
+    {"Terminal", 9, FW_NORMAL, 0, FIXED_PITCH | FF_MODERN, nullptr, 16, 14, 0, 8, 8},
 };
 
 constexpr TrueTypeFace kTrueType[] = {

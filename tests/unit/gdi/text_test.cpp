@@ -48,7 +48,7 @@ TEST_F(Text, FontTable_MetricsAreThoseOfTheTable) {
         {"Helv 10 bold", font("Helv", -13, FW_BOLD), 16, 13, 8, 2, false},
         {"Courier 10", font("Courier", -13), 14, 11, 9, 0, true},
         {"Tms Rmn 12", font("Tms Rmn", -16), 17, 13, 7, 0, false},
-        {"Fixedsys", HFONT(GetStockObject(SYSTEM_FIXED_FONT)), 16, 13, 8, 0, true},
+        {"Fixedsys", HFONT(GetStockObject(SYSTEM_FIXED_FONT)), 16, 14, 8, 0, true},
     };
     for (const Case& c : cases) {
         TEXTMETRIC tm = metrics_of(c.font);
