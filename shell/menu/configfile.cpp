@@ -86,6 +86,7 @@ void SaveConfig(HWND hwndOwner) {
         _lclose(hf);
         char ansi[PATH_LEN];
         OemToAnsi(path, ansi);
+        AnsiLower(ansi);
         NoticeFileChange(FC_FILE, ansi);
     }
 }
