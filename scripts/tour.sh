@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The headless tour: starts a session without a display, shows the demo program, drags,
-# minimizes and restores a window, and leaves the screenshots in a folder it names.
+# The headless tour: starts a session without a display, shows the demo program, brings a
+# window forward, minimizes and restores one, and leaves the screenshots in a folder it names.
 # Usage: tour.sh VANTRELL [OUTPUT_DIR]   (--update-docs as the last argument also refreshes
 # docs/screenshot.png)
 set -euo pipefail
@@ -14,24 +14,24 @@ rm -rf "$out/root"
 
 cd "$out"
 "$bin" --headless --root "$out/root" --script - <<'SCRIPT'
-# The empty desktop, then the demo program's two windows.
+# The empty desktop, then the demo program's two overlapping windows.
 shot 1-desktop.png
 start demo
 expect window class=DemoWindow title="Demo - First Window" visible
 expect window class=DemoWindow title="Demo - Second Window" visible
 shot 2-demo.png
 dump windows.json
-# Bring the first window forward by its caption and drag it to the right.
-press left 150 50
-move 200 70
-move 250 90
-release left 250 90
-expect window title="Demo - First Window" at=140,80
-shot 3-dragged.png
-# Minimize it with the caption's minimize box, then restore it from its icon.
-click left 419 92
-expect window title="Demo - First Window" minimized
+# A click on the first window's caption brings it forward.
+click left 150 52
+expect window title="Demo - First Window" restored at=40,40
+shot 3-first-forward.png
+# The second window's minimize box turns it into an icon; a double click on the icon restores it.
+click left 489 172
+expect window title="Demo - Second Window" minimized
 shot 4-minimized.png
+dblclick left 32 434
+expect window title="Demo - Second Window" restored at=200,160
+shot 5-restored.png
 SCRIPT
 
 echo "The tour's screenshots are in $out:"
