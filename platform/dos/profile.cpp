@@ -1,0 +1,241 @@
+// GetProfileString and its relatives over WIN.INI and private profiles. Every call reads the
+// file, so a change made by another program is seen at once; every write replaces the file
+// through a new file and a rename, so a crash leaves the old or the new text, never half.
+#include "win16/profile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "dos/dos_path.h"
+#include "dos/dos_status.h"
+#include "dos/ini_text.h"
+#include "dos/profile_file.h"
+#include "win16/kernel.h"
+
+namespace session {
+namespace {
+
+struct ProblemLog {
+    std::mutex lock;
+    ProfileProblemSink sink = nullptr;
+    std::vector<ProfileProblem> list;
+    std::set<std::tuple<std::string, int, std::string>> reported;
+};
+
+ProblemLog& problem_log() {
+    static ProblemLog log;
+    return log;
+}
+
+void report(const std::string& file, const std::vector<IniProblem>& problems) {
+    ProfileProblemSink sink = nullptr;
+    std::vector<ProfileProblem> fresh;
+    {
+        std::lock_guard guard(problem_log().lock);
+        for (const IniProblem& p : problems) {
+            if (!problem_log().reported.insert({file, p.line, p.text}).second) continue;
+            fresh.push_back({file, p.line, p.text, p.reason});
+            problem_log().list.push_back(fresh.back());
+        }
+        sink = problem_log().sink;
+    }
+    if (sink)
+        for (const ProfileProblem& p : fresh) sink(p);
+}
+
+// The DOS path of a profile: a name without drive or directory is in the Windows directory.
+std::string profile_dos_path(LPCSTR filename) {
+    std::string name = filename ? filename : "";
+    if (name.find_first_of(":\\/") != std::string::npos) return name;
+    char dir[144] = {};
+    UINT n = GetWindowsDirectory(dir, sizeof dir);
+    if (n == 0 || n >= sizeof dir) return name;
+    std::string out = dir;
+    if (out.back() != '\\') out += '\\';
+    return out + name;
+}
+
+struct LoadedProfile {
+    std::optional<DosPath> path;
+    IniDocument doc;
+};
+
+LoadedProfile load(LPCSTR filename) {
+    LoadedProfile out;
+    std::string dos = profile_dos_path(filename);
+    Resolved r = resolve_dos_path(dos.c_str());
+    if (!r.path || r.path->is_dir()) return out;
+    out.path = r.path;
+    if (!r.path->entry) return out;
+    std::ifstream in(r.path->host(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<IniProblem> problems;
+    out.doc = IniDocument::parse(text, &problems);
+    report(r.path->full(), problems);
+    return out;
+}
+
+bool write_whole_file(const std::string& host, const std::string& text) {
+    std::string temp = host + ".~new";  // not an 8.3 name: invisible to the session meanwhile
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0744);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    bool ok = done == text.size() && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(temp.c_str(), host.c_str()) == 0) return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+bool store(const LoadedProfile& p) {
+    if (!p.path || writable_error(p.path->drive) != 0) return false;
+    std::string text = p.doc.text();
+    if (drive_info(p.path->drive)->state == DriveState::Full) {
+        off_t old_size = p.path->entry ? p.path->entry->st.st_size : 0;
+        if (off_t(text.size()) > old_size) return false;
+    }
+    if (p.path->entry && (attributes_of(p.path->entry->st, DriveType::Fixed) & _A_RDONLY))
+        return false;
+    return write_whole_file(p.path->host(), text);
+}
+
+std::string unquoted(const std::string& value) {
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+int copy_text(const std::string& text, LPSTR buffer, int size) {
+    int n = std::min(int(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), size_t(n));
+    buffer[n] = 0;
+    return n;
+}
+
+// Keys as NUL-ended strings and a final NUL; a list that does not fit ends with two NULs at the
+// buffer's end and answers size - 2.
+int copy_key_list(const std::vector<std::string>& keys, LPSTR buffer, int size) {
+    std::string list;
+    for (const std::string& k : keys) list += k + '\0';
+    if (int(list.size()) + 1 <= size) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = 0;
+        return int(list.size());
+    }
+    if (size < 2) {
+        buffer[0] = 0;
+        return 0;
+    }
+    std::memcpy(buffer, list.data(), size_t(size - 2));
+    buffer[size - 2] = 0;
+    buffer[size - 1] = 0;
+    return size - 2;
+}
+
+int get_string(LPCSTR section, LPCSTR entry, LPCSTR fallback, LPSTR buffer, int size,
+               LPCSTR filename) {
+    if (buffer == nullptr || size <= 0) return 0;
+    std::string def = fallback ? fallback : "";
+    if (section == nullptr) return copy_text(def, buffer, size);
+    LoadedProfile p = load(filename);
+    if (entry == nullptr) {
+        if (!p.doc.has_section(section)) return copy_text(def, buffer, size);
+        return copy_key_list(p.doc.keys(section), buffer, size);
+    }
+    std::optional<std::string> value = p.doc.value(section, entry);
+    return copy_text(value ? unquoted(*value) : def, buffer, size);
+}
+
+// Leading decimal digits as an unsigned 16-bit number; 0 when there are none.
+UINT get_int(LPCSTR section, LPCSTR entry, int fallback, LPCSTR filename) {
+    if (section == nullptr || entry == nullptr) return UINT(fallback);
+    std::optional<std::string> value = load(filename).doc.value(section, entry);
+    if (!value) return UINT(fallback);
+    UINT n = 0;
+    for (char ch : unquoted(*value)) {
+        if (ch < '0' || ch > '9') break;
+        n = UINT(n * 10 + UINT(ch - '0'));
+    }
+    return n;
+}
+
+BOOL write_string(LPCSTR section, LPCSTR entry, LPCSTR value, LPCSTR filename) {
+    if (section == nullptr) return FALSE;
+    LoadedProfile p = load(filename);
+    if (!p.path) return FALSE;
+    if (entry == nullptr) {
+        if (!p.doc.has_section(section)) return TRUE;
+        p.doc.remove_section(section);
+    } else if (value == nullptr) {
+        if (!p.doc.value(section, entry)) return TRUE;
+        p.doc.remove_key(section, entry);
+    } else {
+        p.doc.set(section, entry, value);
+    }
+    return store(p) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+void set_profile_problem_sink(ProfileProblemSink sink) {
+    std::lock_guard guard(problem_log().lock);
+    problem_log().sink = sink;
+}
+
+std::vector<ProfileProblem> profile_problems() {
+    std::lock_guard guard(problem_log().lock);
+    return problem_log().list;
+}
+
+void clear_profile_problems() {
+    std::lock_guard guard(problem_log().lock);
+    problem_log().list.clear();
+    problem_log().reported.clear();
+}
+
+}  // namespace session
+
+UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    return session::get_int(lpszSection, lpszEntry, nDefault, "WIN.INI");
+}
+
+int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                     LPSTR lpszReturnBuffer, int cbReturnBuffer) {
+    return session::get_string(lpszSection, lpszEntry, lpszDefault, lpszReturnBuffer,
+                               cbReturnBuffer, "WIN.INI");
+}
+
+BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
+    return session::write_string(lpszSection, lpszEntry, lpszString, "WIN.INI");
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFilename) {
+    if (lpszFilename == nullptr) return UINT(nDefault);
+    return session::get_int(lpszSection, lpszEntry, nDefault, lpszFilename);
+}
+
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                            LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFilename) {
+    if (lpszFilename == nullptr) return 0;
+    return session::get_string(lpszSection, lpszEntry, lpszDefault, lpszReturnBuffer,
+                               cbReturnBuffer, lpszFilename);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
+                               LPCSTR lpszFilename) {
+    if (lpszFilename == nullptr) return FALSE;
+    return session::write_string(lpszSection, lpszEntry, lpszString, lpszFilename);
+}
