@@ -111,6 +111,7 @@ class Heap {
     DWORD used() const { return used_; }
     DWORD available() const { return used_ >= capacity_ ? 0 : capacity_ - used_; }
     void set_capacity(DWORD capacity) { capacity_ = capacity; }
+    DWORD capacity() const { return capacity_; }
 
   private:
     Block* find(WORD h);
@@ -445,6 +446,14 @@ DWORD memory_free_bytes() {
     State& s = state();
     std::lock_guard guard(s.lock);
     return free_bytes(s);
+}
+
+DWORD local_heap_spaces(HINSTANCE instance) {
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    auto it = s.locals.find(instance);
+    if (it == s.locals.end()) return DWORD(MAKELONG(kDefaultLocalHeap, kDefaultLocalHeap));
+    return DWORD(MAKELONG(it->second.available(), it->second.capacity()));
 }
 
 std::size_t global_block_count() {

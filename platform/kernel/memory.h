@@ -42,6 +42,10 @@ void reset_memory();
 // a 16 MB machine would have left.
 DWORD memory_free_bytes();
 
+// An instance's local heap as GetHeapSpaces reports it: free bytes in the low word, the heap's
+// size in the high word.
+DWORD local_heap_spaces(HINSTANCE instance);
+
 // Introspection for leak checks.
 std::size_t global_block_count();
 std::size_t local_block_count(HINSTANCE instance);

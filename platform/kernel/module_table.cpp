@@ -31,6 +31,7 @@ struct Module {
     const ModuleImage* image = nullptr;
     int usage = 0;
     std::vector<HINSTANCE> instances;  // in creation order; a library has one
+    bool system = false;               // KERNEL, USER, GDI: always loaded
 };
 
 struct Instance {
@@ -43,11 +44,45 @@ constexpr WORD kFirstHandle = 0x8000;
 constexpr WORD kHandleStep = 8;
 constexpr WORD kHandleCount = 0x0FFF;
 
+// The system's own modules, loaded for the whole session; programs ask for them by name (the
+// free resources of the Options menu come from GetHeapSpaces of "USER" and "GDI").
+struct SystemModule {
+    const char* name;
+    const char* file;
+    const char* description;
+};
+constexpr SystemModule kSystemModules[] = {
+    {"KERNEL", "KRNL386.EXE", "Kernel"},
+    {"USER", "USER.EXE", "Window manager"},
+    {"GDI", "GDI.EXE", "Graphics device interface"},
+};
+
 struct Table {
     std::mutex lock;
     std::map<HMODULE, Module> modules;
     std::map<HINSTANCE, Instance> instances;
     WORD cursor = 0;
+
+    Table() { add_system_modules(); }
+    void add_system_modules() {
+        char directory[144] = "";
+        GetSystemDirectory(directory, sizeof directory);
+        for (const SystemModule& s : kSystemModules) {
+            HMODULE handle = new_handle();
+            HINSTANCE instance = new_handle();
+            Module m;
+            m.name = s.name;
+            m.path = std::string(directory) + "\\" + s.file;
+            m.info.module_name = s.name;
+            m.info.description = s.description;
+            m.info.is_library = true;
+            m.usage = 1;
+            m.instances = {instance};
+            m.system = true;
+            modules.emplace(handle, std::move(m));
+            instances[instance] = Instance{handle, nullptr};
+        }
+    }
 
     bool in_use(WORD h) const { return modules.count(h) != 0 || instances.count(h) != 0; }
     WORD new_handle() {
@@ -303,6 +338,7 @@ void reset_modules() {
         t.instances.clear();
         t.modules.clear();
         t.cursor = 0;
+        t.add_system_modules();
     }
     for (HINSTANCE instance : instances) release_instance_state(instance);
 }
@@ -323,7 +359,7 @@ void FreeLibrary(HINSTANCE hinst) {
         auto& t = table();
         std::lock_guard guard(t.lock);
         session::Module* m = t.find(hinst);
-        if (m == nullptr || m->usage <= 0) return;
+        if (m == nullptr || m->usage <= 0 || m->system) return;
         if (!m->info.is_library) {
             // A program's own instances hold their uses; only extra references can go.
             if (m->usage > int(m->instances.size())) --m->usage;
@@ -418,4 +454,27 @@ int GetInstanceData(HINSTANCE hinst, BYTE* pbData, int cbData) {
     }
     std::memcpy(pbData, source + (pbData - base), std::size_t(cbData));
     return cbData;
+}
+
+// USER's and GDI's heaps are as full as the session reports its resources; any other module
+// answers the local heap of its (first) instance.
+DWORD GetHeapSpaces(HINSTANCE hModule) {
+    constexpr DWORD kResourceHeap = 65500;  // a multiple of 100: percentages come back exact
+    std::string name;
+    HINSTANCE instance = 0;
+    {
+        auto& t = table();
+        std::lock_guard guard(t.lock);
+        session::Module* m = t.find(hModule);
+        if (m == nullptr) return 0;
+        name = m->name;
+        instance = m->instances.empty() ? 0 : m->instances.front();
+    }
+    if (name == "USER" || name == "GDI") {
+        UINT percent =
+            GetFreeSystemResources(name == "GDI" ? GFSR_GDIRESOURCES : GFSR_USERRESOURCES);
+        if (percent > 100) percent = 100;
+        return DWORD(MAKELONG(WORD(kResourceHeap * percent / 100), WORD(kResourceHeap)));
+    }
+    return session::local_heap_spaces(instance);
 }

@@ -157,6 +157,10 @@ DWORD GetFreeSpace(UINT fuFlags);
 // Percent free of the given resource heap (the lower of GDI and USER for system resources).
 UINT GetFreeSystemResources(UINT fuSysResource);
 
+// Free bytes (low word) and size (high word) of a module's local heap; for "USER" and "GDI"
+// these follow GetFreeSystemResources.
+DWORD GetHeapSpaces(HINSTANCE hModule);
+
 // The session's Windows and system directories ("C:\WINDOWS", "C:\WINDOWS\SYSTEM"); the result
 // is the length copied, or the size needed (with the NUL) when cbSysPath is too small.
 UINT GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);

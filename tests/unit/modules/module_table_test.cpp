@@ -170,6 +170,40 @@ TEST_F(Modules, GetModuleHandleAndFileName_ByNameOrPath) {
     EXPECT_EQ(GetModuleFileName(0x4321, path, sizeof path), 0);
 }
 
+TEST_F(Modules, SystemModules_AreAlwaysLoadedAndNeverFreed) {
+    for (const char* name : {"KERNEL", "USER", "GDI"}) {
+        SCOPED_TRACE(name);
+        HMODULE module = GetModuleHandle(name);
+        ASSERT_NE(module, 0);
+        FreeLibrary(module);
+        FreeLibrary(module);
+        EXPECT_EQ(GetModuleHandle(name), module);
+        EXPECT_GE(GetModuleUsage(module), 1);
+    }
+    char path[80];
+    GetModuleFileName(GetModuleHandle("USER"), path, sizeof path);
+    EXPECT_STREQ(path, "C:\\WINDOWS\\SYSTEM\\USER.EXE");
+    EXPECT_GE(LoadLibrary("GDI.EXE"), 32);
+}
+
+TEST_F(Modules, GetHeapSpaces_UserAndGdiFollowTheFreeResources) {
+    session::set_free_resources(60, 45);
+    auto percent = [](DWORD spaces) {
+        return HIWORD(spaces) == 0 ? 0u : unsigned(DWORD(LOWORD(spaces)) * 100 / HIWORD(spaces));
+    };
+    EXPECT_EQ(percent(GetHeapSpaces(GetModuleHandle("GDI"))), 60u);
+    EXPECT_EQ(percent(GetHeapSpaces(GetModuleHandle("USER"))), 45u);
+    session::set_free_resources(100, 1);
+    EXPECT_EQ(percent(GetHeapSpaces(GetModuleHandle("GDI"))), 100u);
+    EXPECT_EQ(percent(GetHeapSpaces(GetModuleHandle("USER"))), 1u);
+
+    HINSTANCE library = LoadLibrary("TESTLIB.DLL");
+    DWORD spaces = GetHeapSpaces(library);
+    EXPECT_EQ(LOWORD(spaces), HIWORD(spaces));  // an unused local heap is all free
+    EXPECT_GT(HIWORD(spaces), 0);
+    EXPECT_EQ(GetHeapSpaces(0x4321), 0u);
+}
+
 TEST_F(Modules, GetInstanceData_CopiesFromTheOtherInstanceAtTheSameOffset) {
     std::binary_semaphore first_ready{0}, first_may_end{0};
     std::string copied;
