@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "gdi/draw.h"
 #include "gdi/screen.h"
@@ -85,9 +86,15 @@ RECT sorted(int x, int y, int w, int h) {
     return RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
 }
 
-// The blit shared by BitBlt and StretchBlt. `sample(i, j)` answers the source pixel (surface
-// coordinates of the source canvas) for destination offset (i, j); `source_area` limits the
-// destination to where the source canvas has pixels (surface coordinates of the destination).
+// An unscaled source: source surface = destination surface + (dx, dy).
+struct Shift {
+    int dx, dy;
+};
+
+// The blit shared by BitBlt and StretchBlt. `sample` is a Shift, or `sample(i, j)` answers the
+// source pixel (surface coordinates of the source canvas) for destination offset (i, j);
+// `source_area` limits the destination to where the source canvas has pixels (surface coordinates
+// of the destination).
 template <class Sample>
 BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& source_area,
           BYTE code, Sample sample) {
@@ -113,11 +120,20 @@ BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& s
     std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h));
     for (int j = 0; j < h; ++j) {
         std::uint32_t* out = &buffer[std::size_t(j) * std::size_t(w)];
-        for (int i = 0; i < w; ++i) {
-            POINT s = sample(box.left + i - d.left, box.top + j - d.top);
-            s.x = std::clamp(s.x, 0, sc.width - 1);
-            s.y = std::clamp(s.y, 0, sc.height - 1);
-            out[i] = convert(sc.at(s.x, s.y));
+        if constexpr (std::is_same_v<Sample, Shift>) {
+            // Unscaled: the clip already lies inside the source, so whole rows copy.
+            const std::uint32_t* in = &sc.at(box.left + sample.dx, box.top + j + sample.dy);
+            if (convert.kind == Conversion::Kind::Same)
+                std::copy(in, in + w, out);
+            else
+                for (int i = 0; i < w; ++i) out[i] = convert(in[i]);
+        } else {
+            for (int i = 0; i < w; ++i) {
+                POINT s = sample(box.left + i - d.left, box.top + j - d.top);
+                s.x = std::clamp(s.x, 0, sc.width - 1);
+                s.y = std::clamp(s.y, 0, sc.height - 1);
+                out[i] = convert(sc.at(s.x, s.y));
+            }
         }
     }
     SourceView view{buffer.data(), w};
@@ -230,13 +246,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     }
     RECT r = sorted(x, y, width, height);
     POINT s0 = s ? to_surface(*s, xSrc, ySrc) : POINT{0, 0};
+    POINT d0 = to_surface(*d, r.left, r.top);
     RECT area{};
     if (s) {
         Canvas sc = canvas_of(*s);
-        POINT d0 = to_surface(*d, r.left, r.top);
         area = RECT{d0.x - s0.x, d0.y - s0.y, d0.x - s0.x + sc.width, d0.y - s0.y + sc.height};
     }
-    return blit(*d, r, s, area, code, [&](int i, int j) { return POINT{s0.x + i, s0.y + j}; });
+    return blit(*d, r, s, area, code, Shift{s0.x - d0.x, s0.y - d0.y});
 }
 
 // Nearest-pixel scaling in every stretch mode; negative sizes mirror.

@@ -276,7 +276,7 @@ void RealFont::fill_metrics(TEXTMETRIC& tm) const {
     tm.tmAscent = ascent;
     tm.tmDescent = height - ascent;
     tm.tmInternalLeading = internal_leading;
-    tm.tmExternalLeading = truetype ? 0 : (height >= 16 ? 2 : 0);
+    tm.tmExternalLeading = 0;
     tm.tmAveCharWidth = ave_width;
     tm.tmMaxCharWidth = max_width;
     tm.tmWeight = weight;

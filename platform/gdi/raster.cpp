@@ -138,7 +138,10 @@ void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code
             if (pattern && !pattern->solid)
                 for (int i = 0; i < n; ++i) pat_row[std::size_t(i)] = pattern->at(box.x1 + i, y);
             if (!masked) {
-                fn(d, s, pat_row.data(), n);
+                if (code == 0xCC)  // SRCCOPY, the common case
+                    std::copy(s, s + n, d);
+                else
+                    fn(d, s, pat_row.data(), n);
                 continue;
             }
             std::copy(d, d + n, result.begin());

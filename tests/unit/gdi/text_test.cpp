@@ -217,6 +217,18 @@ TEST_F(Text, EnumFonts_ReportsRasterSizesAndTrueTypeFaces) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Text, BuiltinFont_DrawsGlyphsAndABoxForUnknownCharacters) {
+    HDC dc = memory_dc(32, 16);
+    SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+    SetTextColor(dc, kWhite);
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 0, 0, "I\x81", 2);
+    // 'I' of the built-in font: a bar with serifs, centred in its 8-pixel cell.
+    EXPECT_EQ(ink_columns(dc, 8, 16, kWhite), "..###...");
+    EXPECT_EQ(ink_columns(dc, 16, 16, kWhite).substr(8), ".#####..");
+    EXPECT_EQ(count_color(dc, RECT{8, 0, 16, 16}, kWhite), 2 * (5 + 5) + 2 * 5 * 2);
+}
+
 TEST_F(Text, Underline_DrawsALineUnderTheRun) {
     HDC dc = memory_dc(64, 20);
     SetTextColor(dc, kWhite);
