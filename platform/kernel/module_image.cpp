@@ -48,6 +48,16 @@ const ModuleImage* find_module_image(const char* name) {
     return it == r.images.end() ? nullptr : it->second;
 }
 
+void for_each_module_image(const std::function<void(const ModuleImage&)>& visit) {
+    std::vector<const ModuleImage*> images;
+    {
+        Registry& r = registry();
+        std::lock_guard guard(r.lock);
+        for (const auto& [name, image] : r.images) images.push_back(image);
+    }
+    for (const ModuleImage* image : images) visit(*image);
+}
+
 NeModuleInfo module_file_info(const ModuleImage& image) {
     NeModuleInfo info;
     info.module_name = key(image.name);

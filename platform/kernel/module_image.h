@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "kernel/ne_format.h"
@@ -53,6 +54,8 @@ struct ModuleImage {
 void register_module_image(const ModuleImage* image);
 void unregister_module_image(const char* name);
 const ModuleImage* find_module_image(const char* name);
+// Visits the registered images in name order (the session's first start writes their files).
+void for_each_module_image(const std::function<void(const ModuleImage&)>& visit);
 
 // The NE description of an image, and the file the session's drives carry for it.
 NeModuleInfo module_file_info(const ModuleImage& image);

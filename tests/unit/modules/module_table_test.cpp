@@ -186,6 +186,22 @@ TEST_F(Modules, SystemModules_AreAlwaysLoadedAndNeverFreed) {
     EXPECT_GE(LoadLibrary("GDI.EXE"), 32);
 }
 
+TEST_F(Modules, ModuleImages_AreListedAndMakeTheirFiles) {
+    std::vector<std::string> names;
+    session::for_each_module_image(
+        [&](const session::ModuleImage& image) { names.push_back(image.name); });
+    EXPECT_EQ(names, (std::vector<std::string>{"TESTAPP", "TESTLIB"}));
+    session::NeModuleInfo info;
+    std::vector<BYTE> file = session::module_file(testmod::kProgram);
+    ASSERT_EQ(session::read_ne_file(file.data(), file.size(), info), session::ExeKind::Segmented);
+    EXPECT_EQ(info.module_name, "TESTAPP");
+    EXPECT_EQ(info.description, "Test program");
+    EXPECT_FALSE(info.is_library);
+    EXPECT_EQ(session::find_module_image("testapp"), &testmod::kProgram);
+    session::unregister_module_image("testapp");
+    EXPECT_EQ(session::find_module_image("TESTAPP"), nullptr);
+}
+
 TEST_F(Modules, GetHeapSpaces_UserAndGdiFollowTheFreeResources) {
     session::set_free_resources(60, 45);
     auto percent = [](DWORD spaces) {
