@@ -79,7 +79,7 @@ bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool 
     blink_due_carets(task);
     if (Timer* t = due_timer(task, filter, min, max)) {
         *out = make_msg(t->hwnd, WM_TIMER, WPARAM(t->id), LPARAM(t->proc));
-        if (remove) t->due = clock::now() + t->elapse;
+        if (remove) restart_timer(*t);
         return true;
     }
     return false;

@@ -58,7 +58,7 @@ bool blink_due_carets(HTASK task) {
     DWORD now = clock::now();
     for (Timer& t : TM().list) {
         if (!t.caret || t.task != task || !due(t, now)) continue;
-        t.due = now + t.elapse;
+        restart_timer(t);
         caret_blink();
         return true;
     }
@@ -82,15 +82,24 @@ void set_caret_timer(HWND hwnd, UINT elapse) {
 
 bool wake_due_timers() {
     DWORD now = clock::now();
-    for (const Timer& t : TM().list)
-        if (due(t, now)) scheduler::wake(t.task);
+    for (Timer& t : TM().list) {
+        if (t.signalled || !due(t, now)) continue;
+        t.signalled = true;
+        scheduler::wake(t.task);
+    }
     return scheduler::any_ready();
+}
+
+void restart_timer(Timer& t) {
+    t.due = clock::now() + t.elapse;
+    t.signalled = false;
 }
 
 long ms_to_next_timer() {
     DWORD now = clock::now();
     long best = -1;
     for (const Timer& t : TM().list) {
+        if (t.signalled) continue;
         long left = due(t, now) ? 0 : long(t.due - now);
         if (best < 0 || left < best) best = left;
     }
@@ -114,7 +123,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, FARPROC proc) {
         for (Timer& t : list) {
             if (!t.caret && t.hwnd == hwnd && t.id == id) {
                 t.elapse = elapse ? elapse : 1;
-                t.due = clock::now() + t.elapse;
+                restart_timer(t);
                 t.proc = proc;
                 return id ? id : 1;
             }

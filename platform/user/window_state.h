@@ -104,7 +104,8 @@ struct Timer {
     UINT elapse = 0;
     DWORD due = 0;
     FARPROC proc = 0;
-    bool caret = false;  // the caret's blink, handled inside the queue
+    bool caret = false;      // the caret's blink, handled inside the queue
+    bool signalled = false;  // its task was woken for the current period
 };
 
 struct Hook {
@@ -213,6 +214,8 @@ void kill_task_timers(HTASK task);
 // Answers the due timer of the current task matching the filter (0/0 all), or nullptr.
 Timer* due_timer(HTASK task, HWND filter, UINT min, UINT max);
 bool wake_due_timers();
+// Starts the timer's next period from now (its message was read).
+void restart_timer(Timer& t);
 long ms_to_next_timer();
 // Caret blink timers of `task` that are due: blinks them; true when one blinked.
 bool blink_due_carets(HTASK task);
