@@ -17,6 +17,9 @@ HBITMAP new_bitmap(int width, int height, int bits_pixel, const std::uint32_t* p
         bits_pixel = 1;
         pixels = nullptr;
     }
+    // Far beyond any screen; refusing it keeps a wild size from exhausting memory.
+    constexpr long kMaxPixels = 1L << 24;
+    if (long(width) * long(height) > kMaxPixels) return 0;
     auto bm = std::make_unique<BitmapObject>();
     bm->width = width;
     bm->height = height;

@@ -98,6 +98,7 @@ void set_resource_icon_loader(ResourceIconLoader loader) {
 }
 
 bool cursor_image(HCURSOR cursor, CursorImage& out) {
+    auto lock = lock_objects();
     IconObject* icon = lookup<IconObject>(cursor);
     if (!icon) return false;
     out = CursorImage{icon->width, icon->height, icon->hotspot, icon->and_mask.data(),
@@ -106,6 +107,7 @@ bool cursor_image(HCURSOR cursor, CursorImage& out) {
 }
 
 void draw_cursor(Surface& target, HCURSOR cursor, POINT pos) {
+    auto lock = lock_objects();
     IconObject* icon = lookup<IconObject>(cursor);
     if (!icon) return;
     for (int y = 0; y < icon->height; ++y)

@@ -22,6 +22,11 @@ Table& table() {
     return t;
 }
 
+std::recursive_mutex& table_mutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 HANDLE make_stock(std::unique_ptr<Object> o) {
     o->stock = true;
     return add_object(std::move(o));
@@ -86,7 +91,12 @@ Table& ready_table() {
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> lock_objects() {
+    return std::unique_lock<std::recursive_mutex>(table_mutex());
+}
+
 HANDLE add_object(std::unique_ptr<Object> object) {
+    auto lock = lock_objects();
     Table& t = table();
     if (t.slots.size() <= kMaxObjects) {
         t.slots.push_back(std::move(object));
@@ -105,6 +115,7 @@ HANDLE add_object(std::unique_ptr<Object> object) {
 }
 
 bool remove_object(HANDLE handle) {
+    auto lock = lock_objects();
     Table& t = table();
     if (handle == 0 || handle >= t.slots.size() || !t.slots[handle]) return false;
     if (t.slots[handle]->stock) return false;
@@ -113,12 +124,14 @@ bool remove_object(HANDLE handle) {
 }
 
 Object* find_object(HANDLE handle) {
+    auto lock = lock_objects();
     Table& t = ready_table();
     if (handle == 0 || handle >= t.slots.size()) return nullptr;
     return t.slots[handle].get();
 }
 
 HGDIOBJ stock_object(int index) {
+    auto lock = lock_objects();
     Table& t = ready_table();
     if (index < 0 || index > SYSTEM_FIXED_FONT) return 0;
     return t.stock[index];
@@ -129,6 +142,7 @@ HBITMAP stock_bitmap() {
 }
 
 void reset_objects() {
+    auto lock = lock_objects();
     Table& t = table();
     t.slots.clear();
     t.slots.resize(1);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "gdi/region_value.h"
@@ -105,5 +106,9 @@ HGDIOBJ stock_object(int index);
 HBITMAP stock_bitmap();
 // Drops every object and makes the stock objects again.
 void reset_objects();
+
+// Held by code outside the running task (the front-end drawing the cursor) while it reads
+// objects; the table's own calls take it too.
+std::unique_lock<std::recursive_mutex> lock_objects();
 
 }  // namespace session::gdi

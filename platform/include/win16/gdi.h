@@ -147,10 +147,6 @@
 #define RGN_DIFF 4
 #define RGN_COPY 5
 
-// ---- Object types (GetObject sizes follow the structures below) ----
-#define OBJ_PEN 1
-#define OBJ_BRUSH 2
-
 // ---- Fonts ----
 #define LF_FACESIZE 32
 

@@ -72,6 +72,16 @@ TEST_F(Bitmaps, MonoBits_AreWordAlignedRowsMostSignificantBitFirst) {
     EXPECT_EQ(count_color(dc, RECT{0, 1, 10, 2}, kWhite), 0);
 }
 
+TEST_F(Bitmaps, CreateBitmap_RejectsBadArgumentsWithANullHandle) {
+    EXPECT_EQ(CreateBitmap(30000, 30000, 1, 32, nullptr), 0) << "too large";
+    EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), 0) << "one plane only";
+    EXPECT_EQ(CreateBitmap(-1, 4, 1, 1, nullptr), 0);
+    BITMAP info{};
+    GetObject(CreateBitmap(0, 0, 1, 32, nullptr), sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 1) << "an empty size gives a 1 x 1 monochrome bitmap";
+    EXPECT_EQ(info.bmBitsPixel, 1);
+}
+
 TEST_F(Bitmaps, CompatibleBitmap_FollowsWhatTheDcDrawsOn) {
     HDC fresh = CreateCompatibleDC(0);
     BITMAP info{};
