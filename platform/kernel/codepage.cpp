@@ -162,9 +162,10 @@ struct Tables {
     }
 
     // Control characters sort first, then symbols in the order below, then the symbols of the
-    // upper half in code order, then digits, then letters.
+    // upper half in code order, then digits, then letters. The hyphen and the apostrophe keep
+    // primary weight 0: a word sort passes over them ("co-op" beside "coop").
     void build_collation() {
-        static const char kSymbolOrder[] = " !\"#$%&'()*,-./:;?@[\\]^_`{|}~+<=>";
+        static const char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
         WORD next = 0x20;
         for (const char* p = kSymbolOrder; *p; ++p) collation[BYTE(*p)] = {next++, kPlain, 0};
         for (int c = 0x80; c < 0x100; ++c) {

@@ -15,7 +15,8 @@ bool ansi_is_lower(BYTE ansi);
 bool ansi_is_alpha(BYTE ansi);
 
 // Where a character sorts: by primary weight (the base letter, digit or symbol), then by accent,
-// then by case (lower case first).
+// then by case (lower case first). Primary weight 0: a character the word sort passes over
+// (the hyphen and the apostrophe), compared only when all else is equal.
 struct Collation {
     WORD primary;
     BYTE accent;

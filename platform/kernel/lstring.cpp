@@ -13,27 +13,56 @@ int sign(int difference) {
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
+bool passed_over(char c) {
+    return collation_of(BYTE(c)).primary == 0;
+}
+
+// The next character that takes part in the first three levels, or 0 at the end.
+BYTE next_significant(const char*& p) {
+    while (*p && passed_over(*p)) ++p;
+    return *p ? BYTE(*p++) : 0;
+}
+
+// Compares the significant characters of a and b by one weight.
+template <class Weight>
+int compare_level(const char* a, const char* b, Weight weight) {
+    for (;;) {
+        BYTE ca = next_significant(a);
+        BYTE cb = next_significant(b);
+        if (ca == 0 || cb == 0) return sign(int(ca != 0) - int(cb != 0));
+        int d = weight(collation_of(ca)) - weight(collation_of(cb));
+        if (d != 0) return sign(d);
+    }
+}
+
+// The last level: the characters passed over. Fewer of them first, then an earlier place first,
+// then by code.
+int compare_passed_over(const char* a, const char* b) {
+    const char* pa = a;
+    const char* pb = b;
+    for (;;) {
+        while (*pa && !passed_over(*pa)) ++pa;
+        while (*pb && !passed_over(*pb)) ++pb;
+        if (*pa == 0 || *pb == 0) return sign(int(*pa != 0) - int(*pb != 0));
+        if (pa - a != pb - b) return pa - a < pb - b ? -1 : 1;
+        if (*pa != *pb) return BYTE(*pa) < BYTE(*pb) ? -1 : 1;
+        ++pa;
+        ++pb;
+    }
+}
+
 // Compares level by level: base characters over the whole string first, then accents, then
-// case, so that "resume" < "Resume" < "résumé" < "resumf".
+// case, so that "resume" < "Resume" < "résumé" < "resumf"; the hyphen and the apostrophe
+// count last, so that "coop" < "co-op" < "cooq".
 int collate(LPCSTR a, LPCSTR b, CaseSensitive case_sensitive) {
     if (a == nullptr) a = "";
     if (b == nullptr) b = "";
-    for (std::size_t i = 0;; ++i) {
-        int wa = a[i] ? collation_of(BYTE(a[i])).primary : 0;
-        int wb = b[i] ? collation_of(BYTE(b[i])).primary : 0;
-        if (wa != wb) return sign(wa - wb);
-        if (a[i] == 0) break;
+    if (int d = compare_level(a, b, [](Collation c) { return int(c.primary); })) return d;
+    if (int d = compare_level(a, b, [](Collation c) { return int(c.accent); })) return d;
+    if (case_sensitive == CaseSensitive::Yes) {
+        if (int d = compare_level(a, b, [](Collation c) { return int(c.upper); })) return d;
     }
-    for (std::size_t i = 0; a[i]; ++i) {
-        int d = collation_of(BYTE(a[i])).accent - collation_of(BYTE(b[i])).accent;
-        if (d != 0) return sign(d);
-    }
-    if (case_sensitive == CaseSensitive::No) return 0;
-    for (std::size_t i = 0; a[i]; ++i) {
-        int d = collation_of(BYTE(a[i])).upper - collation_of(BYTE(b[i])).upper;
-        if (d != 0) return sign(d);
-    }
-    return 0;
+    return compare_passed_over(a, b);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ TEST(LString, Compare_AccentedLettersSortBesideTheirBase) {
 
 TEST(LString, Compare_PunctuationBeforeDigitsBeforeLetters) {
     // Ascending order; every neighbouring pair must compare that way.
-    const char* ascending[] = {"\x01", " ",    "!", "\"", "#", "$", "%", "&",    "'", "(", ")",
-                               "*",    ",",    "-", ".",  "/", ":", ";", "?",    "@", "[", "\\",
-                               "]",    "^",    "_", "`",  "{", "|", "}", "~",    "+", "<", "=",
-                               ">",    "\xA9", "0", "1",  "9", "a", "A", "\xE1", "b", "z"};
+    const char* ascending[] = {"\x01", " ", "!", "\"", "#", "$",    "%", "&", "(",  ")", "*",
+                               ",",    ".", "/", ":",  ";", "?",    "@", "[", "\\", "]", "^",
+                               "_",    "`", "{", "|",  "}", "~",    "+", "<", "=",  ">", "\xA9",
+                               "0",    "1", "9", "a",  "A", "\xE1", "b", "z"};
     for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
         SCOPED_TRACE(testing::Message()
                      << "'" << ascending[i] << "' < '" << ascending[i + 1] << "'");
@@ -76,6 +76,21 @@ TEST(LString, Compare_PunctuationBeforeDigitsBeforeLetters) {
     }
     EXPECT_LT(lstrcmpi("Program Manager", "Program-Manager"), 0);
     EXPECT_LT(lstrcmpi("file_2", "file10"), 0);  // '_' is punctuation, so before a digit
+}
+
+TEST(LString, Compare_HyphenAndApostropheCountOnlyWhenAllElseIsEqual) {
+    const Order cases[] = {
+        {"coop", "co-op", -1, -1}, {"co-op", "cooq", -1, -1}, {"co-op", "coo", 1, 1},
+        {"cant", "can't", -1, -1}, {"can't", "canu", -1, -1}, {"co-op", "CO-OP", -1, 0},
+        {"Co-op", "coop", 1, 1},   {"a-b", "ab-", -1, -1},    {"a-b", "a'b", 1, 1},
+        {"-", "", 1, 1},           {"-", "'", 1, 1},          {"--", "-", 1, 1},
+    };
+    for (const Order& o : cases) {
+        SCOPED_TRACE(testing::Message() << o.a << " vs " << o.b);
+        EXPECT_EQ(sign(lstrcmp(o.a, o.b)), o.cmp);
+        EXPECT_EQ(sign(lstrcmpi(o.a, o.b)), o.cmpi);
+        EXPECT_EQ(sign(lstrcmp(o.b, o.a)), -o.cmp);
+    }
 }
 
 TEST(LString, Copy_CapsAndTerminates) {
