@@ -2,6 +2,7 @@
 // and the files handed to the generic Windows program and the DOS program window.
 #include <gtest/gtest.h>
 
+#include "kernel/scheduler.h"
 #include "test_modules.h"
 #include "win16/modules.h"
 
@@ -183,6 +184,80 @@ TEST_F(WinExecTest, LoadModule_TakesCommandLineAndShowFromTheParameterBlock) {
     EXPECT_EQ(testmod::program().calls[1].command_line, "");
     EXPECT_EQ(testmod::program().calls[1].show, 1);
     EXPECT_EQ(LoadModule("NOPE.EXE", nullptr), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// With the scheduler's own task starter: programs run as tasks of their module.
+class WinExecScheduled : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testmod::install();
+        session::set_task_starter(nullptr);
+        session::scheduler::reset();
+        fake::add_file("C:\\WINDOWS\\TESTAPP.EXE", session::module_file(testmod::kProgram));
+        fake::add_file("C:\\WINDOWS\\CHILD.EXE", session::module_file(kChild));
+        session::register_module_image(&kChild);
+        order().clear();
+    }
+    void TearDown() override {
+        session::scheduler::shutdown();
+        session::unregister_module_image("CHILD");
+        testmod::uninstall();
+    }
+
+    static std::vector<std::string>& order() {
+        static std::vector<std::string> o;
+        return o;
+    }
+    static int child_main(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
+        order().push_back(std::string("child ") + command_line);
+        return 0;
+    }
+    static constexpr session::ModuleImage kChild = {"CHILD",
+                                                    session::ModuleKind::Program,
+                                                    "Child program",
+                                                    0x030A,
+                                                    child_main,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    0,
+                                                    nullptr,
+                                                    {nullptr, 0}};
+};
+
+TEST_F(WinExecScheduled, ProgramRunsAsATaskOfItsModule) {
+    HTASK task = 0;
+    HINSTANCE task_instance = 0, running = 0;
+    testmod::program().in_main = [&](HINSTANCE, HINSTANCE) {
+        task = session::scheduler::current();
+        task_instance = session::scheduler::instance_of(task);
+        running = session::running_instance();
+    };
+    HINSTANCE h = WinExec("TESTAPP one", 1);
+    ASSERT_GE(h, 32);
+    EXPECT_TRUE(testmod::program().calls.empty());  // runs when the host lets tasks run
+    session::scheduler::run_until_idle();
+    ASSERT_EQ(testmod::program().calls.size(), 1u);
+    EXPECT_NE(task, 0);
+    EXPECT_EQ(task_instance, h);
+    EXPECT_EQ(running, h);
+    EXPECT_EQ(GetModuleHandle("TESTAPP"), 0);  // its task has ended
+}
+
+TEST_F(WinExecScheduled, WinExecFromATask_LetsTheNewProgramRunFirst) {
+    testmod::program().in_main = [](HINSTANCE, HINSTANCE) {
+        order().push_back("parent before");
+        EXPECT_GE(WinExec("CHILD.EXE file.txt", 1), 32);
+        order().push_back("parent after");
+    };
+    ASSERT_GE(WinExec("TESTAPP", 1), 32);
+    session::scheduler::run_until_idle();
+    EXPECT_EQ(order(),
+              (std::vector<std::string>{"parent before", "child file.txt", "parent after"}));
 }
 
 }  // namespace
