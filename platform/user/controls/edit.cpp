@@ -10,6 +10,7 @@
 #include "user/clipboard.h"
 #include "user/controls/control_util.h"
 #include "user/controls/edit_buffer.h"
+#include "user/controls/scrollbar.h"
 
 namespace session::controls {
 namespace {
@@ -375,7 +376,28 @@ void move(HWND hwnd, Edit& e, int pos, bool shift) {
     scroll_to_caret(hwnd, e);
 }
 
+// The combo box an edit field belongs to, or 0.
+HWND combo_of(HWND hwnd) {
+    HWND parent = GetParent(hwnd);
+    char name[16] = {};
+    if (parent != 0) GetClassName(parent, name, sizeof name);
+    return lstrcmpi(name, "COMBOBOX") == 0 ? parent : 0;
+}
+
+// Keys that open, close and move a combo box's list go to the combo box.
+bool forward_to_combo(HWND hwnd, UINT msg, WPARAM key) {
+    HWND combo = combo_of(hwnd);
+    if (combo == 0) return false;
+    bool dropped = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    bool wanted = key == VK_UP || key == VK_DOWN || key == VK_F4 || key == VK_PRIOR ||
+                  key == VK_NEXT || (dropped && (key == VK_RETURN || key == VK_ESCAPE));
+    if (!wanted) return false;
+    SendMessage(combo, msg, key, 0);
+    return true;
+}
+
 void on_key_down(HWND hwnd, Edit& e, WPARAM key) {
+    if (forward_to_combo(hwnd, WM_KEYDOWN, key)) return;
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const EditBuffer& b = e.buffer;
@@ -678,9 +700,12 @@ void on_create(HWND hwnd, Edit& e, const CREATESTRUCT* cs) {
     update_scroll_bars(hwnd, e);
 }
 
-LRESULT dialog_code(const Edit& e) {
+LRESULT dialog_code(HWND hwnd, const Edit& e) {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     if (multiline(e)) code |= DLGC_WANTALLKEYS;
+    // While a combo box's list is down, Enter and Esc close it instead of ending the dialog.
+    HWND combo = combo_of(hwnd);
+    if (combo != 0 && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
     return code;
 }
 
@@ -688,6 +713,8 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) edits().create(hwnd);
     Edit* e = edits().find(hwnd);
     if (e == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT nc_result = 0;
+    if (non_client_scroll_message(hwnd, msg, wParam, lParam, nc_result)) return nc_result;
     if (msg >= EM_GETSEL && msg <= EM_GETPASSWORDCHAR) {
         return edit_message(hwnd, *e, msg, wParam, lParam);
     }
@@ -709,7 +736,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             invalidate(hwnd);
             return 0;
         case WM_GETDLGCODE:
-            return dialog_code(*e);
+            return dialog_code(hwnd, *e);
         case WM_SETTEXT:
             DefWindowProc(hwnd, msg, wParam, lParam);
             set_text(hwnd, *e, reinterpret_cast<LPCSTR>(lParam));
@@ -722,8 +749,12 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             on_key_down(hwnd, *e, wParam);
             return 0;
         case WM_CHAR:
+            if ((wParam == '\r' || wParam == 0x1B) && combo_of(hwnd) != 0) return 0;
             on_char(hwnd, *e, wParam);
             return 0;
+        case WM_SYSKEYDOWN:
+            if (forward_to_combo(hwnd, msg, wParam)) return 0;
+            return DefWindowProc(hwnd, msg, wParam, lParam);
         case WM_LBUTTONDOWN:
             on_button_down(hwnd, *e, wParam, lParam);
             return 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "user/controls/listbox_items.h"
+#include "user/controls/scrollbar.h"
 
 namespace session::controls {
 namespace {
@@ -547,14 +548,16 @@ void on_mouse_move(HWND hwnd, ListBox& lb, LPARAM lParam) {
 }
 
 void on_button_up(HWND hwnd, ListBox& lb, LPARAM lParam) {
-    if (!lb.tracking) return;
+    bool was_tracking = lb.tracking;
     lb.tracking = false;
-    if (GetCapture() == hwnd) ReleaseCapture();
     if (lb.combo != 0) {
+        // A release inside the list chooses; outside it the list stays open (the press that
+        // opened it may still be ending).
         RECT rc = client_of(hwnd);
-        bool inside = PtInRect(&rc, MAKEPOINT(lParam)) != 0;
-        SendMessage(lb.combo, kComboListChosen, inside ? 1 : 0, 0);
+        if (PtInRect(&rc, MAKEPOINT(lParam))) SendMessage(lb.combo, kComboListChosen, 1, 0);
+        return;
     }
+    if (was_tracking && GetCapture() == hwnd) ReleaseCapture();
 }
 
 void on_double_click(HWND hwnd, ListBox& lb, WPARAM keys, LPARAM lParam) {
@@ -782,10 +785,9 @@ void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
                                                         : SelectionMode::Single;
     bool strings = !owner_drawn(lb) || (lb.style & LBS_HASSTRINGS);
     lb.items = ListItems(mode, strings ? StoresStrings::Yes : StoresStrings::No);
-    if (GetWindowWord(hwnd, GWW_ID) == kComboListId && (lb.style & WS_POPUP)) {
-        lb.combo = GetWindow(hwnd, GW_OWNER);
-    } else if (GetWindowWord(hwnd, GWW_ID) == kComboListId) {
-        lb.combo = GetParent(hwnd);
+    // A combo box's list learns its combo box from the creation parameter.
+    if (GetWindowWord(hwnd, GWW_ID) == kComboListId && cs->lpCreateParams != nullptr) {
+        lb.combo = *static_cast<const HWND*>(cs->lpCreateParams);
     }
     lb.item_height = font_height(hwnd, 0);
     if (owner_drawn(lb) && !variable(lb)) lb.item_height = measure_item(hwnd, lb, 0, 0);
@@ -884,6 +886,8 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) lists().create(hwnd);
     ListBox* lb = lists().find(hwnd);
     if (lb == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT nc_result = 0;
+    if (non_client_scroll_message(hwnd, msg, wParam, lParam, nc_result)) return nc_result;
     if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) {
         return list_message(hwnd, *lb, msg, wParam, lParam);
     }

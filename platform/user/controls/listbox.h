@@ -8,7 +8,8 @@ namespace session::controls {
 
 inline constexpr LPCSTR kComboListClass = "ComboLBox";
 inline constexpr WORD kComboListId = 1000;
-// wParam 1: an item was chosen; 0: the click ended outside the list.
+// wParam 1: an item was chosen; 0: a click outside the list cancels. The list is created
+// with a pointer to its combo box's handle as the creation parameter.
 inline constexpr UINT kComboListChosen = WM_USER + 0x0100;
 
 }  // namespace session::controls

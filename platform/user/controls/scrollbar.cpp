@@ -403,11 +403,11 @@ bool window_scroll_bar_rect(HWND hwnd, int bar, RECT& out) {
     int top = o.y - wr.top;
     int cx = GetSystemMetrics(SM_CXVSCROLL);
     int cy = GetSystemMetrics(SM_CYHSCROLL);
-    // The bars overlap the client frame's line by one pixel, as in Windows 3.1.
+    // The bars sit right of and below the client area, inside the frame.
     if (bar == SB_VERT) {
-        out = RECT{left + cr.right - 1, top - 1, left + cr.right + cx - 1, top + cr.bottom + 1};
+        out = RECT{left + cr.right, top, left + cr.right + cx, top + cr.bottom};
     } else {
-        out = RECT{left - 1, top + cr.bottom - 1, left + cr.right + 1, top + cr.bottom + cy - 1};
+        out = RECT{left, top + cr.bottom, left + cr.right, top + cr.bottom + cy};
     }
     return true;
 }
@@ -434,6 +434,31 @@ void track_window_scroll_bar(HWND hwnd, int bar, POINT screen) {
     OffsetRect(&rc, wr.left, wr.top);
     Tracker t{hwnd, bar, rc, bar == SB_VERT};
     run_tracking(t, screen);
+}
+
+bool non_client_scroll_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+        case WM_NCPAINT:
+            result = DefWindowProc(hwnd, msg, wParam, lParam);
+            if (style_of(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
+                HDC hdc = GetWindowDC(hwnd);
+                paint_window_scroll_bars(hwnd, hdc);
+                ReleaseDC(hwnd, hdc);
+            }
+            return true;
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam != HTVSCROLL && wParam != HTHSCROLL) return false;
+            track_window_scroll_bar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                                    MAKEPOINT(lParam));
+            result = 0;
+            return true;
+        case WM_NCDESTROY:
+            forget_scroll_bars(hwnd);
+            return false;
+        default:
+            return false;
+    }
 }
 
 void forget_scroll_bars(HWND hwnd) {

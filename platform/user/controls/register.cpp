@@ -1,0 +1,30 @@
+// Registers the control, dialog and menu classes with every session start.
+#include "user/controls/register.h"
+
+#include "user/controls/control_util.h"
+#include "user/dialog.h"
+#include "user/extension_points.h"
+#include "user/menu_track.h"
+
+namespace session::controls {
+namespace {
+
+void register_all_classes() {
+    register_button_class();
+    register_static_class();
+    register_edit_class();
+    register_listbox_class();
+    register_combobox_class();
+    register_scrollbar_class();
+    session::dialogs::register_dialog_class();
+    session::menus::start_session();
+}
+
+}  // namespace
+
+void install() {
+    session::user::add_session_start(register_all_classes);
+    session::menus::install_menu_hooks();
+}
+
+}  // namespace session::controls

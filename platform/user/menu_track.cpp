@@ -1,0 +1,895 @@
+// The menu loop: popup menu windows (plain, checked, grayed, owner-drawn, cascading, in columns),
+// the menu bar, mouse and keyboard navigation, mnemonics and WM_MENUCHAR, and the messages a
+// menu sends its owner (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_ENTERIDLE).
+//
+// Sections: metrics and layout; drawing; the tracker; the loop; popup class; menu bar.
+#include "user/menu_track.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "user/extension_points.h"
+#include "user/menu_store.h"
+
+namespace session::menus {
+namespace {
+
+constexpr LPCSTR kPopupClass = "#32768";
+
+// ---- Metrics and layout ----
+
+struct Metrics {
+    int text_height = 16;
+    int item_height = 18;
+    int separator_height = 8;
+    int check_width = 16;
+    int arrow_width = 12;
+};
+
+Metrics metrics() {
+    Metrics m;
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+    m.text_height = tm.tmHeight;
+    m.item_height = tm.tmHeight + 2;
+    return m;
+}
+
+// The parts of an item text: left of the tab and right of it (the accelerator).
+void split_text(const std::string& text, std::string& left, std::string& right) {
+    size_t tab = text.find('\t');
+    left = text.substr(0, tab);
+    right = tab == std::string::npos ? std::string() : text.substr(tab + 1);
+}
+
+int text_width(HDC hdc, const std::string& s) {
+    RECT r{0, 0, 0, 0};
+    DrawText(hdc, s.c_str(), int(s.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+    return r.right - r.left;
+}
+
+// One open level of the menu: a popup window, or the menu bar (no window).
+struct Level {
+    HMENU menu = 0;
+    HWND window = 0;
+    bool bar = false;
+    int selected = -1;
+    std::vector<RECT> items;  // popup: client coordinates; bar: screen coordinates
+    int width = 0;
+    int height = 0;
+    int accel_x = 0;  // where the accelerator column starts
+};
+
+void measure_owner_item(HWND owner, const MenuItem& item, int& w, int& h) {
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_MENU;
+    mis.itemID = item.id;
+    mis.itemData = item.data;
+    SendMessage(owner, WM_MEASUREITEM, 0, LPARAM(&mis));
+    w = int(mis.itemWidth);
+    h = int(mis.itemHeight);
+}
+
+void layout_popup(HWND owner, Level& level) {
+    const Menu* menu = find_menu(level.menu);
+    if (menu == nullptr) return;
+    Metrics m = metrics();
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    struct Column {
+        size_t first, end;
+        int text_w = 0, accel_w = 0, owner_w = 0;
+    };
+    std::vector<Column> columns{{0, 0}};
+    std::vector<int> heights;
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        const MenuItem& item = menu->items[i];
+        if (i > 0 && (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK))) {
+            columns.back().end = i;
+            columns.push_back(Column{i, 0});
+        }
+        int h = m.item_height;
+        if (item.flags & MF_SEPARATOR) {
+            h = m.separator_height;
+        } else if (item.flags & MF_OWNERDRAW) {
+            int w = 0;
+            measure_owner_item(owner, item, w, h);
+            columns.back().owner_w = std::max(columns.back().owner_w, w);
+        } else {
+            std::string left, right;
+            split_text(item.text, left, right);
+            columns.back().text_w = std::max(columns.back().text_w, text_width(hdc, left));
+            if (!right.empty()) {
+                columns.back().accel_w = std::max(columns.back().accel_w, text_width(hdc, right));
+            }
+        }
+        heights.push_back(h);
+    }
+    columns.back().end = menu->items.size();
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+
+    level.items.assign(menu->items.size(), RECT{});
+    int x = 0;
+    int tallest = 0;
+    for (const Column& c : columns) {
+        int w = m.check_width + c.text_w + (c.accel_w ? c.accel_w + 2 * m.check_width : 0) +
+                m.arrow_width;
+        w = std::max(w, c.owner_w);
+        int y = 0;
+        for (size_t i = c.first; i < c.end; ++i) {
+            level.items[i] = RECT{x, y, x + w, y + heights[i]};
+            y += heights[i];
+        }
+        level.accel_x = x + m.check_width + c.text_w + m.check_width;
+        tallest = std::max(tallest, y);
+        x += w;
+    }
+    level.width = x;
+    level.height = tallest;
+}
+
+// ---- Drawing ----
+
+void draw_check(HDC hdc, const RECT& r, COLORREF color) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ old = SelectObject(hdc, pen);
+    int cx = r.left + 4;
+    int cy = (r.top + r.bottom) / 2;
+    for (int d = 0; d < 2; ++d) {
+        MoveTo(hdc, cx, cy + d - 1);
+        LineTo(hdc, cx + 3, cy + d + 2);
+        LineTo(hdc, cx + 9, cy + d - 4);
+    }
+    SelectObject(hdc, old);
+    DeleteObject(pen);
+}
+
+void draw_submenu_arrow(HDC hdc, const RECT& r, COLORREF color) {
+    int cx = r.right - 8;
+    int cy = (r.top + r.bottom) / 2;
+    POINT tri[3] = {{cx, cy - 4}, {cx + 4, cy}, {cx, cy + 4}};
+    HBRUSH brush = CreateSolidBrush(color);
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ ob = SelectObject(hdc, brush);
+    HGDIOBJ op = SelectObject(hdc, pen);
+    Polygon(hdc, tri, 3);
+    SelectObject(hdc, ob);
+    SelectObject(hdc, op);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+void fill(HDC hdc, const RECT& r, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+}
+
+void draw_item(HWND owner, HDC hdc, const Level& level, int index, bool entire) {
+    const Menu* menu = find_menu(level.menu);
+    if (menu == nullptr || index < 0 || index >= int(menu->items.size())) return;
+    const MenuItem& item = menu->items[size_t(index)];
+    RECT r = level.items[size_t(index)];
+    bool selected = index == level.selected;
+    bool grayed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    if (item.flags & MF_OWNERDRAW) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = item.id;
+        dis.itemAction = entire ? ODA_DRAWENTIRE : ODA_SELECT;
+        dis.itemState =
+            UINT((selected ? ODS_SELECTED : 0) | ((item.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
+                 ((item.flags & MF_DISABLED) ? ODS_DISABLED : 0) |
+                 ((item.flags & MF_CHECKED) ? ODS_CHECKED : 0));
+        dis.hwndItem = HWND(level.menu);
+        dis.hDC = hdc;
+        dis.rcItem = r;
+        dis.itemData = item.data;
+        SendMessage(owner, WM_DRAWITEM, 0, LPARAM(&dis));
+        return;
+    }
+    if (item.flags & MF_SEPARATOR) {
+        fill(hdc, r, GetSysColor(COLOR_MENU));
+        int y = (r.top + r.bottom) / 2;
+        fill(hdc, RECT{r.left, y, r.right, y + 1}, GetSysColor(COLOR_MENUTEXT));
+        return;
+    }
+    COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU);
+    COLORREF text = GetSysColor(grayed     ? COLOR_GRAYTEXT
+                                : selected ? COLOR_HIGHLIGHTTEXT
+                                           : COLOR_MENUTEXT);
+    fill(hdc, r, back);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, text);
+    std::string left, right;
+    split_text(item.text, left, right);
+    Metrics m = metrics();
+    if (level.bar) {
+        RECT t = r;
+        DrawText(hdc, left.c_str(), int(left.size()), &t, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        return;
+    }
+    if (item.flags & MF_CHECKED) draw_check(hdc, r, text);
+    RECT t{r.left + m.check_width, r.top, r.right, r.bottom};
+    DrawText(hdc, left.c_str(), int(left.size()), &t, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+    if (!right.empty()) {
+        RECT a{std::max<int>(level.accel_x, r.left), r.top, r.right, r.bottom};
+        DrawText(hdc, right.c_str(), int(right.size()), &a, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+    }
+    if (item.popup != 0) draw_submenu_arrow(hdc, r, text);
+}
+
+// ---- The tracker ----
+
+struct Tracker {
+    HWND owner = 0;
+    bool system = false;
+    UINT tpm_flags = 0;
+    std::vector<Level> levels;
+    bool done = false;
+    Choice choice;
+    bool mouse_was_in = false;
+    RECT bar_window_rect{};  // the bar in window coordinates (bar mode)
+};
+
+std::map<HWND, std::pair<Tracker*, size_t>>& popup_windows() {
+    static std::map<HWND, std::pair<Tracker*, size_t>> m;
+    return m;
+}
+
+// Bars last painted, per window, in window coordinates.
+std::map<HWND, RECT>& bar_rects() {
+    static std::map<HWND, RECT> m;
+    return m;
+}
+
+// Where the items of a menu bar are, in screen coordinates.
+void layout_bar(HWND hwnd, Level& level) {
+    const Menu* menu = find_menu(level.menu);
+    auto it = bar_rects().find(hwnd);
+    if (menu == nullptr || it == bar_rects().end()) return;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    RECT bar = it->second;
+    OffsetRect(&bar, wr.left, wr.top);
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    level.items.clear();
+    int x = bar.left;
+    for (const MenuItem& item : menu->items) {
+        std::string left, right;
+        split_text(item.text, left, right);
+        int w = text_width(hdc, left) + 16;
+        level.items.push_back(RECT{x, bar.top, x + w, bar.bottom - 1});
+        x += w;
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+}
+
+void paint_level(Tracker& t, size_t index, HDC hdc) {
+    Level& level = t.levels[index];
+    for (size_t i = 0; i < level.items.size(); ++i) draw_item(t.owner, hdc, level, int(i), true);
+}
+
+void redraw_bar(Tracker& t) {
+    if (t.levels.empty() || !t.levels[0].bar) return;
+    HDC hdc = GetWindowDC(t.owner);
+    RECT wr;
+    GetWindowRect(t.owner, &wr);
+    SetWindowOrg(hdc, wr.left, wr.top);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    paint_level(t, 0, hdc);
+    SelectObject(hdc, old);
+    ReleaseDC(t.owner, hdc);
+}
+
+void redraw_level(Tracker& t, size_t index) {
+    if (t.levels[index].bar) {
+        redraw_bar(t);
+        return;
+    }
+    HWND w = t.levels[index].window;
+    if (w == 0) return;
+    InvalidateRect(w, nullptr, FALSE);
+    UpdateWindow(w);
+}
+
+void send_menu_select(Tracker& t, size_t index, bool mouse) {
+    Level& level = t.levels[index];
+    const Menu* menu = find_menu(level.menu);
+    if (menu == nullptr || level.selected < 0) {
+        SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+        return;
+    }
+    const MenuItem& item = menu->items[size_t(level.selected)];
+    UINT flags =
+        UINT(item.flags | MF_HILITE | (mouse ? MF_MOUSESELECT : 0) | (t.system ? MF_SYSMENU : 0));
+    WPARAM id = item.popup != 0 ? WPARAM(item.popup) : WPARAM(item.id);
+    SendMessage(t.owner, WM_MENUSELECT, id, MAKELPARAM(flags, level.menu));
+}
+
+void close_levels_after(Tracker& t, size_t keep) {
+    while (t.levels.size() > keep + 1) {
+        Level& last = t.levels.back();
+        if (last.window != 0) {
+            popup_windows().erase(last.window);
+            DestroyWindow(last.window);
+        }
+        t.levels.pop_back();
+    }
+}
+
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first);
+
+void select_item(Tracker& t, size_t index, int item, bool mouse, bool open_submenu) {
+    Level& level = t.levels[index];
+    close_levels_after(t, index);
+    if (level.selected != item) {
+        level.selected = item;
+        redraw_level(t, index);
+        send_menu_select(t, index, mouse);
+    }
+    const Menu* menu = find_menu(level.menu);
+    if (!open_submenu || menu == nullptr || item < 0) return;
+    const MenuItem& it = menu->items[size_t(item)];
+    if (it.popup == 0 || (it.flags & (MF_GRAYED | MF_DISABLED))) return;
+    RECT r = level.items[size_t(item)];
+    if (level.bar) {
+        open_popup(t, it.popup, r.left, r.bottom + 1, item, !mouse);
+        return;
+    }
+    POINT tl{r.right, r.top};
+    ClientToScreen(level.window, &tl);
+    open_popup(t, it.popup, tl.x - 3, tl.y - 1, item, !mouse);
+}
+
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first) {
+    SendMessage(t.owner, WM_INITMENUPOPUP, menu, MAKELPARAM(WORD(index_in_parent), t.system));
+    Level level;
+    level.menu = menu;
+    layout_popup(t.owner, level);
+    int w = level.width + 2;
+    int h = level.height + 2;
+    int sw = GetSystemMetrics(SM_CXSCREEN);
+    int sh = GetSystemMetrics(SM_CYSCREEN);
+    if (t.levels.empty() || (t.levels.size() == 1 && t.levels[0].bar)) {
+        if (t.tpm_flags & TPM_CENTERALIGN) x -= w / 2;
+        if (t.tpm_flags & TPM_RIGHTALIGN) x -= w;
+    } else if (x + w > sw && !t.levels.back().bar) {
+        RECT pr;
+        GetWindowRect(t.levels.back().window, &pr);
+        x = pr.left - w + 3;
+    }
+    x = std::clamp(x, 0, std::max(0, sw - w));
+    y = std::clamp(y, 0, std::max(0, sh - h));
+    t.levels.push_back(level);
+    size_t index = t.levels.size() - 1;
+    HWND window = CreateWindowEx(WS_EX_TOPMOST, kPopupClass, "", WS_POPUP | WS_BORDER, x, y, w, h,
+                                 t.owner, 0, GetWindowWord(t.owner, GWW_HINSTANCE), nullptr);
+    t.levels[index].window = window;
+    popup_windows()[window] = {&t, index};
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(window);
+    if (select_first) {
+        const Menu* m = find_menu(menu);
+        for (size_t i = 0; m != nullptr && i < m->items.size(); ++i) {
+            if (!(m->items[i].flags & MF_SEPARATOR)) {
+                select_item(t, index, int(i), false, false);
+                break;
+            }
+        }
+    }
+}
+
+// ---- The loop ----
+
+// Which level and item a screen point is on; level -1 outside every menu.
+std::pair<int, int> hit(Tracker& t, POINT screen) {
+    for (int li = int(t.levels.size()) - 1; li >= 0; --li) {
+        Level& level = t.levels[size_t(li)];
+        POINT p = screen;
+        if (!level.bar) {
+            RECT wr;
+            GetWindowRect(level.window, &wr);
+            if (!PtInRect(&wr, screen)) continue;
+            ScreenToClient(level.window, &p);
+        }
+        for (size_t i = 0; i < level.items.size(); ++i) {
+            if (PtInRect(&level.items[i], p)) return {li, int(i)};
+        }
+        if (!level.bar) return {li, -1};
+    }
+    return {-1, -1};
+}
+
+void choose(Tracker& t, size_t index, int item) {
+    const Menu* menu = find_menu(t.levels[index].menu);
+    if (menu == nullptr || item < 0) return;
+    const MenuItem& it = menu->items[size_t(item)];
+    if (it.flags & MF_SEPARATOR) return;
+    if (it.popup != 0) {
+        select_item(t, index, item, false, true);
+        return;
+    }
+    if (it.flags & (MF_GRAYED | MF_DISABLED)) {
+        // A grayed item closes the menu without a command, as in Windows 3.1.
+        t.done = true;
+        return;
+    }
+    t.choice.chosen = true;
+    t.choice.id = it.id;
+    t.choice.system = t.system;
+    t.done = true;
+}
+
+bool is_track_button(const Tracker& t, UINT msg, bool up) {
+    if (msg == (up ? WM_LBUTTONUP : WM_LBUTTONDOWN)) return true;
+    if (t.tpm_flags & TPM_RIGHTBUTTON) return msg == (up ? WM_RBUTTONUP : WM_RBUTTONDOWN);
+    return false;
+}
+
+void on_mouse(Tracker& t, const MSG& msg) {
+    auto [li, item] = hit(t, msg.pt);
+    if (msg.message == WM_MOUSEMOVE) {
+        if (li < 0) return;
+        t.mouse_was_in = true;
+        if (item != t.levels[size_t(li)].selected || size_t(li) + 1 < t.levels.size()) {
+            bool deeper_open =
+                size_t(li) + 1 < t.levels.size() && t.levels[size_t(li)].selected == item;
+            if (!deeper_open) select_item(t, size_t(li), item, true, true);
+        }
+        return;
+    }
+    bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN;
+    if (down) {
+        if (li < 0) {
+            t.done = true;  // a click outside every menu closes it
+            return;
+        }
+        if (is_track_button(t, msg.message, false)) select_item(t, size_t(li), item, true, true);
+        return;
+    }
+    if (!is_track_button(t, msg.message, true)) return;
+    if (li < 0) {
+        if (t.mouse_was_in) t.done = true;
+        return;
+    }
+    t.mouse_was_in = true;
+    choose(t, size_t(li), item);
+}
+
+// The next item of a level in a direction, skipping separators.
+int next_item(const Level& level, int from, int dir) {
+    const Menu* menu = find_menu(level.menu);
+    int n = menu != nullptr ? int(menu->items.size()) : 0;
+    if (n == 0) return -1;
+    int i = from;
+    for (int step = 0; step < n; ++step) {
+        i = (i + dir + n) % n;
+        if (i < 0) i = n - 1;
+        if (!(menu->items[size_t(i)].flags & MF_SEPARATOR)) return i;
+    }
+    return from;
+}
+
+void on_bar_step(Tracker& t, int dir) {
+    Level& bar = t.levels[0];
+    int next = next_item(bar, bar.selected < 0 ? 0 : bar.selected, dir);
+    bool was_open = t.levels.size() > 1;
+    select_item(t, 0, next, false, was_open);
+}
+
+void on_mnemonic(Tracker& t, char ch) {
+    size_t index = t.levels.size() - 1;
+    Level& level = t.levels[index];
+    const Menu* menu = find_menu(level.menu);
+    if (menu == nullptr) return;
+    char wanted = AnsiUpperChar(ch);
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        if (mnemonic_of(menu->items[i].text) == wanted) {
+            select_item(t, index, int(i), false, false);
+            choose(t, index, int(i));
+            return;
+        }
+    }
+    LRESULT r = SendMessage(t.owner, WM_MENUCHAR, BYTE(ch),
+                            MAKELPARAM(level.bar ? 0 : MF_POPUP, level.menu));
+    switch (HIWORD(r)) {
+        case 2:
+            choose(t, index, LOWORD(r));
+            break;
+        case 1:
+            t.done = true;
+            break;
+        default:
+            MessageBeep(0);
+            break;
+    }
+}
+
+void on_key(Tracker& t, const MSG& msg) {
+    size_t index = t.levels.size() - 1;
+    Level& level = t.levels[index];
+    bool in_bar = level.bar;
+    switch (msg.wParam) {
+        case VK_UP:
+        case VK_DOWN:
+            if (in_bar) {
+                select_item(t, 0, level.selected < 0 ? 0 : level.selected, false, true);
+            } else {
+                select_item(t, index,
+                            next_item(level, level.selected, msg.wParam == VK_UP ? -1 : 1), false,
+                            false);
+            }
+            break;
+        case VK_LEFT:
+            if (in_bar) {
+                on_bar_step(t, -1);
+            } else if (index == 1 && t.levels[0].bar) {
+                on_bar_step(t, -1);
+            } else if (index > 0) {
+                close_levels_after(t, index - 1);
+            }
+            break;
+        case VK_RIGHT: {
+            const Menu* menu = find_menu(level.menu);
+            bool has_sub = !in_bar && menu != nullptr && level.selected >= 0 &&
+                           menu->items[size_t(level.selected)].popup != 0;
+            if (has_sub) {
+                select_item(t, index, level.selected, false, true);
+            } else if (t.levels[0].bar) {
+                on_bar_step(t, 1);
+            }
+            break;
+        }
+        case VK_RETURN:
+            if (level.selected >= 0) choose(t, index, level.selected);
+            break;
+        case VK_ESCAPE:
+            if (index == 0) {
+                t.done = true;
+            } else {
+                close_levels_after(t, index - 1);
+            }
+            break;
+        case VK_MENU:
+        case VK_F10:
+            t.done = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void run_loop(Tracker& t) {
+    HWND capture = t.levels[0].bar ? t.owner : t.levels[0].window;
+    SetCapture(capture);
+    bool idle_sent = false;
+    MSG msg;
+    while (!t.done) {
+        if (GetCapture() != capture) SetCapture(capture);
+        if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE) && !idle_sent) {
+            idle_sent = true;
+            HWND top = t.levels.back().window;
+            SendMessage(t.owner, WM_ENTERIDLE, MSGF_MENU, MAKELPARAM(top, 0));
+            continue;
+        }
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        idle_sent = false;
+        if (CallMsgFilter(&msg, MSGF_MENU)) continue;
+        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+            on_mouse(t, msg);
+        } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            on_key(t, msg);
+            TranslateMessage(&msg);
+        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+            if (msg.wParam > ' ') on_mnemonic(t, char(msg.wParam));
+        } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+            // Key releases stay inside the menu.
+        } else {
+            DispatchMessage(&msg);
+        }
+    }
+    if (GetCapture() == capture) ReleaseCapture();
+}
+
+// ---- Popup class ----
+
+LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hwnd, &ps);
+            auto it = popup_windows().find(hwnd);
+            if (it != popup_windows().end()) {
+                HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+                paint_level(*it->second.first, it->second.second, hdc);
+                SelectObject(hdc, old);
+            }
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// ---- Menu bar ----
+
+int bar_height(HWND, HMENU, int) {
+    return GetSystemMetrics(SM_CYMENU);
+}
+
+void bar_paint(HWND hwnd, HMENU menu, HDC window_dc, const RECT& bar) {
+    bar_rects()[hwnd] = bar;
+    fill(window_dc, bar, GetSysColor(COLOR_MENU));
+    fill(window_dc, RECT{bar.left, bar.bottom - 1, bar.right, bar.bottom},
+         GetSysColor(COLOR_WINDOWFRAME));
+    Level level;
+    level.menu = menu;
+    level.bar = true;
+    layout_bar(hwnd, level);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    HGDIOBJ old = SelectObject(window_dc, GetStockObject(SYSTEM_FONT));
+    for (size_t i = 0; i < level.items.size(); ++i) {
+        OffsetRect(&level.items[i], -wr.left, -wr.top);
+        const Menu* m = find_menu(menu);
+        if (m != nullptr && (m->items[i].flags & MF_HILITE)) level.selected = int(i);
+        draw_item(hwnd, window_dc, level, int(i), true);
+        level.selected = -1;
+    }
+    SelectObject(window_dc, old);
+}
+
+void bar_destroy(HMENU menu) {
+    DestroyMenu(menu);
+}
+
+HMENU bar_load(HINSTANCE instance, LPCSTR name) {
+    return LoadMenu(instance, name);
+}
+
+// ---- The system menu ----
+
+std::map<HWND, HMENU>& system_menus() {
+    static std::map<HWND, HMENU> m;
+    return m;
+}
+
+HMENU build_system_menu(HWND hwnd) {
+    DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    bool sizable = (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+    HMENU menu = CreatePopupMenu();
+    if (sizable) AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
+    AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
+    if (sizable) {
+        AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
+        AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    }
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
+    return menu;
+}
+
+// The items that make no sense in the window's present state are grayed.
+void update_system_menu(HWND hwnd, HMENU menu) {
+    DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    bool iconic = IsIconic(hwnd) != 0;
+    bool zoomed = IsZoomed(hwnd) != 0;
+    auto set = [menu](UINT id, bool on) { EnableMenuItem(menu, id, on ? MF_ENABLED : MF_GRAYED); };
+    set(SC_RESTORE, iconic || zoomed);
+    set(SC_MOVE, !zoomed);
+    set(SC_SIZE, !iconic && !zoomed && (style & WS_THICKFRAME));
+    set(SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX));
+    set(SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
+}
+
+void track_system_menu(HWND hwnd, POINT at, bool by_key) {
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (menu == 0) return;
+    update_system_menu(hwnd, menu);
+    Choice c = track(hwnd, menu, at.x, at.y, TPM_LEFTALIGN, true, -1, by_key);
+    if (c.chosen) PostMessage(hwnd, WM_SYSCOMMAND, c.id, 0);
+}
+
+POINT system_menu_point(HWND hwnd) {
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    if (IsIconic(hwnd)) return POINT{wr.left, wr.top - 4};
+    RECT cr;
+    GetClientRect(hwnd, &cr);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    int frame = (client.x - wr.left);
+    return POINT{wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION) - 1};
+}
+
+HWND top_level(HWND hwnd) {
+    while (hwnd != 0 && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+void track_bar(HWND hwnd, int item, bool by_key) {
+    HMENU bar = GetMenu(hwnd);
+    if (find_menu(bar) == nullptr) return;
+    Choice c = track(hwnd, bar, 0, 0, 0, false, item, by_key);
+    if (c.chosen) PostMessage(hwnd, WM_COMMAND, c.id, 0);
+}
+
+void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
+    hwnd = top_level(hwnd);
+    bool has_bar = find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd);
+    if ((command & 0xFFF0) == SC_MOUSEMENU) {
+        POINT p = MAKEPOINT(lParam);
+        if (has_bar) {
+            Level bar;
+            bar.menu = GetMenu(hwnd);
+            bar.bar = true;
+            layout_bar(hwnd, bar);
+            for (size_t i = 0; i < bar.items.size(); ++i) {
+                if (PtInRect(&bar.items[i], p)) {
+                    track_bar(hwnd, int(i), false);
+                    return;
+                }
+            }
+        }
+        if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) && !IsIconic(hwnd)) return;
+        track_system_menu(hwnd, system_menu_point(hwnd), false);
+        return;
+    }
+    char ch = char(LOWORD(lParam));
+    if (ch == ' ' || (!has_bar && ch == 0)) {
+        if (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) {
+            track_system_menu(hwnd, system_menu_point(hwnd), true);
+        }
+        return;
+    }
+    if (!has_bar) return;
+    if (ch == 0) {
+        track_bar(hwnd, 0, true);
+        return;
+    }
+    const Menu* bar = find_menu(GetMenu(hwnd));
+    for (size_t i = 0; i < bar->items.size(); ++i) {
+        if (mnemonic_of(bar->items[i].text) == AnsiUpperChar(ch)) {
+            track_bar(hwnd, int(i), true);
+            return;
+        }
+    }
+    MessageBeep(0);
+}
+
+}  // namespace
+
+Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, bool system, int bar_item,
+             bool open_first) {
+    Tracker t;
+    t.owner = owner;
+    t.system = system;
+    t.tpm_flags = tpm_flags;
+    SendMessage(owner, WM_INITMENU, menu, 0);
+    if (find_menu(menu) == nullptr) return {};
+    if (bar_item >= 0) {
+        Level bar;
+        bar.menu = menu;
+        bar.bar = true;
+        layout_bar(owner, bar);
+        t.levels.push_back(bar);
+        t.mouse_was_in = true;
+        select_item(t, 0, bar_item, !open_first, true);
+    } else {
+        open_popup(t, menu, x, y, 0, open_first);
+    }
+    run_loop(t);
+    close_levels_after(t, 0);
+    if (!t.levels.empty() && t.levels[0].window != 0) {
+        popup_windows().erase(t.levels[0].window);
+        DestroyWindow(t.levels[0].window);
+    }
+    if (!t.levels.empty() && t.levels[0].bar) {
+        t.levels[0].selected = -1;
+        redraw_bar(t);
+    }
+    SendMessage(owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+    return t.choice;
+}
+
+void start_session() {
+    popup_windows().clear();
+    bar_rects().clear();
+    system_menus().clear();
+    reset_menus();
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_SAVEBITS | CS_DBLCLKS;
+    wc.lpfnWndProc = popup_proc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.lpszClassName = kPopupClass;
+    RegisterClass(&wc);
+}
+
+void install_menu_hooks() {
+    session::user::MenuBarHooks hooks;
+    hooks.height = bar_height;
+    hooks.paint = bar_paint;
+    hooks.destroy = bar_destroy;
+    hooks.load = bar_load;
+    session::user::set_menu_bar_hooks(hooks);
+    session::user::set_menu_command_handler(menu_command);
+}
+
+}  // namespace session::menus
+
+using session::menus::find_menu;
+
+HMENU GetSystemMenu(HWND hwnd, BOOL bRevert) {
+    if (!IsWindow(hwnd)) return 0;
+    auto& menus = session::menus::system_menus();
+    auto it = menus.find(hwnd);
+    if (bRevert) {
+        if (it != menus.end()) {
+            DestroyMenu(it->second);
+            menus.erase(it);
+        }
+        return 0;
+    }
+    if (it != menus.end() && find_menu(it->second) != nullptr) return it->second;
+    HMENU menu = session::menus::build_system_menu(hwnd);
+    menus[hwnd] = menu;
+    return menu;
+}
+
+BOOL TrackPopupMenu(HMENU hMenu, UINT fuFlags, int x, int y, int, HWND hwnd, const RECT*) {
+    if (find_menu(hMenu) == nullptr || !IsWindow(hwnd)) return FALSE;
+    session::menus::Choice c = session::menus::track(hwnd, hMenu, x, y, fuFlags, false, -1, false);
+    if (c.chosen) PostMessage(hwnd, WM_COMMAND, c.id, 0);
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    if (!IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return 0;
+    return GetWindowWord(hwnd, GWW_ID);
+}
+
+BOOL SetMenu(HWND hwnd, HMENU hMenu) {
+    if (!IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return FALSE;
+    if (hMenu != 0 && find_menu(hMenu) == nullptr) return FALSE;
+    SetWindowWord(hwnd, GWW_ID, hMenu);
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return TRUE;
+}
+
+void DrawMenuBar(HWND hwnd) {
+    if (GetMenu(hwnd) == 0) return;
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+BOOL HiliteMenuItem(HWND hwnd, HMENU hMenu, UINT idItem, UINT fuHilite) {
+    session::menus::ItemRef ref = session::menus::find_item(hMenu, idItem, fuHilite);
+    if (ref.menu == nullptr) return FALSE;
+    UINT& flags = ref.item()->flags;
+    flags = (fuHilite & MF_HILITE) ? UINT(flags | MF_HILITE) : UINT(flags & ~UINT(MF_HILITE));
+    DrawMenuBar(hwnd);
+    return TRUE;
+}
