@@ -94,9 +94,9 @@ struct Shift {
     int dx, dy;
 };
 
-// The blit shared by BitBlt and StretchBlt. `sample` is a Shift, or `sample(i, j)` answers the
-// source pixel (surface coordinates of the source canvas) for destination offset (i, j);
-// `source_area` limits the destination to where the source canvas has pixels (surface coordinates
+// The blit shared by BitBlt and StretchBlt. `sample` is a Shift, or `sample(i, j, source)`
+// answers the source pixel for destination offset (i, j) in the source's own format;
+// `source_area` limits the destination to where the source has pixels (surface coordinates
 // of the destination).
 template <class Sample>
 BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& source_area,
@@ -131,12 +131,8 @@ BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& s
             else
                 for (int i = 0; i < w; ++i) out[i] = convert(in[i]);
         } else {
-            for (int i = 0; i < w; ++i) {
-                POINT s = sample(box.left + i - d.left, box.top + j - d.top);
-                s.x = std::clamp(s.x, 0, sc.width - 1);
-                s.y = std::clamp(s.y, 0, sc.height - 1);
-                out[i] = convert(sc.at(s.x, s.y));
-            }
+            for (int i = 0; i < w; ++i)
+                out[i] = convert(sample(box.left + i - d.left, box.top + j - d.top, sc));
         }
     }
     SourceView view{buffer.data(), w};
@@ -258,7 +254,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
     return blit(*d, r, s, area, code, Shift{s0.x - d0.x, s0.y - d0.y});
 }
 
-// Nearest-pixel scaling in every stretch mode; negative sizes mirror.
+// Source pixels [a, b) of a span that destination pixel k of n stretches over (at least one).
+struct SourceSpan {
+    int first, last;
+};
+SourceSpan span_of(int k, int n, int source_size, bool flip) {
+    int a = int(long(k) * source_size / n), b = int(long(k + 1) * source_size / n);
+    if (b <= a) b = a + 1;
+    if (flip) return SourceSpan{source_size - b, source_size - a};
+    return SourceSpan{a, b};
+}
+
+// Stretching: COLORONCOLOR takes one pixel per destination pixel; when shrinking,
+// BLACKONWHITE ANDs the pixels it drops into the one it keeps (black survives on white) and
+// WHITEONBLACK ORs them. Negative sizes mirror.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int srcWidth, int srcHeight, DWORD rop) {
     if (width == srcWidth && height == srcHeight)
@@ -279,12 +288,19 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     bool flip_x = (width < 0) != (srcWidth < 0), flip_y = (height < 0) != (srcHeight < 0);
     if (s && (sw == 0 || sh == 0)) return TRUE;
+    int mode = d->state.stretch_mode;
     RECT area = to_surface(*d, r);
-    return blit(*d, r, s, area, code, [&](int i, int j) {
-        int si = int(long(i) * sw / dw), sj = int(long(j) * sh / dh);
-        if (flip_x) si = sw - 1 - si;
-        if (flip_y) sj = sh - 1 - sj;
-        return POINT{s0.x + si, s0.y + sj};
+    return blit(*d, r, s, area, code, [&](int i, int j, Canvas& sc) {
+        SourceSpan xs = span_of(i, dw, sw, flip_x), ys = span_of(j, dh, sh, flip_y);
+        if (mode == COLORONCOLOR) xs.last = xs.first + 1, ys.last = ys.first + 1;
+        std::uint32_t v = mode == WHITEONBLACK ? 0u : 0xFFFFFFu;
+        for (int sy = ys.first; sy < ys.last; ++sy)
+            for (int sx = xs.first; sx < xs.last; ++sx) {
+                std::uint32_t p = sc.at(std::clamp(s0.x + sx, 0, sc.width - 1),
+                                        std::clamp(s0.y + sy, 0, sc.height - 1));
+                v = mode == WHITEONBLACK ? (v | p) : (v & p);
+            }
+        return v;
     });
 }
 

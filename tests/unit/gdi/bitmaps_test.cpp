@@ -118,6 +118,24 @@ TEST_F(Bitmaps, StretchBlt_ScalesAndMirrors) {
     EXPECT_EQ(row(dest, 0, 0, 4), (std::vector<COLORREF>{kBlue, kBlue, kRed, kRed}));
 }
 
+TEST_F(Bitmaps, StretchBlt_ShrinkModesKeepBlackOrWhite) {
+    // One black pixel among whites, halved: which survives depends on the stretch mode.
+    HDC src = memory_dc(4, 1, false, kWhite);
+    SetPixel(src, 1, 0, kBlack);
+    HDC dest = memory_dc(2, 1);
+    struct Case {
+        int mode;
+        COLORREF first;
+    };
+    for (Case c :
+         {Case{BLACKONWHITE, kBlack}, Case{WHITEONBLACK, kWhite}, Case{COLORONCOLOR, kWhite}}) {
+        SetStretchBltMode(dest, c.mode);
+        StretchBlt(dest, 0, 0, 2, 1, src, 0, 0, 4, 1, SRCCOPY);
+        EXPECT_EQ(GetPixel(dest, 0, 0), c.first) << "mode " << c.mode;
+        EXPECT_EQ(GetPixel(dest, 1, 0), kWhite) << "mode " << c.mode;
+    }
+}
+
 TEST_F(Bitmaps, BlitWithinOneBitmap_HandlesOverlap) {
     HDC dc = memory_dc(5, 1);
     const COLORREF colours[] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0),
