@@ -45,6 +45,7 @@ BOOL RecordsAreSound(const ImageView& v) {
     const NODEBLOCKHDR& h = v.hdr;
     std::vector<BYTE> owner(h.oDataEnd, 0);  // 1 where a record starts
     int firstFree = h.cSlots;
+    int inUse = 0;
     for (int k = 1; k <= h.cSlots; k++) {
         WORD off = v.Entry(k);
         if (off == 0) {
@@ -53,20 +54,23 @@ BOOL RecordsAreSound(const ImageView& v) {
         }
         if (off < NB_HEADERSIZE || off >= h.oDataEnd || owner[off]) return FALSE;
         owner[off] = 1;
+        inUse++;
     }
     if (h.iFreeSlot != firstFree) return FALSE;
     if (!h.wTree && firstFree != h.cSlots) return FALSE;
     if (h.cSlots > 0 && v.Entry(h.cSlots) == 0) return FALSE;
     DWORD minRecord = (h.cbFixed ? 0 : 2) + (h.wTree ? NB_PREFIXSIZE : 0);
     DWORD at = NB_HEADERSIZE;
+    int records = 0;
     while (at < h.oDataEnd) {
         if (!owner[at]) return FALSE;
+        records++;
         if (at + 2 > h.oDataEnd && h.cbFixed == 0) return FALSE;
         DWORD r = h.cbFixed ? h.cbFixed : GetW(v.b + at);
         if (r < minRecord || r == 0 || at + r > h.oDataEnd) return FALSE;
         at += r;
     }
-    return TRUE;
+    return records == inUse;  // no record starts inside another
 }
 
 BOOL LinkIsSound(const ImageView& v, int link, BOOL allowDetached) {

@@ -399,6 +399,7 @@ TEST_F(NodeImageTest, DamagedImagesAreRejected) {
         {"two slots sharing one record", 508, 20},
         {"record length past data end", 20, 200},
         {"zero record length", 33, 0},
+        {"record swallowing the next one", 20, 26},  // node 2's record starts inside node 1's
         {"lowest free slot wrong", 12, 0},
         {"root parent not -1", 14, 0},
         {"link to a node beyond the slots", 18, 9},
