@@ -44,7 +44,7 @@ DWORD read_point(HDC hdc, POINT DCState::*field) {
     return dc ? pack_point(dc->state.*field) : 0;
 }
 
-constexpr COLORREF kInvalidColor = 0x80000000u;
+constexpr COLORREF kInvalidColor = 0xFFFFFFFFu;
 
 COLORREF plain_color(COLORREF c) {
     return c & 0x00FFFFFFu;

@@ -97,9 +97,8 @@ bool is_bold(int weight) {
     return weight >= FW_SEMIBOLD;
 }
 
-int default_em(const LOGFONT&) {
-    return 12;
-}
+// The character height of a TrueType request with height 0.
+constexpr int kDefaultEm = 12;
 
 // How far a raster size is from the request (lower is better), ties going to the smaller.
 int size_distance(const RasterEntry& e, int height) {
@@ -187,7 +186,7 @@ RealFont& realize_raster(const RasterEntry& e) {
 RealFont& realize_truetype(const TrueTypeFace& t, const LOGFONT& lf) {
     int style = (is_bold(lf.lfWeight) ? 1 : 0) + (lf.lfItalic ? 2 : 0);
     int face_index = int(&t - truetype_faces().data());
-    int height = lf.lfHeight == 0 ? -default_em(lf) : lf.lfHeight;
+    int height = lf.lfHeight == 0 ? -kDefaultEm : lf.lfHeight;
     auto key = std::make_tuple(1 + face_index, style, height);
     auto& slot = cache().fonts[key];
     if (slot) return *slot;

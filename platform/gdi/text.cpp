@@ -40,9 +40,10 @@ void fill_solid(DCObject& dc, const RECT& surface_rect, COLORREF color, const Re
     raster_rect(canvas, clip, surface_rect, kPatCopy, &solid, nullptr);
 }
 
-int text_width(DCObject& dc, RealFont& font, const char* text, int count) {
+int text_width(DCObject& dc, RealFont& font, const char* text, int count, const int* dx) {
     int w = 0;
-    for (int i = 0; i < count; ++i) w += font.advance(BYTE(text[i])) + dc.state.char_extra;
+    for (int i = 0; i < count; ++i)
+        w += dx ? dx[i] : font.advance(BYTE(text[i])) + dc.state.char_extra;
     return w;
 }
 
@@ -51,9 +52,7 @@ int draw_run(DCObject& dc, RealFont& font, int x, int top, const char* text, int
     Canvas canvas = canvas_of(dc);
     if (!canvas.pixels) return 0;
     POINT origin = to_surface(dc, x, top);
-    int width = 0;
-    for (int i = 0; i < count; ++i)
-        width += dx ? dx[i] : font.advance(BYTE(text[i])) + dc.state.char_extra;
+    int width = text_width(dc, font, text, count, dx);
     if (opaque)
         fill_solid(dc, RECT{origin.x, origin.y, origin.x + width, origin.y + font.height},
                    dc.state.bk_color, clip);
@@ -117,9 +116,7 @@ BOOL output_text(DCObject& dc, int x, int y, const char* text, int count, const 
     RealFont& font = dc_font(dc);
     bool update_cp = (dc.state.text_align & TA_UPDATECP) != 0;
     if (update_cp) x = dc.state.position.x, y = dc.state.position.y;
-    int width = 0;
-    for (int i = 0; i < count; ++i)
-        width += dx ? dx[i] : font.advance(BYTE(text[i])) + dc.state.char_extra;
+    int width = text_width(dc, font, text, count, dx);
     POINT at = aligned_origin(dc, font, x, y, width);
     draw_run(dc, font, at.x, at.y, text, count, dx, dc.state.bk_mode == OPAQUE, clip);
     if (update_cp) {

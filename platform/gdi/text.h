@@ -6,8 +6,9 @@
 
 namespace session::gdi {
 
-// Width of `count` characters in the DC's font, with its character extra.
-int text_width(DCObject& dc, RealFont& font, const char* text, int count);
+// Width of `count` characters in the DC's font, with its character extra, or the sum of the
+// advances `dx` when given.
+int text_width(DCObject& dc, RealFont& font, const char* text, int count, const int* dx = nullptr);
 
 // Draws a run whose cell's top-left is (x, top) in logical coordinates; `dx` (optional)
 // gives each character's advance. Fills the cell with the background colour when
