@@ -148,6 +148,8 @@ void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bo
     if (!w) return;
     gdi::Region all(w->window);
     add_update(w, screen_area ? *screen_area : all, erase, frame);
+    // A whole-window repaint redraws the frame even where the window has no non-client area.
+    if (!screen_area && frame && is_really_visible(hwnd)) w->ncpaint_pending = true;
 }
 
 HWND find_paint_window(HTASK task, HWND filter) {

@@ -1,0 +1,111 @@
+// Activation and focus: which window is active and focused after clicks, SetFocus, hiding and
+// destroying, and the activation messages between tasks.
+#include "unit/user/session_fixture.h"
+
+using fixture::SessionTest;
+
+namespace {
+
+HWND overlapped(LPCSTR title, int x) {
+    return CreateWindow("LOG", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0, 1,
+                        nullptr);
+}
+
+}  // namespace
+
+TEST_F(SessionTest, ClickingAnInactiveWindowActivatesItAndTellsBothTasks) {
+    HWND first = 0, second = 0;
+    HTASK t1 = looping_task(
+        [&] {
+            fixture::register_class("LOG");
+            first = overlapped("first", 0);
+        },
+        "ONE");
+    HTASK t2 = looping_task(
+        [&] {
+            fixture::register_class("LOG");
+            second = overlapped("second", 300);
+        },
+        "TWO");
+    ASSERT_EQ(GetActiveWindow(), second);
+    fixture::log().clear();
+    session::driver::mouse_button(session::driver::MouseButton::Left, true, 100, 100);
+    session::driver::mouse_button(session::driver::MouseButton::Left, false, 100, 100);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(GetTopWindow(0), first);
+    bool told_first = false, told_second = false, click_active = false;
+    for (const fixture::Logged& e : fixture::log()) {
+        if (e.message == WM_ACTIVATEAPP && e.hwnd == first && e.wParam && LOWORD(e.lParam) == t2)
+            told_first = true;
+        if (e.message == WM_ACTIVATEAPP && e.hwnd == second && !e.wParam && LOWORD(e.lParam) == t1)
+            told_second = true;
+        if (e.message == WM_ACTIVATE && e.hwnd == first && e.wParam == WA_CLICKACTIVE)
+            click_active = LOWORD(e.lParam) == second;
+    }
+    EXPECT_TRUE(told_first);
+    EXPECT_TRUE(told_second);
+    EXPECT_TRUE(click_active);
+    EXPECT_EQ(fixture::messages_of(first, {WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+              (std::vector<UINT>{WM_MOUSEACTIVATE, WM_LBUTTONDOWN}));
+}
+
+TEST_F(SessionTest, FocusMovesWithSetFocusAndLeavesDestroyedWindows) {
+    HWND a = 0, b = 0, child = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        b = overlapped("b", 300);
+        child = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a, 0, 1, nullptr);
+    });
+    ASSERT_EQ(GetActiveWindow(), b);
+    HWND before = 0;
+    task([&] {
+        fixture::log().clear();
+        before = SetFocus(child);  // activates its top-level window on the way
+    });
+    EXPECT_EQ(before, b);
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(fixture::messages_of(b, {WM_KILLFOCUS}).size(), 1u);
+    EXPECT_EQ(fixture::messages_of(child, {WM_SETFOCUS}).size(), 1u);
+    task([&] { EnableWindow(child, FALSE); });
+    EXPECT_EQ(GetFocus(), 0);  // a disabled window gives up the focus
+    task([&] { EXPECT_EQ(SetFocus(child), 0); });
+    task([&] { DestroyWindow(a); });
+    EXPECT_EQ(GetActiveWindow(), b);  // the next window in z-order
+    EXPECT_EQ(GetFocus(), b);
+    task([&] { ShowWindow(b, SW_HIDE); });
+    EXPECT_EQ(GetActiveWindow(), 0);
+}
+
+TEST_F(SessionTest, LastActivePopupAndCaptureFollowTheirWindows) {
+    HWND owner = 0, pop = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        owner = overlapped("owner", 0);
+        pop =
+            CreateWindow("LOG", "pop", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, 0, 1, nullptr);
+        SetCapture(pop);
+    });
+    EXPECT_EQ(GetLastActivePopup(owner), pop);
+    EXPECT_EQ(GetCapture(), pop);
+    task([&] { DestroyWindow(pop); });
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(GetActiveWindow(), owner);  // the owner takes over
+}
+
+TEST_F(SessionTest, SysModalWindowKeepsActivation) {
+    HWND a = 0, modal = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        modal = overlapped("modal", 300);
+        SetSysModalWindow(modal);
+        SetActiveWindow(a);
+    });
+    EXPECT_EQ(GetSysModalWindow(), modal);
+    EXPECT_EQ(GetActiveWindow(), modal);
+}
