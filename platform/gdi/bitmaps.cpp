@@ -85,10 +85,6 @@ Conversion conversion(DCObject& dest, bool dest_mono, DCObject& src, bool src_mo
     return c;
 }
 
-RECT sorted(int x, int y, int w, int h) {
-    return RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
-}
-
 // An unscaled source: source surface = destination surface + (dx, dy).
 struct Shift {
     int dx, dy;
@@ -243,7 +239,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
         s = find_dc(src);
         if (!s) return FALSE;
     }
-    RECT r = sorted(x, y, width, height);
+    RECT r = ordered_rect(x, y, x + width, y + height);
     POINT s0 = s ? to_surface(*s, xSrc, ySrc) : POINT{0, 0};
     POINT d0 = to_surface(*d, r.left, r.top);
     RECT area{};
@@ -281,8 +277,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
         if (!s) return FALSE;
     }
     if (width == 0 || height == 0) return TRUE;
-    RECT r = sorted(x, y, width, height);
-    RECT sr = sorted(xSrc, ySrc, srcWidth, srcHeight);
+    RECT r = ordered_rect(x, y, x + width, y + height);
+    RECT sr = ordered_rect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
     POINT s0 = s ? to_surface(*s, sr.left, sr.top) : POINT{0, 0};
     int dw = r.right - r.left, dh = r.bottom - r.top;
     int sw = sr.right - sr.left, sh = sr.bottom - sr.top;

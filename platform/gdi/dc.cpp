@@ -2,6 +2,7 @@
 // DCs, SaveDC/RestoreDC, and the coordinate and clipping arithmetic shared by drawing calls.
 #include "gdi/dc.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/screen.h"
@@ -130,6 +131,10 @@ COLORREF color_of(std::uint32_t pixel) {
 
 DWORD pack_point(POINT p) {
     return DWORD(MAKELONG(WORD(p.x), WORD(p.y)));
+}
+
+RECT ordered_rect(int x1, int y1, int x2, int y2) {
+    return RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 }  // namespace session::gdi

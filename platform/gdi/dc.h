@@ -71,6 +71,9 @@ COLORREF color_of(std::uint32_t pixel);
 
 DWORD pack_point(POINT p);
 
+// The rectangle between two corners given in any order.
+RECT ordered_rect(int x1, int y1, int x2, int y2);
+
 // Makes a DC with the stock objects selected.
 HDC new_dc(DCKind kind);
 

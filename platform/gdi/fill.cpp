@@ -29,13 +29,6 @@ using namespace session::gdi;
 
 namespace {
 
-RECT normalized(int x, int y, int w, int h) {
-    RECT r{x, y, x + w, y + h};
-    if (w < 0) r = RECT{x + w, r.top, x, r.bottom};
-    if (h < 0) r = RECT{r.left, y + h, r.right, y};
-    return r;
-}
-
 // DrawFocusRect's dotted line: every other pixel, XORed, so a second call restores.
 void dotted_frame(DCObject& dc, const RECT& rc) {
     Canvas canvas = canvas_of(dc);
@@ -64,7 +57,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     BYTE code = rop3_code(rop);
     if (rop_uses_source(code)) return FALSE;
     Pattern pattern = realize_brush(*dc, current_brush(*dc), canvas_of(*dc).mono);
-    fill_logical(*dc, normalized(x, y, width, height), pattern, code);
+    fill_logical(*dc, ordered_rect(x, y, x + width, y + height), pattern, code);
     return TRUE;
 }
 

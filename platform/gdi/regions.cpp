@@ -68,8 +68,7 @@ RECT device_rect(const DCObject& dc, int left, int top, int right, int bottom) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     auto r = std::make_unique<RegionObject>();
-    r->region.set_rect(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                            std::max(top, bottom)});
+    r->region.set_rect(ordered_rect(left, top, right, bottom));
     return add_object(std::move(r));
 }
 
@@ -118,8 +117,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
 void SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
     RegionObject* r = lookup<RegionObject>(rgn);
     if (!r) return;
-    r->region.set_rect(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                            std::max(top, bottom)});
+    r->region.set_rect(ordered_rect(left, top, right, bottom));
 }
 
 int OffsetRgn(HRGN rgn, int dx, int dy) {

@@ -109,11 +109,6 @@ class PenPainter {
     std::vector<POINT> wide_;
 };
 
-RECT ordered(int left, int top, int right, int bottom) {
-    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                std::max(top, bottom)};
-}
-
 void fill_spans(DCObject& dc, const std::vector<RECT>& spans) {
     Pattern brush = realize_brush(dc, current_brush(dc), canvas_of(dc).mono);
     BYTE code = rop2_as_rop3(dc.state.rop2);
@@ -263,7 +258,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     DCObject* dc = find_dc(hdc);
     if (!dc) return FALSE;
-    RECT r = to_surface(*dc, ordered(left, top, right, bottom));
+    RECT r = to_surface(*dc, ordered_rect(left, top, right, bottom));
     PenPainter pen(*dc);
     if (!pen.visible()) {
         fill_spans(*dc, {RECT{r.left, r.top, r.right - 1, r.bottom - 1}});
@@ -290,14 +285,14 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
     DCObject* dc = find_dc(hdc);
     if (!dc) return FALSE;
-    paint_rounded(*dc, ordered(left, top, right, bottom), std::abs(width), std::abs(height));
+    paint_rounded(*dc, ordered_rect(left, top, right, bottom), std::abs(width), std::abs(height));
     return TRUE;
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     DCObject* dc = find_dc(hdc);
     if (!dc) return FALSE;
-    RECT r = ordered(left, top, right, bottom);
+    RECT r = ordered_rect(left, top, right, bottom);
     paint_rounded(*dc, r, r.right - r.left, r.bottom - r.top);
     return TRUE;
 }
