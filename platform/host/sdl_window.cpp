@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <cstdlib>
 
+#include "gdi/icons.h"
 #include "gdi/screen.h"
 #include "user/driver.h"
 
@@ -119,6 +119,11 @@ BYTE virtual_key(SDL_Scancode code) {
     }
 }
 
+bool has_env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 bool mouse_button(Uint8 sdl_button, driver::MouseButton& out) {
     switch (sdl_button) {
         case SDL_BUTTON_LEFT:
@@ -135,18 +140,9 @@ bool mouse_button(Uint8 sdl_button, driver::MouseButton& out) {
     }
 }
 
-// The standard arrow, drawn over the screen at the pointer with its hot spot at the tip:
-// 'X' black outline, '.' white fill.
-constexpr std::array<std::string_view, 19> kArrow = {
-    "X",         "XX",        "X.X",        "X..X",        "X...X",     "X....X",   "X.....X",
-    "X......X",  "X.......X", "X........X", "X.....XXXXX", "X..X..X",   "X.X X..X", "XX  X..X",
-    "X    X..X", "     X..X", "      X..X", "      X..X",  "       XX",
-};
-
 class SdlWindow final : public FrontEnd {
   public:
     ~SdlWindow() override {
-        if (cursor_) SDL_DestroyTexture(cursor_);
         if (screen_) SDL_DestroyTexture(screen_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -154,6 +150,12 @@ class SdlWindow final : public FrontEnd {
     }
 
     bool open(int width, int height, int scale, std::string& error) override {
+        // Without a display SDL may still find a console or off-screen driver; only a driver
+        // the user names explicitly counts then.
+        if (!has_env("DISPLAY") && !has_env("WAYLAND_DISPLAY") && !has_env("SDL_VIDEODRIVER")) {
+            error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(error);
         initialized_ = true;
         window_ = SDL_CreateWindow("Vantrell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -166,7 +168,7 @@ class SdlWindow final : public FrontEnd {
         SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
         screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                     width, height);
-        if (!screen_ || !make_cursor()) return fail(error);
+        if (!screen_) return fail(error);
         SDL_ShowCursor(SDL_DISABLE);
         width_ = width;
         height_ = height;
@@ -196,31 +198,16 @@ class SdlWindow final : public FrontEnd {
         return false;
     }
 
-    bool make_cursor() {
-        constexpr int w = 12, h = static_cast<int>(kArrow.size());
-        cursor_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!cursor_) return false;
-        std::array<Uint32, w * h> pixels{};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < static_cast<int>(kArrow[y].size()); ++x)
-                if (kArrow[y][x] != ' ')
-                    pixels[y * w + x] = kArrow[y][x] == 'X' ? 0xFF000000 : 0xFFFFFFFF;
-        SDL_UpdateTexture(cursor_, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(cursor_, SDL_BLENDMODE_BLEND);
-        cursor_size_ = {w, h};
-        return true;
-    }
-
+    // The screen with the session's cursor drawn over a copy of it: the framebuffer itself
+    // never holds the cursor.
     void present() {
         const auto& surface = session::gdi::screen();
-        if (surface.width == width_ && surface.height == height_)
-            SDL_UpdateTexture(screen_, nullptr, surface.pixels.data(), width_ * 4);
+        if (surface.width != width_ || surface.height != height_) return;
+        shown_ = surface;
+        session::gdi::draw_cursor(shown_, driver::current_cursor(), driver::cursor_pos());
+        SDL_UpdateTexture(screen_, nullptr, shown_.pixels.data(), width_ * 4);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-        const POINT at = driver::cursor_pos();
-        const SDL_Rect where{at.x, at.y, cursor_size_.x, cursor_size_.y};
-        SDL_RenderCopy(renderer_, cursor_, nullptr, &where);
         SDL_RenderPresent(renderer_);
     }
 
@@ -257,8 +244,7 @@ class SdlWindow final : public FrontEnd {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screen_ = nullptr;
-    SDL_Texture* cursor_ = nullptr;
-    SDL_Point cursor_size_{};
+    session::gdi::Surface shown_;
     int width_ = 0;
     int height_ = 0;
 };
