@@ -41,12 +41,14 @@ WORD system_handle(WORD id, bool cursor) {
     auto it = made.find(key);
     if (it != made.end()) {
         IconObject* icon = lookup<IconObject>(it->second);
-        if (icon && icon->stock && icon->cursor == cursor) return it->second;
+        // The table may have been reset since: the handle must still hold this image.
+        if (icon && icon->system_id == id && icon->cursor == cursor) return it->second;
     }
     Art art;
     if (!(cursor ? system_cursor_art(id, art) : system_icon_art(id, art))) return 0;
     WORD h = make_icon(art.width, art.height, art.xor_pixels.data(), art.and_mask.data(), cursor,
                        art.hotspot, true);
+    if (IconObject* icon = lookup<IconObject>(h)) icon->system_id = id;
     made[key] = h;
     return h;
 }

@@ -81,6 +81,7 @@ struct IconObject : Object {
     int height = 0;
     bool cursor = false;
     POINT hotspot{0, 0};
+    WORD system_id = 0;  // the IDC_/IDI_ number of a system cursor or icon
     std::vector<BYTE> and_mask;
     std::vector<std::uint32_t> xor_pixels;
 };

@@ -89,6 +89,20 @@ TEST_F(Icons, SystemCursorsAndIcons_LoadOncePerBoot) {
     EXPECT_NE(LoadIcon(0, IDI_HAND), LoadCursor(0, IDC_IBEAM));
 }
 
+TEST_F(Icons, SystemImages_AreRemadeAfterAResetInAnyOrder) {
+    LoadCursor(0, IDC_ARROW);
+    LoadCursor(0, IDC_IBEAM);
+    session::gdi::reset_gdi();
+    // Loaded in another order, the new handles reuse the old numbers for other cursors.
+    HCURSOR wait = LoadCursor(0, IDC_WAIT);
+    HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+    EXPECT_NE(wait, arrow);
+    session::gdi::CursorImage image;
+    ASSERT_TRUE(session::gdi::cursor_image(arrow, image));
+    EXPECT_EQ(image.hotspot.x, 0) << "the arrow's hot spot is its tip";
+    EXPECT_EQ(image.hotspot.y, 0);
+}
+
 WORD g_loaded = 0;
 WORD fake_loader(HINSTANCE instance, LPCSTR name, bool cursor) {
     return instance == 5 && !cursor && std::strcmp(name, "APPICON") == 0 ? g_loaded : 0;
