@@ -26,7 +26,10 @@
 #define GMEM_DISCARDED 0x4000
 #define GMEM_LOCKCOUNT 0x00FF
 
+// New bytes without GMEM_ZEROINIT are not zero. Unlocked moveable blocks move when reallocated
+// or compacted (pointers into them must not be kept across an unlock).
 HGLOBAL GlobalAlloc(UINT fuAlloc, DWORD cbAlloc);
+// A fixed or locked block grows only when fuAlloc has GMEM_MOVEABLE, and may then move.
 HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD cbNewSize, UINT fuAlloc);
 // 0 on success; the handle itself when it cannot be freed (locked or not a valid handle).
 HGLOBAL GlobalFree(HGLOBAL hglb);
