@@ -24,6 +24,9 @@ struct Task {
     std::thread thread;
     std::binary_semaphore go{0};
     State state = State::Ready;
+    // Set when the task was woken while it ran (it posted to itself, say, from a hook inside
+    // GetMessage); its next block() returns at once instead of losing the wake-up.
+    bool wake_pending = false;
 };
 
 struct Scheduler {
@@ -181,6 +184,7 @@ void for_each_task(const std::function<void(HTASK)>& visit) {
 void wake(HTASK task) {
     Task* t = find(task);
     if (t && t->state == State::Waiting) t->state = State::Ready;
+    if (t && t->state == State::Running) t->wake_pending = true;
 }
 
 bool any_ready() {
@@ -190,6 +194,10 @@ bool any_ready() {
 void block() {
     Task* self = t_self;
     if (!self || self == &S().host) return;
+    if (self->wake_pending) {
+        self->wake_pending = false;
+        return;
+    }
     self->state = State::Waiting;
     Task* next = pick_after(self);
     hand_over(self, next ? next : &S().host);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "user/extension_points.h"
+#include "user/track.h"
 #include "user/window_state.h"
 #include "win16/gdi.h"
 
@@ -141,13 +142,22 @@ LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
             send_syscommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
             break;
         case HTCAPTION:
-            if (w->style & WS_MINIMIZE)
-                send_syscommand(hwnd, SC_MOUSEMENU, lParam);
-            else if (is_top_level(w))
-                SetActiveWindow(hwnd);
+            if (is_top_level(w)) SetActiveWindow(hwnd);
+            if (!(w->style & WS_MAXIMIZE)) send_syscommand(hwnd, SC_MOVE + HTCAPTION, lParam);
             break;
         case HTMENU:
             send_syscommand(hwnd, SC_MOUSEMENU, lParam);
+            break;
+        case HTLEFT:
+        case HTRIGHT:
+        case HTTOP:
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+        case HTBOTTOM:
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+            if ((w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE))
+                send_syscommand(hwnd, SC_SIZE + WPARAM(hit - HTLEFT + 1), lParam);
             break;
     }
     return 0;
@@ -179,6 +189,12 @@ LRESULT on_syscommand(HWND hwnd, Window* w, WPARAM cmd, LPARAM lParam) {
         case SC_RESTORE:
             if ((w->style & WS_MINIMIZE) && !SendMessage(hwnd, WM_QUERYOPEN, 0, 0)) break;
             ShowWindow(hwnd, SW_RESTORE);
+            break;
+        case SC_MOVE:
+        case SC_SIZE:
+            // A click on an icon that does not drag it opens its system menu.
+            if (!track_window(hwnd, cmd, lParam) && (w->style & WS_MINIMIZE) && lParam)
+                if (MenuCommandFn fn = menu_command_handler()) fn(hwnd, SC_MOUSEMENU, lParam);
             break;
         case SC_MOUSEMENU:
         case SC_KEYMENU:

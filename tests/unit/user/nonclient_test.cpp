@@ -1,0 +1,151 @@
+// The non-client area: hit testing of frame, caption and boxes, the caption's colours, and what
+// the mouse does there (moving, sizing, minimizing, maximizing, closing).
+#include "gdi/screen.h"
+#include "unit/user/session_fixture.h"
+
+using fixture::SessionTest;
+using session::driver::MouseButton;
+
+namespace {
+
+HWND g_framed = 0;
+
+std::uint32_t pixel(int x, int y) {
+    const auto& s = session::gdi::screen();
+    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+}
+
+class NonClient : public SessionTest {
+  protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        looping_task([] {
+            fixture::register_class("LOG");
+            g_framed = CreateWindow("LOG", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                    300, 200, 0, 0, 1, nullptr);
+        });
+    }
+    void click(int x, int y) {
+        session::driver::mouse_button(MouseButton::Left, true, x, y);
+        session::driver::mouse_button(MouseButton::Left, false, x, y);
+        idle();
+    }
+    void drag(POINT from, POINT to) {
+        session::driver::mouse_button(MouseButton::Left, true, from.x, from.y);
+        idle();
+        session::driver::mouse_move((from.x + to.x) / 2, (from.y + to.y) / 2);
+        idle();
+        session::driver::mouse_move(to.x, to.y);
+        idle();
+        session::driver::mouse_button(MouseButton::Left, false, to.x, to.y);
+        idle();
+    }
+    RECT rect() {
+        RECT r;
+        GetWindowRect(g_framed, &r);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(NonClient, HitTestNamesEveryPartOfTheFrame) {
+    // Window 100,100-400,300; frame 4, caption 19 below it, boxes 18 wide.
+    struct Case {
+        POINT pt;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {{250, 110}, HTCAPTION},   {{110, 110}, HTSYSMENU},     {{390, 110}, HTMAXBUTTON},
+        {{372, 110}, HTMINBUTTON}, {{100, 100}, HTTOPLEFT},     {{250, 101}, HTTOP},
+        {{399, 200}, HTRIGHT},     {{399, 299}, HTBOTTOMRIGHT}, {{102, 290}, HTBOTTOMLEFT},
+        {{250, 200}, HTCLIENT},    {{50, 50}, HTNOWHERE},
+    };
+    for (const Case& c : cases) {
+        LRESULT hit = -99;
+        task([&] { hit = SendMessage(g_framed, WM_NCHITTEST, 0, MAKELPARAM(c.pt.x, c.pt.y)); });
+        EXPECT_EQ(hit, c.hit) << c.pt.x << "," << c.pt.y;
+    }
+    RECT client;
+    GetClientRect(g_framed, &client);
+    EXPECT_EQ(client.right, 300 - 2 * 4);
+    EXPECT_EQ(client.bottom, 200 - 2 * 4 - 19);
+}
+
+TEST_F(NonClient, CaptionShowsTheActiveAndInactiveColours) {
+    EXPECT_EQ(pixel(200, 108), 0x00000080u);  // active caption, left of the title text
+    looping_task([] {
+        CreateWindow("LOG", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 450, 300, 150, 100, 0, 0, 1,
+                     nullptr);
+    });
+    EXPECT_EQ(pixel(200, 108), 0x00FFFFFFu);  // inactive
+    EXPECT_EQ(pixel(100, 150), 0x00000000u);  // the frame's outer line
+    EXPECT_EQ(pixel(102, 150), 0x00C0C0C0u);  // the sizing band
+}
+
+TEST_F(NonClient, DraggingTheCaptionMovesTheWindow) {
+    drag({250, 110}, {300, 150});
+    RECT r = rect();
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 140);
+    EXPECT_EQ(r.right, 450);
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(NonClient, DraggingACornerSizesWithinTheTrackingLimits) {
+    drag({399, 299}, {449, 319});
+    RECT r = rect();
+    EXPECT_EQ(r.right, 450);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(r.left, 100);
+    drag({449, 319}, {120, 120});  // far past the minimum
+    r = rect();
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+}
+
+TEST_F(NonClient, EscapeCancelsAMove) {
+    session::driver::mouse_button(MouseButton::Left, true, 250, 110);
+    idle();
+    session::driver::mouse_move(330, 190);
+    idle();
+    session::driver::key_event(VK_ESCAPE, true);
+    session::driver::key_event(VK_ESCAPE, false);
+    session::driver::mouse_button(MouseButton::Left, false, 330, 190);
+    idle();
+    EXPECT_EQ(rect().left, 100);
+    EXPECT_EQ(rect().top, 100);
+}
+
+TEST_F(NonClient, BoxesAndDoubleClicksMinimizeMaximizeAndClose) {
+    click(390, 110);
+    EXPECT_TRUE(IsZoomed(g_framed));
+    session::driver::advance_clock(1000);
+    session::driver::mouse_button(MouseButton::Left, true, 300, 5);
+    session::driver::mouse_button(MouseButton::Left, false, 300, 5);
+    session::driver::mouse_button(MouseButton::Left, true, 300, 5);
+    session::driver::mouse_button(MouseButton::Left, false, 300, 5);
+    idle();
+    EXPECT_FALSE(IsZoomed(g_framed));  // a double click on the caption restores
+    EXPECT_EQ(rect().left, 100);
+    session::driver::advance_clock(1000);
+    click(372, 110);
+    EXPECT_TRUE(IsIconic(g_framed));
+    task([] { ShowWindow(g_framed, SW_RESTORE); });
+    session::driver::advance_clock(1000);
+    session::driver::mouse_button(MouseButton::Left, true, 110, 110);
+    session::driver::mouse_button(MouseButton::Left, false, 110, 110);
+    session::driver::mouse_button(MouseButton::Left, true, 110, 110);
+    session::driver::mouse_button(MouseButton::Left, false, 110, 110);
+    idle();
+    EXPECT_FALSE(IsWindow(g_framed));  // a double click on the system-menu box closes
+}
+
+TEST_F(NonClient, AltF4ClosesTheActiveWindow) {
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_F4, true);
+    session::driver::key_event(VK_F4, false);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_FALSE(IsWindow(g_framed));
+}
