@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "itemquery.h"
+#include "shell/core/report.h"
+
+#define MSG_CANNOTPASTE 7
 
 HGLOBAL hConfigTree;
 BOOL fConfigDirty;
@@ -171,6 +174,40 @@ void SortMenu(int parent) {
     int start = 1;
     while ((start = SortSection(parent, start)) != 0) {
     }
+}
+
+// ---- The clipboard ----------------------------------------------------------------------------
+
+int ClipboardNode(void) {
+    return NodeChildAt(hConfigTree, 0, CLIPBOARD_POSITION);
+}
+
+BOOL CutToClipboard(int parent, int position) {
+    int node = NodeChildAt(hConfigTree, parent, position);
+    // The root holds only the top menu and the clipboard itself.
+    if (parent == 0 || node == 0 || !QueryItem(NodeKind(node), IQ_CANCUT, 0)) return FALSE;
+    DeleteClipboard();
+    node = NodeUnlink(hConfigTree, parent, position);
+    NodeLink(hConfigTree, node, 0, CLIPBOARD_POSITION);
+    fConfigDirty = TRUE;
+    return TRUE;
+}
+
+BOOL PasteFromClipboard(HWND hwndOwner, int position) {
+    int node = ClipboardNode();
+    if (node == 0) return FALSE;
+    if (!QueryItem(NodeKind(node), IQ_PLACEABLE, 0)) {
+        ShowNumberedMessage(hwndOwner, MSG_EXCLAMATION, MSG_CANNOTPASTE);
+        return FALSE;
+    }
+    NodeUnlink(hConfigTree, 0, CLIPBOARD_POSITION);
+    NodeLink(hConfigTree, node, EditorMenuNode(), position);
+    fConfigDirty = TRUE;
+    return TRUE;
+}
+
+void DeleteClipboard(void) {
+    if (ClipboardNode() != 0) DeleteItem(0, CLIPBOARD_POSITION);
 }
 
 // ---- The start-up project ---------------------------------------------------------------------

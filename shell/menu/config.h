@@ -42,6 +42,17 @@ int SectionStart(int parent, int position);
 int SortSection(int parent, int start);
 void SortMenu(int parent);
 
+// The clipboard: the one item (with its subtree) last cut in the editor, kept as the root's
+// second child, where the pre-order walk still finds its hot keys.
+#define CLIPBOARD_POSITION 2
+int ClipboardNode(void);
+// Moves an item that can be cut to the clipboard, deleting what was there.
+BOOL CutToClipboard(int parent, int position);
+// Moves the clipboard item into the menu open in the editor when it may be placed there; else
+// message 7 and nothing changes.
+BOOL PasteFromClipboard(HWND hwndOwner, int position);
+void DeleteClipboard(void);
+
 // Executes the first project marked to launch at initialization.
 void RunStartupProject(void);
 // Clears the launch-at-initialization byte of every project but one (0 for all).

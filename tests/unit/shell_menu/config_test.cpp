@@ -169,3 +169,66 @@ TEST_F(ConfigTest, StartupProject_FirstMarkedProjectInWalkOrderRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+using menutest::messages;
+
+class ClipboardTest : public menutest::MenuTest {};
+
+TEST_F(ClipboardTest, CutMovesTheSubtreeToTheRootsSecondChild) {
+    NewTree();
+    AddItems(TOPMENU_NODE, {"a", "b", "c"});
+    int b = NodeChildAt(hConfigTree, TOPMENU_NODE, 2);
+    Add(b, NewDocumentItem("inside", "x.txt"));
+    fConfigDirty = FALSE;
+    ASSERT_TRUE(CutToClipboard(TOPMENU_NODE, 2));
+    EXPECT_TRUE(fConfigDirty);
+    EXPECT_EQ(ClipboardNode(), b);
+    EXPECT_EQ(Names(TOPMENU_NODE), "a c");
+    EXPECT_EQ(Names(b), "inside");
+    EXPECT_EQ(NodeChildAt(hConfigTree, 0, 1), TOPMENU_NODE);
+
+    ASSERT_TRUE(CutToClipboard(TOPMENU_NODE, 1));  // replaces the previous clipboard item
+    EXPECT_EQ(Names(0), "Vantrell Menu a");
+    EXPECT_EQ(NodeChildCount(hConfigTree, 0), 2);
+    EXPECT_EQ(NodeSlotCount(hConfigTree), 4) << "b and its child were deleted";
+}
+
+TEST_F(ClipboardTest, FixedEntriesCannotBeCut) {
+    NewTree();
+    Add(TOPMENU_NODE, NewShortItem(IK_OPTIONS));
+    Add(TOPMENU_NODE, NewShortItem(IK_RUN));
+    EXPECT_FALSE(CutToClipboard(TOPMENU_NODE, 1));
+    EXPECT_FALSE(CutToClipboard(TOPMENU_NODE, 2));
+    EXPECT_FALSE(CutToClipboard(0, 1)) << "the top menu stays";
+    AddItems(TOPMENU_NODE, {"g"});
+    ASSERT_TRUE(CutToClipboard(TOPMENU_NODE, 3));
+    EXPECT_FALSE(CutToClipboard(0, CLIPBOARD_POSITION)) << "the clipboard cannot cut itself";
+    EXPECT_NE(ClipboardNode(), 0);
+    DeleteClipboard();
+    EXPECT_FALSE(CutToClipboard(TOPMENU_NODE, 3));
+    EXPECT_EQ(ClipboardNode(), 0);
+}
+
+TEST_F(ClipboardTest, PasteOnlyWhereTheItemMayBePlaced) {
+    NewTree();
+    int program = Add(TOPMENU_NODE, NewProgramItem("Edit", "edit.exe", "", "", "*.*"));
+    AddItems(TOPMENU_NODE, {"group"});
+    ASSERT_TRUE(CutToClipboard(TOPMENU_NODE, 2));  // a group
+    SetEditorMenu(program);
+    fConfigDirty = FALSE;
+    EXPECT_FALSE(PasteFromClipboard(0, 1));
+    EXPECT_EQ(messages, std::vector<int>{7});
+    EXPECT_FALSE(fConfigDirty);
+    EXPECT_NE(ClipboardNode(), 0);
+
+    SetEditorMenu(TOPMENU_NODE);
+    EXPECT_TRUE(PasteFromClipboard(0, 1));
+    EXPECT_EQ(Names(TOPMENU_NODE), "group Edit");
+    EXPECT_EQ(ClipboardNode(), 0);
+    EXPECT_TRUE(fConfigDirty);
+    EXPECT_FALSE(PasteFromClipboard(0, 1)) << "nothing left to paste";
+}
+
+}  // namespace
