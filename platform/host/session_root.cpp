@@ -1,0 +1,275 @@
+// Reading, writing and applying session.ini.
+#include "host/session_root.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "dos/ini_text.h"
+#include "kernel/sysinfo.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TypeName {
+    session::DriveType type;
+    const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {session::DriveType::Removable, "removable"},
+    {session::DriveType::Fixed, "fixed"},
+    {session::DriveType::Remote, "remote"},
+    {session::DriveType::CdRom, "cdrom"},
+    {session::DriveType::Ram, "ram"},
+};
+
+std::optional<session::DriveType> type_named(const std::string& name) {
+    for (const TypeName& t : kTypeNames)
+        if (session::same_ini_name(name, t.name)) return t.type;
+    return std::nullopt;
+}
+
+const char* name_of(session::DriveType type) {
+    for (const TypeName& t : kTypeNames)
+        if (t.type == type) return t.name;
+    return "fixed";
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::optional<int> number(const std::string& text, int low, int high) {
+    int value = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c", &value, &rest) != 1) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<ClockStart> clock_start_of(const std::string& text) {
+    ClockStart c{};
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute,
+                    &rest) != 5)
+        return std::nullopt;
+    if (c.year < 1980 || c.year > 2099 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 ||
+        c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59)
+        return std::nullopt;
+    return c;
+}
+
+// Reports a bad value on the line that holds the key.
+class Problems {
+  public:
+    Problems(const fs::path& file, const std::string& text, std::vector<std::string>& out)
+        : file_(file.string()), text_(text), out_(out) {}
+    void at_line(int line, const std::string& what) {
+        out_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
+    }
+    void bad_value(const std::string& section, const std::string& key, const std::string& what) {
+        at_line(line_of(section, key), what);
+    }
+
+  private:
+    // The line of the first such key in the first such section, 0 when not found.
+    int line_of(const std::string& section, const std::string& key) const {
+        int line = 0;
+        bool in_section = false;
+        size_t start = 0;
+        while (start <= text_.size()) {
+            size_t end = text_.find('\n', start);
+            std::string raw =
+                trimmed(text_.substr(start, end == std::string::npos ? end : end - start));
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            ++line;
+            if (!raw.empty() && raw[0] == '[') {
+                size_t close = raw.find(']');
+                in_section = close != std::string::npos &&
+                             session::same_ini_name(trimmed(raw.substr(1, close - 1)), section);
+            } else if (in_section && raw.find('=') != std::string::npos &&
+                       session::same_ini_name(trimmed(raw.substr(0, raw.find('='))), key)) {
+                return line;
+            }
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return 0;
+    }
+
+    std::string file_;
+    const std::string& text_;
+    std::vector<std::string>& out_;
+};
+
+// C: when there is one, as DOS boots from it; else the first drive.
+int first_drive() {
+    if (session::drive_info(2)) return 2;
+    for (int drive = 0; drive < 26; ++drive)
+        if (session::drive_info(drive)) return drive;
+    return 2;
+}
+
+std::optional<DriveConfig> drive_of(const std::string& key, const std::string& value,
+                                    std::string& why) {
+    if (key.size() != 1 || !std::isalpha((unsigned char)key[0])) {
+        why = "\"" + key + "\" is not a drive letter";
+        return std::nullopt;
+    }
+    DriveConfig d;
+    d.letter = char(std::toupper((unsigned char)key[0]));
+    size_t comma = value.find(',');
+    std::optional<session::DriveType> type = type_named(trimmed(value.substr(0, comma)));
+    if (!type) {
+        why = "drive " + std::string(1, d.letter) + ": unknown type \"" + value.substr(0, comma) +
+              "\"";
+        return std::nullopt;
+    }
+    d.type = *type;
+    if (comma != std::string::npos) d.label = trimmed(value.substr(comma + 1));
+    return d;
+}
+
+}  // namespace
+
+fs::path session_ini_path(const fs::path& root) {
+    return root / "session.ini";
+}
+
+fs::path drive_folder(const fs::path& root, char letter) {
+    return root / "drives" / std::string(1, char(std::toupper((unsigned char)letter)));
+}
+
+SessionConfig read_session_config(const fs::path& root, std::vector<std::string>& warnings) {
+    SessionConfig config;
+    std::ifstream in(session_ini_path(root), std::ios::binary);
+    if (!in) return config;
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<session::IniProblem> damaged;
+    session::IniDocument doc = session::IniDocument::parse(text, &damaged);
+    Problems problems(session_ini_path(root), text, warnings);
+    for (const session::IniProblem& p : damaged)
+        problems.at_line(p.line, "damaged line \"" + p.text + "\" (" + p.reason + ")");
+
+    auto integer = [&](const char* section, const char* key, int low, int high, int& out) {
+        std::optional<std::string> v = doc.value(section, key);
+        if (!v) return;
+        if (std::optional<int> n = number(*v, low, high))
+            out = *n;
+        else
+            problems.bad_value(section, key,
+                               std::string(key) + ": \"" + *v + "\" is not a number from " +
+                                   std::to_string(low) + " to " + std::to_string(high));
+    };
+    auto text_value = [&](const char* section, const char* key, std::string& out) {
+        if (std::optional<std::string> v = doc.value(section, key); v && !v->empty()) out = *v;
+    };
+    integer("screen", "width", 320, 4096, config.width);
+    integer("screen", "height", 200, 4096, config.height);
+    if (std::optional<std::string> mode = doc.value("clock", "mode")) {
+        if (session::same_ini_name(*mode, "virtual"))
+            config.virtual_clock = true;
+        else if (session::same_ini_name(*mode, "host"))
+            config.virtual_clock = false;
+        else
+            problems.bad_value("clock", "mode",
+                               "mode: \"" + *mode + "\" is neither virtual nor host");
+    }
+    if (std::optional<std::string> start = doc.value("clock", "start"); start && !start->empty()) {
+        config.clock_start = clock_start_of(*start);
+        if (!config.clock_start)
+            problems.bad_value("clock", "start",
+                               "start: \"" + *start + "\" is not YYYY-MM-DDTHH:MM");
+    }
+    integer("clock", "utc_offset", -14 * 60, 14 * 60, config.utc_offset_minutes);
+    text_value("session", "windows", config.windows_dir);
+    text_value("session", "system", config.system_dir);
+    text_value("session", "shell", config.shell);
+
+    for (const std::string& key : doc.keys("drives")) {
+        std::string why;
+        std::optional<DriveConfig> d = drive_of(key, doc.value("drives", key).value_or(""), why);
+        bool repeated = false;
+        for (const DriveConfig& other : config.drives) repeated |= d && other.letter == d->letter;
+        if (!d)
+            problems.bad_value("drives", key, why);
+        else if (!repeated)
+            config.drives.push_back(*d);
+    }
+    return config;
+}
+
+bool write_session_config(const fs::path& root, const SessionConfig& config) {
+    session::IniDocument doc = session::IniDocument::parse(
+        "; The Vantrell session: screen, clock, Windows directories and drives.\n"
+        "; Each drive's files are in drives/LETTER/ beside this file.\n");
+    doc.set("screen", "width", std::to_string(config.width));
+    doc.set("screen", "height", std::to_string(config.height));
+    doc.set("clock", "mode", config.virtual_clock ? "virtual" : "host");
+    std::string start;
+    if (const std::optional<ClockStart>& c = config.clock_start) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d", c->year, c->month, c->day,
+                      c->hour, c->minute);
+        start = buffer;
+    }
+    doc.set("clock", "start", start);
+    doc.set("clock", "utc_offset", std::to_string(config.utc_offset_minutes));
+    doc.set("session", "windows", config.windows_dir);
+    doc.set("session", "system", config.system_dir);
+    doc.set("session", "shell", config.shell);
+    for (const DriveConfig& d : config.drives) {
+        std::string value = name_of(d.type);
+        if (!d.label.empty()) value += "," + d.label;
+        doc.set("drives", std::string(1, d.letter), value);
+    }
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    fs::path target = session_ini_path(root), temp = target;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.text();
+        if (!out.flush()) return false;
+    }
+    fs::rename(temp, target, ec);
+    return !ec;
+}
+
+int apply_session_config(const fs::path& root, const SessionConfig& config,
+                         std::vector<std::string>& warnings) {
+    session::reset_drive_map();
+    std::error_code ec;
+    fs::path real_root = fs::canonical(root, ec);
+    int mounted = 0;
+    for (const DriveConfig& d : config.drives) {
+        fs::path folder = drive_folder(root, d.letter);
+        fs::path real = fs::canonical(folder, ec);
+        std::string letter(1, d.letter);
+        if (ec || !fs::is_directory(real)) {
+            warnings.push_back("drive " + letter + ": is left out: its folder " + folder.string() +
+                               " is missing");
+            continue;
+        }
+        auto mismatch = std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
+        if (real_root.empty() || mismatch.first != real_root.end()) {
+            warnings.push_back("drive " + letter + ": is left out: its folder " + folder.string() +
+                               " lies outside the session folder");
+            continue;
+        }
+        if (session::mount_drive(d.letter, real.string(), d.type, d.label)) ++mounted;
+    }
+    session::set_current_drive(first_drive());
+    session::set_windows_directory(config.windows_dir.c_str());
+    session::set_system_directory(config.system_dir.c_str());
+    session::set_local_time_offset(config.utc_offset_minutes);
+    return mounted;
+}
+
+}  // namespace host

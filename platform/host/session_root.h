@@ -1,0 +1,63 @@
+// The session's folder on the host: ROOT/session.ini and one folder per drive, ROOT/drives/C/.
+// session.ini is an INI file (';' starts a comment; names are not case-sensitive):
+//
+//   [screen]   width=640             height=480
+//   [clock]    mode=virtual          virtual: moved by the driver; host: follows the host
+//              start=1993-06-01T09:00  the session's wall clock at boot; empty: the host's
+//              utc_offset=0          minutes east of UTC of the session's local time, in
+//                                    which DOS file times are kept (default UTC)
+//   [session]  windows=C:\WINDOWS    system=C:\WINDOWS\SYSTEM
+//              shell=PROGMAN.EXE     the shell when SYSTEM.INI names none
+//   [drives]   A=removable           C=fixed,LABEL    one key per drive letter: the type
+//                                    (removable, fixed, remote, cdrom, ram), then a label
+//
+// A damaged line or a bad value is reported with its file and line and the rest is used. A
+// drive whose folder is missing, or lies outside the root, is left out with a warning.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos/drive_map.h"
+#include "host/command_line.h"
+
+namespace host {
+
+struct DriveConfig {
+    char letter = 'C';
+    session::DriveType type = session::DriveType::Fixed;
+    std::string label;
+};
+
+struct SessionConfig {
+    int width = 640;
+    int height = 480;
+    bool virtual_clock = true;
+    std::optional<ClockStart> clock_start;
+    int utc_offset_minutes = 0;
+    std::string windows_dir = "C:\\WINDOWS";
+    std::string system_dir = "C:\\WINDOWS\\SYSTEM";
+    std::string shell = "PROGMAN.EXE";
+    std::vector<DriveConfig> drives;
+};
+
+std::filesystem::path session_ini_path(const std::filesystem::path& root);
+std::filesystem::path drive_folder(const std::filesystem::path& root, char letter);
+
+// Reads ROOT/session.ini; a missing file gives the defaults (and no drives). Problems are
+// added to `warnings` as "FILE:LINE: what".
+SessionConfig read_session_config(const std::filesystem::path& root,
+                                  std::vector<std::string>& warnings);
+// Writes ROOT/session.ini (through a new file and a rename); false when it cannot.
+[[nodiscard]] bool write_session_config(const std::filesystem::path& root,
+                                        const SessionConfig& config);
+
+// Replaces the session's drive map with the configured drives, makes C: (else the first drive)
+// current, sets the Windows and system directories and the local-time offset. Answers the
+// number of drives mounted; each one left out adds a warning.
+int apply_session_config(const std::filesystem::path& root, const SessionConfig& config,
+                         std::vector<std::string>& warnings);
+
+}  // namespace host
