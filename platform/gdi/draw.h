@@ -17,6 +17,5 @@ HBRUSH current_brush(const DCObject& dc);
 
 inline constexpr BYTE kPatCopy = 0xF0;
 inline constexpr BYTE kDstInvert = 0x55;
-inline constexpr BYTE kPatInvert = 0x5A;
 
 }  // namespace session::gdi

@@ -29,6 +29,11 @@ constexpr unsigned kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The Unicode character of a code page 1252 byte.
+unsigned cp1252_to_unicode(BYTE ch) {
+    return ch >= 0x80 && ch < 0xA0 ? kCp1252High[ch - 0x80] : ch;
+}
+
 // Stand-ins for the code page 1252 characters an ISO 8859-1 font does not have.
 unsigned latin1_stand_in(unsigned u) {
     switch (u) {
@@ -219,10 +224,6 @@ RealFont& realize_truetype(const TrueTypeFace& t, const LOGFONT& lf) {
 }
 
 }  // namespace
-
-unsigned cp1252_to_unicode(BYTE ch) {
-    return ch >= 0x80 && ch < 0xA0 ? kCp1252High[ch - 0x80] : ch;
-}
 
 Glyph RealFont::load(BYTE ch) const {
     Glyph g;

@@ -51,7 +51,4 @@ RealFont& realize_font(const LOGFONT& lf);
 RealFont& dc_font(DCObject& dc);
 const LOGFONT& dc_logfont(DCObject& dc);
 
-// The Unicode character of a code page 1252 byte.
-unsigned cp1252_to_unicode(BYTE ch);
-
 }  // namespace session::gdi

@@ -229,6 +229,28 @@ TEST_F(Text, BuiltinFont_DrawsGlyphsAndABoxForUnknownCharacters) {
     EXPECT_EQ(count_color(dc, RECT{8, 0, 16, 16}, kWhite), 2 * (5 + 5) + 2 * 5 * 2);
 }
 
+TEST_F(Text, AnsiCharacters_MapThroughCodePage1252) {
+    // The raster fonts are ISO 8859-1: code page 1252 quotes show as plain quotes, characters
+    // with no stand-in as the default character, Latin-1 letters as themselves.
+    struct Case {
+        const char* ansi;
+        const char* same_as;
+    };
+    const Case cases[] = {{"\x93", "\""}, {"\x92", "'"}, {"\x96", "-"}, {"\x80", "?"}};
+    auto ink = [&](const char* s) {
+        HDC dc = memory_dc(20, 20);
+        SelectObject(dc, font("Helv", -13));
+        SetTextColor(dc, kWhite);
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, 2, 0, s, 1);
+        std::vector<std::vector<COLORREF>> rows;
+        for (int y = 0; y < 20; ++y) rows.push_back(row(dc, y, 0, 20));
+        return rows;
+    };
+    for (const Case& c : cases) EXPECT_EQ(ink(c.ansi), ink(c.same_as)) << int(BYTE(c.ansi[0]));
+    EXPECT_NE(ink("\xE9"), ink("?")) << "e acute has its own glyph";
+}
+
 TEST_F(Text, Underline_DrawsALineUnderTheRun) {
     HDC dc = memory_dc(64, 20);
     SetTextColor(dc, kWhite);
