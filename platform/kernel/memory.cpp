@@ -105,7 +105,7 @@ class Heap {
     const Block* block(WORD h) const;
     WORD handle_of(const void* p) const;
     void compact(bool discard_all);
-    void free_owned_by(HINSTANCE owner);
+    void free_owned_by(HINSTANCE owner, Shared shared);
     void clear();
     std::size_t count() const { return blocks_.size(); }
     DWORD used() const { return used_; }
@@ -335,9 +335,9 @@ void Heap::compact(bool discard_all) {
     }
 }
 
-void Heap::free_owned_by(HINSTANCE owner) {
+void Heap::free_owned_by(HINSTANCE owner, Shared shared) {
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (it->second.owner == owner && !it->second.share) {
+        if (it->second.owner == owner && (shared == Shared::Free || !it->second.share)) {
             retire(it->second);
             it = blocks_.erase(it);
         } else {
@@ -421,10 +421,10 @@ void reset_memory_faults() {
     s.faults = Faults{};
 }
 
-void free_instance_memory(HINSTANCE owner) {
+void free_instance_memory(HINSTANCE owner, Shared shared) {
     State& s = state();
     std::lock_guard guard(s.lock);
-    s.global.free_owned_by(owner);
+    s.global.free_owned_by(owner, shared);
     auto it = s.locals.find(owner);
     if (it != s.locals.end()) {
         it->second.clear();

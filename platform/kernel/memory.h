@@ -33,8 +33,10 @@ void fail_allocations_larger_than(DWORD bytes);
 void reset_memory_faults();
 
 // Frees the blocks an instance owns (its global blocks without GMEM_SHARE, its local heap);
-// called when the task of that instance ends.
-void free_instance_memory(HINSTANCE owner);
+// called when the task of that instance ends. Its GMEM_SHARE blocks stay until the module
+// goes (Shared::Free).
+enum class Shared { Keep, Free };
+void free_instance_memory(HINSTANCE owner, Shared shared = Shared::Keep);
 // Frees every block and resets the switches (session shut-down, test fixtures).
 void reset_memory();
 

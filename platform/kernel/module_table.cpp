@@ -31,6 +31,7 @@ struct Module {
     const ModuleImage* image = nullptr;
     int usage = 0;
     std::vector<HINSTANCE> instances;  // in creation order; a library has one
+    std::vector<HINSTANCE> ended;      // instances gone while the module stayed
     bool system = false;               // KERNEL, USER, GDI: always loaded
 };
 
@@ -170,15 +171,17 @@ HINSTANCE add_instance(Table& t, Module*& module, const FoundFile& file, const N
     return instance;
 }
 
-// What an instance leaves behind once it is gone from the table.
-void release_instance_state(HINSTANCE instance) {
+// What an instance leaves behind once it is gone from the table; the blocks it shared go
+// with its module.
+void release_instance_state(HINSTANCE instance, Shared shared) {
     register_module_resources(instance, nullptr);
-    free_instance_memory(instance);
+    free_instance_memory(instance, shared);
     free_instance_atoms(instance);
 }
 
 // Removes an instance; the module goes with its last use.
 void end_instance(HINSTANCE instance) {
+    std::vector<HINSTANCE> module_gone;
     {
         Table& t = table();
         std::lock_guard guard(t.lock);
@@ -188,9 +191,17 @@ void end_instance(HINSTANCE instance) {
         t.instances.erase(it);
         Module& m = t.modules.at(handle);
         std::erase(m.instances, instance);
-        if (--m.usage <= 0) t.modules.erase(handle);
+        m.ended.push_back(instance);
+        if (--m.usage <= 0) {
+            module_gone = std::move(m.ended);
+            t.modules.erase(handle);
+        }
     }
-    release_instance_state(instance);
+    if (module_gone.empty()) {
+        release_instance_state(instance, Shared::Keep);
+        return;
+    }
+    for (HINSTANCE ended : module_gone) release_instance_state(ended, Shared::Free);
 }
 
 // Runs on the new task's thread for as long as the program's WinMain runs.
@@ -335,12 +346,15 @@ void reset_modules() {
         Table& t = table();
         std::lock_guard guard(t.lock);
         for (const auto& [instance, record] : t.instances) instances.push_back(instance);
+        for (const auto& [handle, m] : t.modules) {
+            instances.insert(instances.end(), m.ended.begin(), m.ended.end());
+        }
         t.instances.clear();
         t.modules.clear();
         t.cursor = 0;
         t.add_system_modules();
     }
-    for (HINSTANCE instance : instances) release_instance_state(instance);
+    for (HINSTANCE instance : instances) release_instance_state(instance, Shared::Free);
 }
 
 }  // namespace session

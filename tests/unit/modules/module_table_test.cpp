@@ -256,21 +256,29 @@ TEST_F(Modules, GetInstanceData_CopiesFromTheOtherInstanceAtTheSameOffset) {
     EXPECT_EQ(GetInstanceData(testmod::tasks().started[0].instance, buffer, 4), 0);
 }
 
-TEST_F(Modules, EndedInstance_FreesItsMemoryAndTheModule) {
+TEST_F(Modules, EndedInstance_FreesItsMemory_SharedBlocksGoWithTheModule) {
     session::reset_memory();
-    HGLOBAL own = 0, shared = 0;
+    std::vector<HGLOBAL> own, shared;
     testmod::program().in_main = [&](HINSTANCE, HINSTANCE) {
-        own = GlobalAlloc(GMEM_MOVEABLE, 100);
-        shared = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, 100);
+        own.push_back(GlobalAlloc(GMEM_MOVEABLE, 100));
+        shared.push_back(GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, 100));
+        LocalAlloc(LMEM_FIXED, 10);
     };
-    HINSTANCE h = WinExec("C:\\APPS\\TESTAPP.EXE", 1);
-    ASSERT_GE(h, 32);
-    EXPECT_NE(GetModuleHandle("TESTAPP"), 0);
+    HINSTANCE first = WinExec("C:\\APPS\\TESTAPP.EXE", 1);
+    HINSTANCE second = WinExec("C:\\APPS\\TESTAPP.EXE", 1);
+    ASSERT_GE(first, 32);
+    ASSERT_GE(second, 32);
     testmod::run(0);
-    EXPECT_EQ(GlobalSize(own), 0u);
-    EXPECT_EQ(GlobalSize(shared), 100u);
+    EXPECT_EQ(GlobalSize(own[0]), 0u);
+    EXPECT_EQ(GlobalSize(shared[0]), 100u);  // the module is still loaded
+    EXPECT_EQ(session::local_block_count(first), 0u);
+    EXPECT_NE(GetModuleHandle("TESTAPP"), 0);
+    testmod::run(1);
+    EXPECT_EQ(GlobalSize(own[1]), 0u);
+    EXPECT_EQ(GlobalSize(shared[0]), 0u);
+    EXPECT_EQ(GlobalSize(shared[1]), 0u);
     EXPECT_EQ(GetModuleHandle("TESTAPP"), 0);
-    EXPECT_EQ(GetModuleUsage(h), 0);
+    EXPECT_EQ(GetModuleUsage(first), 0);
     session::reset_memory();
 }
 
