@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include "win16/user.h"
+
 namespace host {
 namespace {
 
@@ -26,25 +28,6 @@ constexpr std::array kNamedKeys{
     NamedKey{"alt", kVkMenu},    NamedKey{"capslock", 0x14},   NamedKey{"numlock", 0x90},
 };
 
-// US punctuation keys: the character without shift, the one with shift, the virtual key.
-struct PunctuationKey {
-    char plain;
-    char shifted;
-    BYTE vk;
-};
-
-constexpr std::array kPunctuation{
-    PunctuationKey{';', ':', 0xBA},  PunctuationKey{'=', '+', 0xBB},
-    PunctuationKey{',', '<', 0xBC},  PunctuationKey{'-', '_', 0xBD},
-    PunctuationKey{'.', '>', 0xBE},  PunctuationKey{'/', '?', 0xBF},
-    PunctuationKey{'`', '~', 0xC0},  PunctuationKey{'[', '{', 0xDB},
-    PunctuationKey{'\\', '|', 0xDC}, PunctuationKey{']', '}', 0xDD},
-    PunctuationKey{'\'', '"', 0xDE},
-};
-
-// Shifted digits of the US layout, in the order of the keys 0 to 9.
-constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
-
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -55,13 +38,13 @@ std::string lower(std::string_view text) {
 
 std::optional<BYTE> key_from_name(std::string_view name) {
     if (name.size() == 1) {
-        const char c = name[0];
-        if (std::isalpha(static_cast<unsigned char>(c)))
-            return static_cast<BYTE>(std::toupper(static_cast<unsigned char>(c)));
-        if (std::isdigit(static_cast<unsigned char>(c))) return static_cast<BYTE>(c);
-        for (const auto& key : kPunctuation)
-            if (key.plain == c) return key.vk;
-        return std::nullopt;
+        // A letter in either case names its key; other characters name the key that types
+        // them without shift.
+        const auto c = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(c)) return static_cast<BYTE>(std::toupper(c));
+        const auto stroke = key_for_char(name[0]);
+        if (!stroke || stroke->shift || c == ' ') return std::nullopt;
+        return stroke->vk;
     }
     const std::string wanted = lower(name);
     if (wanted.size() >= 2 && wanted.size() <= 3 && wanted[0] == 'f') {
@@ -97,27 +80,11 @@ std::optional<std::vector<BYTE>> parse_key_combo(std::string_view combo) {
 }
 
 std::optional<KeyStroke> key_for_char(char ch) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (std::islower(u)) return KeyStroke{static_cast<BYTE>(std::toupper(u)), false};
-    if (std::isupper(u)) return KeyStroke{static_cast<BYTE>(u), true};
-    if (std::isdigit(u)) return KeyStroke{static_cast<BYTE>(u), false};
-    switch (ch) {
-        case ' ':
-            return KeyStroke{0x20, false};
-        case '\n':
-            return KeyStroke{0x0D, false};
-        case '\t':
-            return KeyStroke{0x09, false};
-        default:
-            break;
-    }
-    if (const auto at = kShiftedDigits.find(ch); at != std::string_view::npos)
-        return KeyStroke{static_cast<BYTE>('0' + at), true};
-    for (const auto& key : kPunctuation) {
-        if (key.plain == ch) return KeyStroke{key.vk, false};
-        if (key.shifted == ch) return KeyStroke{key.vk, true};
-    }
-    return std::nullopt;
+    // A line break in a text is the Enter key.
+    const UINT scan = VkKeyScan(static_cast<unsigned char>(ch == '\n' ? '\r' : ch));
+    // Not on the keyboard, or only with ctrl or alt.
+    if (scan == 0xFFFF || (scan & 0xFE00) != 0) return std::nullopt;
+    return KeyStroke{static_cast<BYTE>(scan & 0xFF), (scan & 0x0100) != 0};
 }
 
 }  // namespace host

@@ -15,14 +15,16 @@ inline constexpr BYTE kVkShift = 0x10;
 inline constexpr BYTE kVkControl = 0x11;
 inline constexpr BYTE kVkMenu = 0x12;
 
-// One key by its script name ("a", "f1", "enter", "pgup", ";"), case-insensitive.
+// One key by its script name ("a", "f1", "enter", "pgup", ";"), case-insensitive. A
+// punctuation character names the key that types it without shift.
 std::optional<BYTE> key_from_name(std::string_view name);
 
 // A combo such as "ctrl+alt+s": the keys in the order written; nothing when a part names no key
 // or is empty. "+" on its own (or as the last part, "ctrl++") is the plus key.
 std::optional<std::vector<BYTE>> parse_key_combo(std::string_view combo);
 
-// How a US keyboard types `ch`: its virtual key and whether shift is held, as VkKeyScan answers.
+// How the session's US keyboard types `ch` (VkKeyScan): its virtual key and whether shift is
+// held; nothing for a character it types only with ctrl or alt, or not at all.
 struct KeyStroke {
     BYTE vk;
     bool shift;

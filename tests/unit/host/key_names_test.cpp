@@ -81,10 +81,10 @@ TEST(KeyNames, CharactersTypeAsOnAUsKeyboard) {
     const CharCase cases[] = {
         {'a', 0x41, false},  {'A', 0x41, true},   {'0', 0x30, false},  {')', 0x30, true},
         {'!', 0x31, true},   {'@', 0x32, true},   {'(', 0x39, true},   {' ', 0x20, false},
-        {'\n', 0x0D, false}, {'\t', 0x09, false}, {':', 0xBA, true},   {';', 0xBA, false},
-        {'+', 0xBB, true},   {'_', 0xBD, true},   {'?', 0xBF, true},   {'~', 0xC0, true},
-        {'{', 0xDB, true},   {'|', 0xDC, true},   {'\\', 0xDC, false}, {'"', 0xDE, true},
-        {'\'', 0xDE, false}, {'.', 0xBE, false},  {'>', 0xBE, true},
+        {'\n', 0x0D, false}, {'\r', 0x0D, false}, {'\t', 0x09, false}, {':', 0xBA, true},
+        {';', 0xBA, false},  {'+', 0xBB, true},   {'_', 0xBD, true},   {'?', 0xBF, true},
+        {'~', 0xC0, true},   {'{', 0xDB, true},   {'|', 0xDC, true},   {'\\', 0xDC, false},
+        {'"', 0xDE, true},   {'\'', 0xDE, false}, {'.', 0xBE, false},  {'>', 0xBE, true},
     };
     for (const auto& c : cases) {
         const auto stroke = host::key_for_char(c.ch);
@@ -95,7 +95,7 @@ TEST(KeyNames, CharactersTypeAsOnAUsKeyboard) {
 }
 
 TEST(KeyNames, CharactersWithoutAKeyAreRefused) {
-    for (char ch : {'\x01', '\x7F', '\xE9', '\r'}) EXPECT_FALSE(host::key_for_char(ch)) << int(ch);
+    for (char ch : {'\x01', '\x7F', '\xE9'}) EXPECT_FALSE(host::key_for_char(ch)) << int(ch);
 }
 
 }  // namespace
