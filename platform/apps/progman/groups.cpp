@@ -1,0 +1,154 @@
+// Program Manager's groups on disk: the list in PROGMAN.INI and one group file per group.
+#include "apps/progman/groups.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace progman {
+namespace {
+
+#define PROGMAN_INI "PROGMAN.INI"
+#define MAX_GROUP_FILE 65535
+
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>* data) {
+    HFILE f = _lopen(path.c_str(), OF_READ);
+    if (f == HFILE_ERROR) return false;
+    LONG size = _llseek(f, 0, 2);
+    bool ok = size >= 0 && size <= MAX_GROUP_FILE && _llseek(f, 0, 0) == 0;
+    if (ok) {
+        data->resize((size_t)size);
+        ok = size == 0 || _lread(f, data->data(), (UINT)size) == (UINT)size;
+    }
+    _lclose(f);
+    return ok;
+}
+
+bool FileExists(const std::string& path) {
+    OFSTRUCT of;
+    return OpenFile(path.c_str(), &of, OF_EXIST) != HFILE_ERROR;
+}
+
+// The number of a "GroupN" key, 0 for any other key.
+int GroupNumber(LPCSTR key) {
+    if (strncasecmp(key, "Group", 5) != 0) return 0;
+    return atoi(key + 5);
+}
+
+// [Groups] as (number, file) in key order.
+std::vector<std::pair<int, std::string>> ListedGroups() {
+    std::vector<std::pair<int, std::string>> listed;
+    char keys[1024];
+    GetPrivateProfileString("Groups", nullptr, "", keys, sizeof keys, PROGMAN_INI);
+    for (LPCSTR key = keys; *key; key += strlen(key) + 1) {
+        char file[128];
+        GetPrivateProfileString("Groups", key, "", file, sizeof file, PROGMAN_INI);
+        int number = GroupNumber(key);
+        if (number > 0 && file[0]) listed.emplace_back(number, file);
+    }
+    return listed;
+}
+
+// The listed groups in the order [Settings] Order= gives, the rest after them in key order.
+std::vector<std::string> OrderedGroupFiles() {
+    std::vector<std::pair<int, std::string>> listed = ListedGroups();
+    char order[256];
+    GetPrivateProfileString("Settings", "Order", "", order, sizeof order, PROGMAN_INI);
+    std::vector<std::string> files;
+    for (char* p = order; *p;) {
+        char* end;
+        long number = strtol(p, &end, 10);
+        if (end == p) {
+            p++;
+            continue;
+        }
+        p = end;
+        for (auto& [n, file] : listed)
+            if (n == number && !file.empty()) {
+                files.push_back(file);
+                file.clear();
+            }
+    }
+    for (const auto& entry : listed)
+        if (!entry.second.empty()) files.push_back(entry.second);
+    return files;
+}
+
+// Up to eight letters and digits of the name, upper case; "GROUP" when it has none.
+std::string FileStem(const std::string& name) {
+    std::string stem;
+    for (char c : name)
+        if (stem.size() < 8 && IsCharAlphaNumeric(c)) stem += c;
+    if (stem.empty()) stem = "GROUP";
+    AnsiUpper(stem.data());
+    return stem;
+}
+
+}  // namespace
+
+bool read_group(const std::string& file, Group* group) {
+    std::vector<BYTE> data;
+    if (!ReadWholeFile(file, &data)) return false;
+    std::optional<GroupFileContents> contents = read_group_file(data.data(), data.size());
+    if (!contents) return false;
+    group->name = contents->name;
+    group->file = file;
+    group->show = contents->show;
+    group->items.clear();
+    for (const std::optional<GroupFileItem>& slot : contents->items)
+        if (slot) group->items.push_back(*slot);
+    return true;
+}
+
+std::vector<Group> load_groups() {
+    std::vector<Group> groups;
+    for (const std::string& file : OrderedGroupFiles()) {
+        Group group;
+        if (read_group(file, &group)) groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+bool save_group(const Group& group) {
+    GroupFileContents contents;
+    contents.name = group.name;
+    contents.show = group.show;
+    for (const Item& item : group.items) contents.items.emplace_back(item);
+    std::vector<BYTE> data = write_group_file(contents);
+    HFILE f = _lcreat(group.file.c_str(), 0);
+    if (f == HFILE_ERROR) return false;
+    bool ok = _lwrite(f, data.data(), (UINT)data.size()) == (UINT)data.size();
+    return _lclose(f) == 0 && ok;
+}
+
+std::string new_group_file(const std::string& name, const std::vector<Group>& existing) {
+    char windows[144];
+    GetWindowsDirectory(windows, sizeof windows);
+    std::string directory = windows;
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+    std::string stem = FileStem(name);
+    auto taken = [&](const std::string& path) {
+        for (const Group& g : existing)
+            if (lstrcmpi(g.file.c_str(), path.c_str()) == 0) return true;
+        return FileExists(path);
+    };
+    std::string path = directory + stem + ".GRP";
+    for (int n = 1; taken(path) && n < 1000; n++) {
+        std::string number = std::to_string(n);
+        path = directory + stem.substr(0, 8 - number.size()) + number + ".GRP";
+    }
+    return path;
+}
+
+void save_group_list(const std::vector<Group>& groups) {
+    WritePrivateProfileString("Groups", nullptr, nullptr, PROGMAN_INI);
+    std::string order;
+    for (size_t i = 0; i < groups.size(); i++) {
+        char key[16];
+        wsprintf(key, "Group%d", (int)(i + 1));
+        WritePrivateProfileString("Groups", key, groups[i].file.c_str(), PROGMAN_INI);
+        order += " " + std::to_string(i + 1);
+    }
+    WritePrivateProfileString("Settings", "Order", order.c_str(), PROGMAN_INI);
+}
+
+}  // namespace progman

@@ -1,0 +1,36 @@
+// Program Manager's groups and items as it holds them while running, and their storage in
+// PROGMAN.INI and the group files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/progman/group_file.h"
+#include "win16/windows.h"
+
+namespace progman {
+
+using Item = GroupFileItem;
+
+struct Group {
+    std::string name;
+    std::string file;  // DOS path of its group file
+    WORD show = SW_SHOWNORMAL;
+    std::vector<Item> items;
+    HWND hwnd = 0;
+};
+
+// The groups named in [Groups] of PROGMAN.INI, in the order of [Settings] Order= and then of
+// the keys, read from their group files; a group file that cannot be read is left out.
+std::vector<Group> load_groups();
+// Reads one group file; FALSE when it is missing or not a group file.
+bool read_group(const std::string& file, Group* group);
+// Writes the group's file; FALSE when it cannot be written.
+bool save_group(const Group& group);
+// A path for a new group's file in the Windows directory, made from the group name
+// ("Vantrell" gives "C:\WINDOWS\VANTRELL.GRP"), that no other group and no file uses.
+std::string new_group_file(const std::string& name, const std::vector<Group>& existing);
+// Rewrites [Groups] (Group1=... in the order of `groups`) and [Settings] Order=.
+void save_group_list(const std::vector<Group>& groups);
+
+}  // namespace progman

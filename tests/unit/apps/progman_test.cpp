@@ -1,0 +1,218 @@
+// Program Manager: its window and groups, the DDE server an installer talks to, and the group
+// files and PROGMAN.INI it keeps.
+#include <algorithm>
+
+#include "apps/progman/groups.h"
+#include "dde_client.h"
+#include "peer_session.h"
+
+namespace apps_test {
+namespace {
+
+class Progman : public PeerSession {
+  protected:
+    void start_progman() {
+        ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
+        ASSERT_TRUE(top_level("Program Manager"));
+    }
+    HWND frame() const {
+        auto w = top_level("Program Manager");
+        return w ? w->hwnd : HWND(0);
+    }
+    std::vector<std::string> group_titles() const {
+        std::vector<std::string> titles;
+        for (const auto& w : children_of(frame())) titles.push_back(w.title);
+        return titles;
+    }
+    std::string progman_ini(const char* section, const char* key) {
+        char value[128] = "";
+        run_task(
+            [&] { GetPrivateProfileString(section, key, "", value, sizeof value, "PROGMAN.INI"); });
+        return value;
+    }
+
+    // What an installer's conversation saw.
+    struct Conversation {
+        bool connected = false;
+        std::vector<bool> answers;
+        bool finished = false;
+        int servers = 0;
+        bool memory_returned = false;
+        bool server_terminated = false;
+    };
+    Conversation converse(const std::vector<std::string>& commands) {
+        Conversation c;
+        run_task([&] {
+            DdeClient client;
+            c.connected = client.connect();
+            c.servers = client.servers_acknowledged();
+            if (c.connected)
+                for (const std::string& command : commands)
+                    c.answers.push_back(client.execute(command));
+            c.memory_returned = client.ack_carried_memory();
+            client.disconnect();
+            c.server_terminated = client.server_terminated();
+            c.finished = true;
+        });
+        return c;
+    }
+};
+
+TEST_F(Progman, StartsWithItsFrameAndOneInstance) {
+    start_progman();
+    auto w = top_level("Program Manager");
+    EXPECT_EQ(w->class_name, "Progman");
+    EXPECT_TRUE(w->visible);
+    EXPECT_GE(win_exec("PROGMAN.EXE"), 32u);
+    int frames = 0;
+    for (const auto& info : s().windows()) frames += info.title == "Program Manager";
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(Progman, InstallerConversation_CreatesFillsAndDeletesAGroup) {
+    start_progman();
+    Conversation install =
+        converse({"[ShowGroup(Vantrell,6)]", "[CreateGroup(Vantrell)]", "[ShowGroup(Vantrell,1)]",
+                  "[AddItem(C:\\VANTSHEL\\VANTSHEL.EXE,Vantrell)]",
+                  "[AddItem(notepad C:\\VANTSHEL\\README.TXT,Read Me)]",
+                  "[AddItem(C:\\VANTSHEL\\INSTALL.EXE -,Deinstall)]"});
+    ASSERT_TRUE(install.finished);
+    EXPECT_TRUE(install.connected);
+    EXPECT_EQ(install.servers, 1);
+    EXPECT_EQ(install.answers, (std::vector<bool>{false, true, true, true, true, true}));
+    EXPECT_TRUE(install.memory_returned);
+    EXPECT_TRUE(install.server_terminated);
+
+    EXPECT_EQ(group_titles(), std::vector<std::string>{"Vantrell"});
+    EXPECT_EQ(progman_ini("Groups", "Group1"), "C:\\WINDOWS\\VANTRELL.GRP");
+    progman::Group group;
+    bool read = false;
+    run_task([&] { read = progman::read_group("C:\\WINDOWS\\VANTRELL.GRP", &group); });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(group.name, "Vantrell");
+    ASSERT_EQ(group.items.size(), 3u);
+    EXPECT_EQ(group.items[0].name, "Vantrell");
+    EXPECT_EQ(group.items[0].command, "C:\\VANTSHEL\\VANTSHEL.EXE");
+    EXPECT_EQ(group.items[1].name, "Read Me");
+    EXPECT_EQ(group.items[1].command, "notepad C:\\VANTSHEL\\README.TXT");
+    EXPECT_EQ(group.items[2].command, "C:\\VANTSHEL\\INSTALL.EXE -");
+
+    Conversation removal = converse({"[DeleteGroup(Vantrell)]"});
+    ASSERT_TRUE(removal.finished);
+    EXPECT_EQ(removal.answers, std::vector<bool>{true});
+    EXPECT_TRUE(group_titles().empty());
+    EXPECT_FALSE(exists("WINDOWS\\VANTRELL.GRP"));
+    EXPECT_EQ(progman_ini("Groups", "Group1"), "");
+}
+
+TEST_F(Progman, Execute_RejectsUnknownAndMisplacedCommands) {
+    start_progman();
+    Conversation c = converse({"[AddItem(x.exe,X)]", "[NoSuchCommand(a)]", "CreateGroup(x)",
+                               "[DeleteGroup(Nowhere)]", "[CreateGroup()]",
+                               "[CreateGroup(Games)][AddItem(sol.exe,Solitaire)]"});
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.answers, (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_EQ(group_titles(), std::vector<std::string>{"Games"});
+}
+
+TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
+    start_progman();
+    Conversation c = converse({"[CreateGroup(Tools)]",
+                               "[AddItem(C:\\UTIL\\EDIT.EXE,Editor,C:\\UTIL\\ICONS.DLL,3,40,8,"
+                               "C:\\WORK,833,1)]",
+                               "[AddItem(C:\\UTIL\\CLOCK.EXE)]"});
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.answers, (std::vector<bool>{true, true, true}));
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &group); });
+    ASSERT_EQ(group.items.size(), 2u);
+    const progman::Item& editor = group.items[0];
+    EXPECT_EQ(editor.name, "Editor");
+    EXPECT_EQ(editor.command, "C:\\UTIL\\EDIT.EXE");
+    EXPECT_EQ(editor.icon_path, "C:\\UTIL\\ICONS.DLL");
+    EXPECT_EQ(editor.icon_index, 3);
+    EXPECT_EQ(editor.position.x, 40);
+    EXPECT_EQ(editor.position.y, 8);
+    EXPECT_EQ(editor.directory, "C:\\WORK");
+    EXPECT_EQ(editor.hot_key, 833);
+    EXPECT_TRUE(editor.minimized);
+    // Without a name the item is named after its program.
+    EXPECT_EQ(group.items[1].name, "CLOCK");
+    EXPECT_FALSE(group.items[1].minimized);
+}
+
+TEST_F(Progman, ReadsItsGroupsAtStart) {
+    run_task([] {
+        progman::Group main;
+        main.name = "Main";
+        main.file = "C:\\WINDOWS\\MAIN.GRP";
+        progman::Item notepad;
+        notepad.name = "Notepad";
+        notepad.command = "NOTEPAD.EXE";
+        main.items.push_back(notepad);
+        progman::Group games;
+        games.name = "Games";
+        games.file = "C:\\WINDOWS\\GAMES.GRP";
+        progman::save_group(main);
+        progman::save_group(games);
+        progman::save_group_list({games, main});
+        // A listed group whose file is gone is left out.
+        WritePrivateProfileString("Groups", "Group3", "C:\\WINDOWS\\GONE.GRP", "PROGMAN.INI");
+    });
+    start_progman();
+    std::vector<std::string> titles = group_titles();
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Games", "Main"}));
+}
+
+TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
+    write_text("WINDOWS\\PROGMAN.INI",
+               "[Settings]\r\nOrder= 2 1\r\n[Groups]\r\nGroup1=C:\\WINDOWS\\A.GRP\r\n"
+               "Group2=C:\\WINDOWS\\B.GRP\r\nGroup3=C:\\WINDOWS\\C.GRP\r\n");
+    std::vector<progman::Group> loaded;
+    run_task([&] {
+        for (const char* name : {"A", "B", "C"}) {
+            progman::Group g;
+            g.name = name;
+            g.file = std::string("C:\\WINDOWS\\") + name + ".GRP";
+            progman::save_group(g);
+        }
+        loaded = progman::load_groups();
+    });
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].name, "B");
+    EXPECT_EQ(loaded[1].name, "A");
+    EXPECT_EQ(loaded[2].name, "C");
+}
+
+TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
+    std::string first, second, odd;
+    run_task([&] {
+        first = progman::new_group_file("Accessories", {});
+        progman::Group taken;
+        taken.name = "Accessories";
+        taken.file = first;
+        second = progman::new_group_file("Accessories!", {taken});
+        odd = progman::new_group_file("***", {});
+    });
+    EXPECT_EQ(first, "C:\\WINDOWS\\ACCESSOR.GRP");
+    EXPECT_EQ(second, "C:\\WINDOWS\\ACCESSO1.GRP");
+    EXPECT_EQ(odd, "C:\\WINDOWS\\GROUP.GRP");
+}
+
+TEST_F(Progman, DoubleClickOnAnItem_StartsIt) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    start_progman();
+    Conversation c =
+        converse({"[CreateGroup(Main)]", "[AddItem(NOTEPAD.EXE C:\\DOC\\NOTE.TXT,Note)]"});
+    ASSERT_EQ(c.answers, (std::vector<bool>{true, true}));
+    auto groups = children_of(frame());
+    ASSERT_EQ(groups.size(), 1u);
+    const RECT& client = groups[0].client_rect;
+    // The first item's icon sits at the top left of the group's client area.
+    s().double_click(client.left + 38, client.top + 20);
+    EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
+}
+
+}  // namespace
+}  // namespace apps_test
