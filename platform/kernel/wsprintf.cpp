@@ -32,7 +32,7 @@ class Output {
     std::size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool alternate = false;
     bool zero = false;
@@ -52,8 +52,8 @@ int read_number(const char*& p) {
 }
 
 // Parses what follows a '%'; p is left after the type character (or at the NUL).
-Spec parse_spec(const char*& p) {
-    Spec s;
+Conversion parse_conversion(const char*& p) {
+    Conversion s;
     for (;; ++p) {
         if (*p == '-') {
             s.left = true;
@@ -80,7 +80,8 @@ Spec parse_spec(const char*& p) {
 }
 
 // Writes `body` (the characters of a conversion without padding) justified in the width.
-void emit(Output& out, const Spec& s, const char* prefix, const char* body, std::size_t length) {
+void emit(Output& out, const Conversion& s, const char* prefix, const char* body,
+          std::size_t length) {
     std::size_t prefix_length = std::strlen(prefix);
     int fill = s.width - int(prefix_length + length);
     if (fill < 0) fill = 0;
@@ -99,7 +100,7 @@ void emit(Output& out, const Spec& s, const char* prefix, const char* body, std:
     }
 }
 
-void emit_number(Output& out, Spec s, std::uint32_t magnitude, bool negative, unsigned base) {
+void emit_number(Output& out, Conversion s, std::uint32_t magnitude, bool negative, unsigned base) {
     const char* digits = s.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     char text[kOutputCap + 40];  // precision zeros, then up to 32 digits
     std::size_t n = 0;
@@ -136,7 +137,7 @@ int wvsprintf(LPSTR lpszOutput, LPCSTR lpszFormat, va_list lpvArgList) {
             continue;
         }
         ++p;
-        session::Spec s = session::parse_spec(p);
+        session::Conversion s = session::parse_conversion(p);
         switch (s.type) {
             case 'd':
             case 'i': {
