@@ -529,13 +529,14 @@ int NodeNextPreorder(HGLOBAL hBlock, int node) {
     } else if (lo != 0 && LinkChild(b, lo) != 0) {
         next = LinkChild(b, lo);
     } else {
-        while (lo != 0) {
+        // A detached node is in no sibling chain: its next link is stale and not followed.
+        while (lo != 0 && LinkParent(b, lo) != NODE_DETACHED) {
             if (LinkNext(b, lo) != 0) {
                 next = LinkNext(b, lo);
                 break;
             }
             int parent = LinkParent(b, lo);
-            if (parent == 0 || parent == NODE_DETACHED) break;
+            if (parent == 0) break;
             lo = LinksOffset(b, parent);
         }
     }

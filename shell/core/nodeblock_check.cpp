@@ -86,7 +86,10 @@ BOOL LinksAreSound(const ImageView& v) {
     if (!LinkIsSound(v, h.root.child, FALSE)) return FALSE;
     for (int k = 1; k <= h.cSlots; k++) {
         if (!v.InUse(k)) continue;
-        if (!LinkIsSound(v, v.Link(k, 0), TRUE) || !LinkIsSound(v, v.Link(k, 1), FALSE) ||
+        // A detached node's next link is stale (it is in no chain) and never followed.
+        BOOL detached = v.Link(k, 0) == NODE_DETACHED;
+        if (!LinkIsSound(v, v.Link(k, 0), TRUE) ||
+            (!detached && !LinkIsSound(v, v.Link(k, 1), FALSE)) ||
             !LinkIsSound(v, v.Link(k, 2), FALSE))
             return FALSE;
     }

@@ -287,6 +287,22 @@ TEST_F(NodeBlockTest, PreorderWalk_VisitsChildrenThenTopLevelSiblings) {
     EXPECT_EQ(order, "menu g g1 h clip c1 ");
 }
 
+TEST_F(NodeBlockTest, PreorderWalk_DetachedNodeOneEndsAtItsSubtree) {
+    MakeTree({"menu", "other"});
+    NodeAddStringChild(block, 1, 0, "kid");
+    EXPECT_EQ(NodeUnlink(block, 0, 1), 1);  // node 1 keeps its stale next link to node 2
+    std::string order;
+    for (int n = NodeNextPreorder(block, 0); n != 0; n = NodeNextPreorder(block, n))
+        order += Text(block, n) + " ";
+    EXPECT_EQ(order, "menu kid ");
+    LPNODELINKS links = NodeLinks(block, 1);
+    links->next = 1;  // even a stale link to itself does not loop
+    NodeBlockUnpin(block);
+    std::vector<BYTE> image = Image(block);
+    EXPECT_TRUE(NodeImageIsSound(image.data(), (DWORD)image.size()));
+    EXPECT_EQ(NodeNextPreorder(block, 3), 0);
+}
+
 TEST_F(NodeBlockTest, LinkedDataPointers_FollowLinksOrGiveNone) {
     MakeTree({"a", "b"});
     NodeAddStringChild(block, 1, 0, "kid");
