@@ -758,7 +758,8 @@ void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
         return;
     }
     char ch = char(LOWORD(lParam));
-    if (ch == ' ' || (!has_bar && ch == 0)) {
+    // Alt on its own enters the menu bar; without a bar only Alt+Space opens the system menu.
+    if (ch == ' ') {
         if (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) {
             track_system_menu(hwnd, system_menu_point(hwnd), true);
         }

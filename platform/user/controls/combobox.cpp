@@ -458,7 +458,7 @@ void layout(HWND hwnd, Combo& c) {
 }
 
 DWORD list_style(const Combo& c) {
-    DWORD style = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+    DWORD style = WS_BORDER | LBS_NOTIFY | (c.style & (WS_VSCROLL | WS_HSCROLL));
     if (c.style & CBS_SORT) style |= LBS_SORT;
     if (c.style & CBS_HASSTRINGS) style |= LBS_HASSTRINGS;
     if (c.style & CBS_OWNERDRAWFIXED) style |= LBS_OWNERDRAWFIXED;
@@ -469,7 +469,6 @@ DWORD list_style(const Combo& c) {
 }
 
 LRESULT on_create(HWND hwnd, Combo& c, const CREATESTRUCT* cs) {
-    c.style = DWORD(cs->style);
     c.self = hwnd;
     c.field_height = measured_field_height(hwnd, c);
     HINSTANCE instance = GetWindowWord(hwnd, GWW_HINSTANCE);
@@ -546,8 +545,15 @@ LRESULT set_text(HWND hwnd, Combo& c, LPARAM lParam) {
     return TRUE;
 }
 
+// The scroll-bar styles of a combo box belong to its list: the combo box itself has none.
+void hand_scroll_bars_to_list(HWND hwnd, Combo& c) {
+    c.style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    DWORD own = c.style & ~DWORD(WS_VSCROLL | WS_HSCROLL);
+    if (own != c.style) SetWindowLong(hwnd, GWL_STYLE, LONG(own));
+}
+
 LRESULT combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) combos().create(hwnd);
+    if (msg == WM_NCCREATE) hand_scroll_bars_to_list(hwnd, *combos().create(hwnd));
     Combo* c = combos().find(hwnd);
     if (c == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg >= CB_GETEDITSEL && msg <= CB_FINDSTRINGEXACT) {

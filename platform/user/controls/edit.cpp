@@ -700,10 +700,12 @@ void on_create(HWND hwnd, Edit& e, const CREATESTRUCT* cs) {
     update_scroll_bars(hwnd, e);
 }
 
-LRESULT dialog_code(HWND hwnd, const Edit& e) {
+// A dialog passes Tab, Enter and Esc on to the dialog manager, except Enter for a multi-line
+// field with ES_WANTRETURN and everything while a combo box's list is down.
+LRESULT dialog_code(HWND hwnd, const Edit& e, const MSG* msg) {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (multiline(e)) code |= DLGC_WANTALLKEYS;
-    // While a combo box's list is down, Enter and Esc close it instead of ending the dialog.
+    bool enter = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+    if (enter && multiline(e) && (e.style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
     HWND combo = combo_of(hwnd);
     if (combo != 0 && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
     return code;
@@ -736,7 +738,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             invalidate(hwnd);
             return 0;
         case WM_GETDLGCODE:
-            return dialog_code(hwnd, *e);
+            return dialog_code(hwnd, *e, reinterpret_cast<const MSG*>(lParam));
         case WM_SETTEXT:
             DefWindowProc(hwnd, msg, wParam, lParam);
             set_text(hwnd, *e, reinterpret_cast<LPCSTR>(lParam));
