@@ -63,8 +63,7 @@ HINSTANCE start_unbound(const std::string& module, session::WinMainProc main,
 }
 
 HINSTANCE start_generic(const ProgramRequest& request) {
-    std::string title = request.description.empty() ? base_name(request.path) : request.description;
-    return start_unbound(base_name(request.path), GenericMain, title, request.show);
+    return start_unbound(base_name(request.path), GenericMain, request.description, request.show);
 }
 
 // DOS programs run in a window of the old-application support module, as on Windows 3.1.

@@ -128,10 +128,12 @@ LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+int NotepadMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     hInst = hInstance;
-    if (hPrevInstance == 0) {
-        WNDCLASS wc{};
+    // The class may be there already for this instance's module; the session keeps classes
+    // by instance, so a later instance may have to register its own.
+    WNDCLASS wc{};
+    if (!GetClassInfo(hInstance, "Notepad", &wc)) {
         wc.lpfnWndProc = NotepadWndProc;
         wc.hInstance = hInstance;
         wc.hIcon = LoadIcon(0, IDI_APPLICATION);

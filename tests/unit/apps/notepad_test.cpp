@@ -1,15 +1,67 @@
-// Notepad: its window titled after the file, the text in its edit control, saving.
+// Notepad: its window titled after the file, the text in its edit control, saving, and
+// instances that keep their own files.
 #include "peer_session.h"
 
 namespace apps_test {
 namespace {
 
-class Notepad : public PeerSession {};
+class Notepad : public PeerSession {
+  protected:
+    std::string edit_text(HWND notepad) const {
+        for (const auto& w : children_of(notepad))
+            if (w.class_name == "EDIT") return w.title;
+        return "<no edit control>";
+    }
+};
 
-TEST_F(Notepad, OpensTheFileNamedOnItsCommandLine) {
-    write_text("DOC\\NOTE.TXT", "hello\r\nworld");
-    EXPECT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NOTE.TXT"), 32u);
-    EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
+TEST_F(Notepad, OpensTheFileNamedOnItsCommandLine_Maximized) {
+    write_text("VANTSHEL\\README.TXT", "Read me\r\nfirst");
+    EXPECT_GE(win_exec("notepad C:\\VANTSHEL\\README.TXT", SW_SHOWMAXIMIZED), 32u);
+    auto w = top_level("Notepad - README.TXT");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->maximized);
+    EXPECT_EQ(w->module, "NOTEPAD");
+    EXPECT_EQ(edit_text(w->hwnd), "Read me\r\nfirst");
+}
+
+TEST_F(Notepad, FileNameInTheTitleIsUpperCase) {
+    write_text("DOC\\memo.txt", "x");
+    EXPECT_GE(win_exec("NOTEPAD.EXE c:\\doc\\memo.txt"), 32u);
+    EXPECT_TRUE(top_level("Notepad - MEMO.TXT"));
+}
+
+TEST_F(Notepad, WithoutAFile_IsUntitled) {
+    EXPECT_GE(win_exec("NOTEPAD.EXE"), 32u);
+    auto w = top_level("Notepad - (Untitled)");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(edit_text(w->hwnd), "");
+}
+
+TEST_F(Notepad, SaveFromTheFileMenu_WritesTheEditedText) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NOTE.TXT"), 32u);
+    s().type("abc ");
+    s().key("Alt+F");
+    s().key("S");
+    EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "abc hello");
+}
+
+TEST_F(Notepad, TwoInstances_KeepTheirOwnFiles) {
+    write_text("DOC\\A.TXT", "first");
+    write_text("DOC\\B.TXT", "second");
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\A.TXT"), 32u);
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\B.TXT"), 32u);
+    auto a = top_level("Notepad - A.TXT");
+    auto b = top_level("Notepad - B.TXT");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(edit_text(a->hwnd), "first");
+    EXPECT_EQ(edit_text(b->hwnd), "second");
+    // B is active: what is typed and saved goes to B's file only.
+    s().type("2nd ");
+    s().key("Alt+F");
+    s().key("S");
+    EXPECT_EQ(read_text("DOC\\B.TXT"), "2nd second");
+    EXPECT_EQ(read_text("DOC\\A.TXT"), "first");
 }
 
 }  // namespace

@@ -200,6 +200,53 @@ TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
     EXPECT_EQ(odd, "C:\\WINDOWS\\GROUP.GRP");
 }
 
+// A program that will not let the session end.
+struct Refuser {
+    static inline int queries = 0;
+    static LRESULT Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_QUERYENDSESSION) {
+            queries++;
+            return 0;
+        }
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+    static void Main() {
+        queries = 0;
+        WNDCLASS wc{};
+        wc.lpfnWndProc = Proc;
+        wc.lpszClassName = "Refuser";
+        RegisterClass(&wc);
+        HWND hWnd = CreateWindow("Refuser", "Busy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                                 100, 0, 0, 0, nullptr);
+        MSG msg;
+        while (hWnd && GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    }
+};
+
+TEST_F(Progman, ClosingProgramManager_EndsTheSession) {
+    start_progman();
+    ASSERT_GE(win_exec("NOTEPAD.EXE"), 32u);
+    HWND hFrame = frame();
+    run_task([hFrame] { PostMessage(hFrame, WM_CLOSE, 0, 0); });
+    EXPECT_TRUE(session::driver::end_requested());
+    EXPECT_FALSE(session::driver::restart_requested());
+}
+
+TEST_F(Progman, ClosingProgramManager_WithATaskThatRefuses_KeepsTheSession) {
+    start_progman();
+    run_task(Refuser::Main);
+    HWND hFrame = frame();
+    run_task([hFrame] { PostMessage(hFrame, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(Refuser::queries, 1);
+    EXPECT_FALSE(session::driver::end_requested());
+    EXPECT_TRUE(session::driver::is_running());
+    EXPECT_TRUE(top_level("Program Manager"));
+    EXPECT_TRUE(top_level("Busy"));
+    // The session goes on: Program Manager still answers DDE.
+    Conversation c = converse({"[CreateGroup(After)]"});
+    EXPECT_EQ(c.answers, std::vector<bool>{true});
+}
+
 TEST_F(Progman, DoubleClickOnAnItem_StartsIt) {
     write_text("DOC\\NOTE.TXT", "hello");
     start_progman();
