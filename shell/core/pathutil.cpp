@@ -92,6 +92,25 @@ BOOL IsExecutable(LPCSTR lpPath) {
     return FALSE;
 }
 
+namespace {
+
+BOOL NoAssociation(LPCSTR) { return FALSE; }
+BOOL (*hasAssociation)(LPCSTR) = NoAssociation;
+
+}  // namespace
+
+void SetAssociationTest(BOOL (*pfnHasAssociation)(LPCSTR lpExt)) {
+    hasAssociation = pfnHasAssociation ? pfnHasAssociation : NoAssociation;
+}
+
+int FileIcon(LPCSTR lpPath) {
+    if (IsExecutable(lpPath)) return ICON_PROGRAMFILE;
+    char ext[PATH_LEN];
+    lstrcpyn(ext, ExtensionOf(lpPath), sizeof ext);
+    AnsiUpper(ext);
+    return hasAssociation(ext) ? ICON_DOCUMENTFILE : ICON_OTHERFILE;
+}
+
 BOOL IsRemovableDrive(int drive) {
     if (drive < 1 || drive > 26) return FALSE;
     return DriveTable[drive - 1] == DRIVETYPE_REMOVABLE || DriveTable[drive - 1] == DRIVETYPE_CDROM;

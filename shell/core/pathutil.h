@@ -29,6 +29,14 @@ void ParentPath(LPSTR lpPath);
 LPSTR FileNameOf(LPCSTR lpPath);
 LPSTR ExtensionOf(LPCSTR lpPath);
 BOOL IsExecutable(LPCSTR lpPath);
+// Menu icon of a file: 1 a program, 19 a document with an association, 17 any other file.
+#define ICON_PROGRAMFILE 1
+#define ICON_OTHERFILE 17
+#define ICON_DOCUMENTFILE 19
+int FileIcon(LPCSTR lpPath);
+// The associations answer whether an extension (upper case) has one; until they install their
+// test, no extension has.
+void SetAssociationTest(BOOL (*pfnHasAssociation)(LPCSTR lpExt));
 BOOL IsRemovableDrive(int drive);
 BOOL IsRemovablePath(LPCSTR lpPath);
 

@@ -1,0 +1,75 @@
+// VANTSHEL's entry: binding the hook library, handing a command line to a running copy, and
+// the start-up and shut-down sequences.
+#include "shell/common/messages.h"
+#include "shell/core/broadcast.h"
+#include "shell/core/dosfiles.h"
+#include "shell/core/drawing.h"
+#include "shell/core/hooklib.h"
+#include "shell/core/shell.h"
+#include "shell/core/strutil.h"
+#include "shell/menu/config.h"
+
+thread_local ShellState S;
+
+namespace {
+
+// Fills the pending command from the command line; FALSE when there is none.
+BOOL TakeCommandLine(LPSTR cmdLine, int show) {
+    while (*cmdLine == ' ') cmdLine++;
+    if (*cmdLine == 0) return FALSE;
+    PendingCommand& p = S.pending;
+    lstrcpyn(p.text, cmdLine, sizeof p.text);
+    p.directory[0] = 0;
+    if (lstrlen(cmdLine) >= (int)sizeof p.text) return TRUE;  // too long: message 59 later
+    TrimBlanks(p.text);
+    AnsiLower(p.text);
+    if (!CurrentDirectory(0, p.directory)) p.directory[0] = 0;
+    p.show = (WORD)show;
+    return TRUE;
+}
+
+}  // namespace
+
+// A command line handed over (or given at start): opened through the associations in its
+// directory; a command line without a directory is one that was too long.
+void RunPendingCommand() {
+    if (S.pending.directory[0] == 0) {
+        ShowExclamation(0, 59, (LPSTR)S.pending.text);
+        return;
+    }
+    // Opening the document is the launch engine's (OpenStartupDocument); it is called here
+    // once that engine is part of the program.
+}
+
+// The program entry. (In its own namespace: every program of the session links into one binary.)
+namespace vantshel {
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
+    S.hInst = hInstance;
+    hInstProgram = hInstance;
+    if (!LoadHookLibrary()) {
+        ShowSystemMessage("Can't load VANTHOOK.DLL!");
+        return 0;
+    }
+    BOOL hasCommand = TakeCommandLine(lpCmdLine, nCmdShow);
+    if (hPrevInstance != 0) {
+        HWND running = HOOK.DLL_GETMAINWND();
+        if (hasCommand)
+            SendMessage(running, UM_PASSCMDLINE, hInstance, 0);
+        else
+            PostMessage(running, UM_OPENPREFS, 0, 0);
+        FreeHookLibrary();
+        return 0;
+    }
+    int result = 0;
+    if (StartUp()) {
+        RunStartupProject();
+        if (hasCommand) RunPendingCommand();
+        result = RunMessageLoop();
+    }
+    ShutDown();
+    FreeHookLibrary();
+    return result;
+}
+
+}  // namespace vantshel
