@@ -7,15 +7,22 @@ namespace session {
 namespace {
 
 bool valid_name_char(unsigned char c, Wildcards wildcards) {
-    if (c <= 0x20 || c >= 0x7F) return false;
+    if (c <= 0x20 || c == 0x7F) return false;
     if (c == '*' || c == '?') return wildcards == Wildcards::Accept;
     return std::strchr("\"+,./:;<=>[\\]|", c) == nullptr;
 }
 
 }  // namespace
 
+// Code page 437's lower-case letters that have an upper-case form in the code page.
 char dos_upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    static const unsigned char kPairs[][2] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E},
+                                              {0x86, 0x8F}, {0x87, 0x80}, {0x91, 0x92},
+                                              {0x94, 0x99}, {0xA4, 0xA5}};
+    if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
+    for (const auto& pair : kPairs)
+        if ((unsigned char)c == pair[0]) return char(pair[1]);
+    return c;
 }
 
 std::string dos_upper(std::string_view s) {
@@ -42,9 +49,9 @@ std::optional<std::string> dos_component(std::string_view name, Wildcards wildca
     return out;
 }
 
-bool is_visible_host_name(std::string_view host_name) {
-    std::optional<std::string> dos = dos_component(host_name, Wildcards::Reject);
-    return dos && dos->size() == host_name.size() && dos_upper(host_name) == *dos;
+bool is_full_dos_name(std::string_view oem_name) {
+    std::optional<std::string> dos = dos_component(oem_name, Wildcards::Reject);
+    return dos && dos->size() == oem_name.size() && dos_upper(oem_name) == *dos;
 }
 
 std::string search_template(std::string_view name) {

@@ -8,7 +8,8 @@
 
 namespace session {
 
-// DOS's upper case of an OEM name character (ASCII letters; other characters are kept).
+// DOS's upper case of an OEM name character (ASCII letters and the accented letters of code
+// page 437 that have an upper-case form; other characters are kept).
 char dos_upper(char c);
 std::string dos_upper(std::string_view s);
 
@@ -18,9 +19,9 @@ std::string dos_upper(std::string_view s);
 enum class Wildcards { Reject, Accept };
 std::optional<std::string> dos_component(std::string_view name, Wildcards wildcards);
 
-// True for a host entry name that DOS can see: a valid 8.3 name of printable ASCII as it stands
-// (no truncation), in any case.
-bool is_visible_host_name(std::string_view host_name);
+// True for a name that is a valid 8.3 name as it stands (no truncation), in any case: the
+// names of host entries that DOS can see, in their OEM form.
+bool is_full_dos_name(std::string_view oem_name);
 
 // The 11-character search template of a name with wildcards ('*' fills its field with '?').
 std::string search_template(std::string_view name);

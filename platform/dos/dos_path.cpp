@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dos/drive_map.h"
+#include "dos/host_names.h"
 #include "win16/dos.h"
 
 namespace session {
@@ -42,12 +43,13 @@ std::vector<HostEntry> list_host_directory(const std::string& host_dir) {
     DIR* d = opendir(host_dir.c_str());
     if (d == nullptr) return entries;
     while (dirent* e = readdir(d)) {
-        if (!is_visible_host_name(e->d_name)) continue;
+        std::optional<std::string> oem = oem_from_host(e->d_name);
+        if (!oem || !is_full_dos_name(*oem)) continue;
         HostEntry entry;
         entry.host_name = e->d_name;
         if (lstat(host_join(host_dir, entry.host_name).c_str(), &entry.st) != 0) continue;
         if (!S_ISREG(entry.st.st_mode) && !S_ISDIR(entry.st.st_mode)) continue;
-        entry.dos_name = dos_upper(entry.host_name);
+        entry.dos_name = dos_upper(*oem);
         entries.push_back(std::move(entry));
     }
     closedir(d);
@@ -79,7 +81,7 @@ std::string DosPath::full() const {
 
 std::string DosPath::host() const {
     if (is_root()) return host_parent;
-    return host_join(host_parent, entry ? entry->host_name : name);
+    return host_join(host_parent, entry ? entry->host_name : host_from_oem(name));
 }
 
 Resolved resolve_dos_path(const char* path, Wildcards last) {

@@ -115,7 +115,7 @@ TEST_F(DosPaths, LookupsIgnoreCaseAndNamesArePresentedInUpperCase) {
 
 TEST_F(DosPaths, HostNamesThatAreNotEightDotThreeAreInvisible) {
     for (const char* name : {"Long File Name.txt", ".profile", "toolongname.txt", "a.b.c",
-                             "name.text", "caf\xc3\xa9.txt", "SHOWN.TXT"})
+                             "name.text", "\xe2\x82\xac.txt", "bad\xff.txt", "SHOWN.TXT"})
         put(c(name), "x");
     std::vector<std::string> seen;
     find_t f;
@@ -123,6 +123,22 @@ TEST_F(DosPaths, HostNamesThatAreNotEightDotThreeAreInvisible) {
         seen.push_back(f.name);
     EXPECT_EQ(seen, std::vector<std::string>{"SHOWN.TXT"});
     EXPECT_EQ(read_dos("C:\\TOOLONGN.TXT"), "<error 2>");
+}
+
+TEST_F(DosPaths, NamesAreCodePage437OnTheDosSideAndUtf8OnTheHost) {
+    put(c("caf\xc3\xa9.txt"), "accent");  // "café.txt"
+    find_t f;
+    ASSERT_EQ(_dos_findfirst("C:\\*.*", 0, &f), 0u);
+    EXPECT_STREQ(f.name, "CAF\x90.TXT") << "upper case in code page 437";
+    EXPECT_EQ(read_dos("C:\\caf\xE9.txt"), "accent") << "ANSI lower-case é finds it";
+    EXPECT_EQ(_dos_findfirst("C:\\caf\x82.*", 0, &f), 0u) << "so does OEM lower-case é";
+
+    HFILE h = _lcreat("C:\\\xC4pfel.txt", 0);  // ANSI "Äpfel.txt"
+    ASSERT_NE(h, HFILE_ERROR);
+    _lclose(h);
+    EXPECT_TRUE(fs::exists(c("\xc3\x84PFEL.TXT")));
+    ASSERT_EQ(_mkdir("C:\\\x84RGER"), 0);  // OEM "äRGER"
+    EXPECT_TRUE(fs::is_directory(c("\xc3\x84RGER")));
 }
 
 TEST_F(DosPaths, TwoHostSpellingsOfOneNameShowOnce) {

@@ -150,7 +150,7 @@ TEST_F(DefaultSession, EveryHostNameIsAnUpperCaseDosName) {
     for (const auto& e : fs::recursive_directory_iterator(root_ / "drives")) {
         if (e.path().parent_path() == root_ / "drives") continue;
         std::string name = e.path().filename().string();
-        EXPECT_TRUE(session::is_visible_host_name(name)) << e.path();
+        EXPECT_TRUE(session::is_full_dos_name(name)) << e.path();
         EXPECT_EQ(name, session::dos_upper(name)) << e.path();
     }
 }
