@@ -65,6 +65,7 @@ IniDocument IniDocument::parse(std::string_view text, std::vector<IniProblem>* p
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++number;
         Line line = classify(raw);
+        line.source_line = number;
         if (line.kind == Kind::Section) in_section = true;
         bool outside = line.kind == Kind::Key && !in_section;
         if (problems && (line.kind == Kind::Other || outside)) {
@@ -97,6 +98,11 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     int k = key_line(section_line(section), key);
     if (k < 0) return std::nullopt;
     return lines_[size_t(k)].value;
+}
+
+int IniDocument::line_of(std::string_view section, std::string_view key) const {
+    int k = key_line(section_line(section), key);
+    return k < 0 ? 0 : lines_[size_t(k)].source_line;
 }
 
 bool IniDocument::has_section(std::string_view section) const {

@@ -25,6 +25,8 @@ class IniDocument {
     // section of that name.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     bool has_section(std::string_view section) const;
+    // The 1-based line of that key in the parsed text; 0 when it is missing or was added since.
+    int line_of(std::string_view section, std::string_view key) const;
     std::vector<std::string> keys(std::string_view section) const;
     std::vector<std::string> sections() const;
 
@@ -44,9 +46,10 @@ class IniDocument {
     struct Line {
         std::string raw;
         Kind kind = Kind::Other;
-        std::string name;   // section name (for Section), key (for Key)
-        std::string value;  // for Key
-        int section = -1;   // index of the section header line this line belongs to
+        std::string name;     // section name (for Section), key (for Key)
+        std::string value;    // for Key
+        int section = -1;     // index of the section header line this line belongs to
+        int source_line = 0;  // in the parsed text; 0 for a line added since
     };
     static Line classify(std::string_view raw);
     void renumber();

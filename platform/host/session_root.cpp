@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "dos/file_handles.h"
 #include "dos/ini_text.h"
 #include "kernel/sysinfo.h"
 
@@ -65,46 +66,21 @@ std::optional<ClockStart> clock_start_of(const std::string& text) {
     return c;
 }
 
-// Reports a bad value on the line that holds the key.
+// Reports problems of session.ini as "FILE:LINE: what".
 class Problems {
   public:
-    Problems(const fs::path& file, const std::string& text, std::vector<std::string>& out)
-        : file_(file.string()), text_(text), out_(out) {}
+    Problems(const fs::path& file, const session::IniDocument& doc, std::vector<std::string>& out)
+        : file_(file.string()), doc_(doc), out_(out) {}
     void at_line(int line, const std::string& what) {
         out_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
     }
     void bad_value(const std::string& section, const std::string& key, const std::string& what) {
-        at_line(line_of(section, key), what);
+        at_line(doc_.line_of(section, key), what);
     }
 
   private:
-    // The line of the first such key in the first such section, 0 when not found.
-    int line_of(const std::string& section, const std::string& key) const {
-        int line = 0;
-        bool in_section = false;
-        size_t start = 0;
-        while (start <= text_.size()) {
-            size_t end = text_.find('\n', start);
-            std::string raw =
-                trimmed(text_.substr(start, end == std::string::npos ? end : end - start));
-            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-            ++line;
-            if (!raw.empty() && raw[0] == '[') {
-                size_t close = raw.find(']');
-                in_section = close != std::string::npos &&
-                             session::same_ini_name(trimmed(raw.substr(1, close - 1)), section);
-            } else if (in_section && raw.find('=') != std::string::npos &&
-                       session::same_ini_name(trimmed(raw.substr(0, raw.find('='))), key)) {
-                return line;
-            }
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return 0;
-    }
-
     std::string file_;
-    const std::string& text_;
+    const session::IniDocument& doc_;
     std::vector<std::string>& out_;
 };
 
@@ -153,7 +129,7 @@ SessionConfig read_session_config(const fs::path& root, std::vector<std::string>
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<session::IniProblem> damaged;
     session::IniDocument doc = session::IniDocument::parse(text, &damaged);
-    Problems problems(session_ini_path(root), text, warnings);
+    Problems problems(session_ini_path(root), doc, warnings);
     for (const session::IniProblem& p : damaged)
         problems.at_line(p.line, "damaged line \"" + p.text + "\" (" + p.reason + ")");
 
@@ -244,6 +220,7 @@ bool write_session_config(const fs::path& root, const SessionConfig& config) {
 
 int apply_session_config(const fs::path& root, const SessionConfig& config,
                          std::vector<std::string>& warnings) {
+    session::close_all_dos_files();
     session::reset_drive_map();
     std::error_code ec;
     fs::path real_root = fs::canonical(root, ec);

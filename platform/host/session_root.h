@@ -54,9 +54,9 @@ SessionConfig read_session_config(const std::filesystem::path& root,
 [[nodiscard]] bool write_session_config(const std::filesystem::path& root,
                                         const SessionConfig& config);
 
-// Replaces the session's drive map with the configured drives, makes C: (else the first drive)
-// current, sets the Windows and system directories and the local-time offset. Answers the
-// number of drives mounted; each one left out adds a warning.
+// Closes every DOS file, replaces the session's drive map with the configured drives, makes C:
+// (else the first drive) current, sets the Windows and system directories and the local-time
+// offset. Answers the number of drives mounted; each one left out adds a warning.
 int apply_session_config(const std::filesystem::path& root, const SessionConfig& config,
                          std::vector<std::string>& warnings);
 
