@@ -33,6 +33,7 @@ void clear_tables() {
     clear_timers();
     clear_hooks();
     clear_input();
+    clear_saved_bits();
     reset_system_metrics();
 }
 

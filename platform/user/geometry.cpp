@@ -259,6 +259,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     }
     if (show_it) w->style |= WS_VISIBLE;
     if (hide_it) w->style &= ~WS_VISIBLE;
+    bool restored = false;
+    if (hide_it && !moved && !sized && !(flags & SWP_NOREDRAW))
+        restored = restore_saved_bits(hwnd, old_vis);
+    if (moved || sized || frame)
+        discard_saved_bits(hwnd, nullptr);
+    else if (show_it || hide_it || !(flags & SWP_NOZORDER))
+        discard_saved_bits(hwnd, &w->window);
+    if (show_it) save_bits_under(hwnd);
 
     bool now_visible = is_really_visible(hwnd);
     gdi::Region new_vis;
@@ -266,7 +274,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (!(flags & SWP_NOREDRAW)) {
         gdi::Region exposed(old_vis);
         pixman_region32_subtract(exposed.get(), exposed.get(), new_vis.get());
-        expose(exposed, hwnd);
+        if (!restored) expose(exposed, hwnd);
         if (now_visible) {
             if (sized || frame || show_it || !was_visible || (moved && (flags & SWP_NOCOPYBITS))) {
                 expose_subtree(new_vis, hwnd);

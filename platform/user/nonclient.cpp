@@ -255,6 +255,7 @@ LRESULT nc_hit_test(HWND hwnd, POINT pt) {
 void nc_paint(HWND hwnd, bool active) {
     Window* w = find_window(hwnd);
     if (!w || (w->style & WS_MINIMIZE) || !is_really_visible(hwnd)) return;
+    if (!EqualRect(&w->window, &w->client)) discard_saved_bits(hwnd, &w->window);
     HDC dc = GetWindowDC(hwnd);
     if (!dc) return;
     int width = w->window.right - w->window.left, height = w->window.bottom - w->window.top;

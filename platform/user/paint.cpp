@@ -72,6 +72,8 @@ void add_update(Window* w, const gdi::Region& screen_area, bool erase, bool fram
     if (frame && !outside.empty()) w->ncpaint_pending = true;
     if (!frame) part.intersect_rect(w->client);
     if (part.empty() && !w->ncpaint_pending) return;
+    RECT box = part.box();
+    discard_saved_bits(w->hwnd, &box);
     part.translate(-w->window.left, -w->window.top);
     pixman_region32_union(w->update.get(), w->update.get(), part.get());
     if (erase) w->erase_pending = true;

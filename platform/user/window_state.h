@@ -65,8 +65,10 @@ struct Window {
     bool painted = false;  // BeginPaint was called during the current WM_PAINT
     RECT normal{};         // restored rectangle, parent client coordinates
     bool restore_maximized = false;
-    bool nc_active = false;  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
-                             // window that was maximized before
+    bool nc_active = false;
+    std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
+    RECT saved_rect{};  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
+                        // window that was maximized before
     HWND last_active_popup = 0;
     HDC own_dc = 0;
     bool destroying = false;
@@ -175,6 +177,17 @@ void expose(const gdi::Region& screen_area, HWND skip);
 void expose_subtree(const gdi::Region& screen_area, HWND root);
 // Adds `screen_area` (or the whole window) to a window's update region.
 void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bool frame);
+
+// ---- Saved screen bits (savebits.cpp) ----
+void save_bits_under(HWND hwnd);
+// Puts the saved screen back over `area` (screen coordinates); false when there is no valid
+// save covering it (the caller then exposes the area).
+bool restore_saved_bits(HWND hwnd, const gdi::Region& area);
+// Something changed: `changed` (0 for any) moved or was invalidated over `area` (nullptr: its
+// whole extent). Saves that may now be stale are dropped.
+void discard_saved_bits(HWND changed, const RECT* area);
+void forget_saved_bits(HWND hwnd);
+void clear_saved_bits();
 
 // ---- Activation (activation.cpp) ----
 void activate(HWND hwnd, WORD how);

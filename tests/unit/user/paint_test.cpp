@@ -236,3 +236,38 @@ TEST_F(SessionTest, EraseUsesTheClassBrushIncludingSystemColourValues) {
     });
     EXPECT_EQ(pixel(25, 25), 0x00000080u);
 }
+
+TEST_F(Painting, SaveBitsPopupPutsTheScreenBackWhenNothingBelowChanged) {
+    struct Case {
+        const char* name;
+        UINT class_style;
+        bool invalidate_below_meanwhile;
+        bool below_repaints;
+    };
+    const Case cases[] = {
+        {"CS_SAVEBITS", CS_SAVEBITS, false, false},
+        {"CS_SAVEBITS, window below changed", CS_SAVEBITS, true, true},
+        {"no CS_SAVEBITS", 0, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string cls = "POP" + std::to_string(n++);
+        HWND pop = 0;
+        std::uint32_t before = pixel(210, 110);
+        looping_task([&] {
+            fixture::register_class(cls.c_str(), recording_proc, c.class_style,
+                                    HBRUSH(COLOR_ACTIVECAPTION + 1));
+            pop = CreateWindow(cls.c_str(), "", WS_POPUP | WS_VISIBLE, 200, 100, 60, 60, 0, 0, 1,
+                               nullptr);
+            UpdateWindow(pop);
+        });
+        ASSERT_NE(pixel(210, 110), before) << c.name;
+        g_paints.clear();
+        in_task([&] {
+            if (c.invalidate_below_meanwhile) InvalidateRect(below, nullptr, TRUE);
+            DestroyWindow(pop);
+        });
+        EXPECT_EQ(!painted(below).empty(), c.below_repaints) << c.name;
+        EXPECT_EQ(pixel(210, 110), before) << c.name;
+    }
+}
