@@ -94,7 +94,9 @@ BOOL IsExecutable(LPCSTR lpPath) {
 
 namespace {
 
-BOOL NoAssociation(LPCSTR) { return FALSE; }
+BOOL NoAssociation(LPCSTR) {
+    return FALSE;
+}
 BOOL (*hasAssociation)(LPCSTR) = NoAssociation;
 
 }  // namespace

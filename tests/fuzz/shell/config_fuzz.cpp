@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HGLOBAL tree = DataImageFromBytes(data, (DWORD)size, CONFIG_VERSION, ConfigTreeIsSound);
     if (tree == 0) return 0;
     SetConfigTree(tree);
-    for (int node = NodeNextPreorder(hConfigTree, 0); node; node = NodeNextPreorder(hConfigTree, node)) {
+    for (int node = NodeNextPreorder(hConfigTree, 0); node;
+         node = NodeNextPreorder(hConfigTree, node)) {
         LPBYTE item = NodeData(hConfigTree, node);
         for (int query : {IQ_NAME, IQ_ICON, IQ_LABEL, IQ_HOTKEY, IQ_HASATTRS, IQ_PREFHOTKEY}) {
             LRESULT r = QueryItem(item[MI_KIND], query, (LPARAM)(std::uintptr_t)item);

@@ -152,3 +152,23 @@ TEST(DriveTable, RemovableMeansFloppyOrCdRom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileIcon, ProgramsAssociatedDocumentsAndOthers) {
+    SetAssociationTest([](LPCSTR ext) { return (BOOL)(std::strcmp(ext, "TXT") == 0); });
+    struct Case {
+        const char* path;
+        int icon;
+    };
+    const Case cases[] = {
+        {"c:\\x\\prog.exe", ICON_PROGRAMFILE}, {"run.BAT", ICON_PROGRAMFILE},
+        {"notes.txt", ICON_DOCUMENTFILE},      {"NOTES.TXT", ICON_DOCUMENTFILE},
+        {"picture.bmp", ICON_OTHERFILE},       {"readme", ICON_OTHERFILE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileIcon(c.path), c.icon) << c.path;
+    SetAssociationTest(nullptr);
+    EXPECT_EQ(FileIcon("notes.txt"), ICON_OTHERFILE);
+}
+
+}  // namespace
