@@ -4,6 +4,7 @@
 #include "win16/profile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -83,10 +84,12 @@ LoadedProfile load(LPCSTR filename) {
     return out;
 }
 
-bool write_whole_file(const std::string& host, const std::string& text) {
+// The new file keeps the old one's attributes; a new one gets the archive bit.
+bool write_whole_file(const std::string& host, const std::string& text, mode_t mode) {
     std::string temp = host + ".~new";  // not an 8.3 name: invisible to the session meanwhile
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0744);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return false;
+    fchmod(fd, mode);
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -109,7 +112,9 @@ bool store(const LoadedProfile& p) {
     }
     if (p.path->entry && (attributes_of(p.path->entry->st, DriveType::Fixed) & _A_RDONLY))
         return false;
-    return write_whole_file(p.path->host(), text);
+    mode_t mode =
+        p.path->entry ? p.path->entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
+    return write_whole_file(p.path->host(), text, mode);
 }
 
 std::string unquoted(const std::string& value) {

@@ -51,7 +51,8 @@ struct find_t {
 
 // Starts a search for `path` (wildcards * and ? in the last component). Entries match when
 // their attributes hold no hidden, system or directory bit that `attrib` lacks; _A_VOLID
-// alone finds the volume label. Answers 0 or a DOS error (2, 3, 15, 18).
+// finds the volume label instead. Answers 0 or a DOS error: 18 when nothing (more) matches,
+// 3 for a missing directory, 15 for no such drive, 21 for a drive that cannot be read.
 unsigned _dos_findfirst(const char* path, unsigned attrib, struct find_t* buffer);
 // The next entry of the search in `buffer`; 18 when there is none.
 unsigned _dos_findnext(struct find_t* buffer);

@@ -1,6 +1,5 @@
 // The profile functions: where the files are, case, quotes, numbers, the key list and how it is
 // cut, writes that keep comments and unknown lines, deletion, and damaged lines.
-#include "win16/dos.h"
 #include "win16/profile.h"
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "dos/ini_text.h"
 #include "dos/profile_file.h"
 #include "unit/dos/dos_fixture.h"
+#include "win16/dos.h"
 
 namespace {
 
@@ -147,6 +147,17 @@ TEST_F(Profiles, PrivateProfilesWithoutAPathAreInTheWindowsDirectory) {
     EXPECT_EQ(GetPrivateProfileInt("app", "size", 3, "..\\WORK\\APP.INI"), 40u);
     EXPECT_EQ(GetPrivateProfileInt("app", "size", 3, "APP.INI"), 3u) << "not in the Windows dir";
     EXPECT_EQ(GetPrivateProfileString("app", "size", "", buffer, sizeof buffer, nullptr), 0);
+}
+
+TEST_F(Profiles, WriteKeepsTheFilesAttributesAndNewFilesGetTheArchiveBit) {
+    ASSERT_EQ(_dos_setfileattr("C:\\WINDOWS\\WIN.INI", _A_HIDDEN), 0u);
+    ASSERT_TRUE(WriteProfileString("windows", "load", "x"));
+    ASSERT_TRUE(WritePrivateProfileString("a", "b", "c", "NEW.INI"));
+    unsigned attributes = 0;
+    ASSERT_EQ(_dos_getfileattr("C:\\WINDOWS\\WIN.INI", &attributes), 0u);
+    EXPECT_EQ(attributes, unsigned(_A_HIDDEN));
+    ASSERT_EQ(_dos_getfileattr("C:\\WINDOWS\\NEW.INI", &attributes), 0u);
+    EXPECT_EQ(attributes, unsigned(_A_ARCH));
 }
 
 TEST_F(Profiles, WritesThatTheDriveRefusesFailAndLeaveTheFile) {
