@@ -110,6 +110,13 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return QueryExit();
         case WM_QUERYOPEN:
             return 0;
+        case WM_WININICHANGE:
+            // A change to [intl] (or to everything): dates and times follow the new formats.
+            if (lParam == 0 || lstrcmpi((LPCSTR)lParam, "intl") == 0) {
+                ReadIntlSettings();
+                Broadcast(CHANGE_INTL, 0);
+            }
+            break;
         case WM_SYSCOLORCHANGE:
             BuildColors(S.hInst, S.fWin31);
             break;
