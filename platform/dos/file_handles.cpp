@@ -115,7 +115,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         close(fd);
         return {-1, ERROR_ACCESS_DENIED};
     }
-    if (create && !path.entry) fchmod(fd, new_mode);  // the umask must not drop attribute bits
+    if (create) fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
     int handle = kFirstHandle;
     while (table().open.count(handle)) ++handle;
     table().open[handle] = OpenFileRecord{fd, path.drive, path.full(), access, share};

@@ -52,9 +52,11 @@ void report(const std::string& file, const std::vector<IniProblem>& problems) {
         for (const ProfileProblem& p : fresh) sink(p);
 }
 
-// The DOS path of a profile: a name without drive or directory is in the Windows directory.
+// The DOS path (OEM) of a profile named in ANSI: a name without drive or directory is in the
+// Windows directory.
 std::string profile_dos_path(LPCSTR filename) {
     std::string name = filename ? filename : "";
+    if (!name.empty()) AnsiToOem(name.c_str(), name.data());
     if (name.find_first_of(":\\/") != std::string::npos) return name;
     char dir[144] = {};
     UINT n = GetWindowsDirectory(dir, sizeof dir);
