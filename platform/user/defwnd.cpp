@@ -312,7 +312,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
             return 0;
         case WM_SYSKEYUP:
-            if (wParam == VK_MENU || wParam == VK_F10)
+            if ((wParam == VK_MENU && menu_key_alone()) || wParam == VK_F10)
                 SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
             return 0;
         case WM_WINDOWPOSCHANGED:

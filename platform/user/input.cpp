@@ -49,6 +49,7 @@ struct Input {
     HWND last_click_hwnd = 0;
     DWORD last_click_time = 0;
     POINT last_click_pt{};
+    bool alt_alone = false;
 };
 
 Input& I() {
@@ -157,6 +158,9 @@ void resolve_mouse(Event& e) {
 
 void update_key_state(const Event& e) {
     Input& in = I();
+    if (e.key && e.down)
+        in.alt_alone = e.vk == VK_MENU && (in.alt_alone || !(e.key_data & (1L << 30)));
+    if (!e.key && is_button_down(e.mouse)) in.alt_alone = false;
     if (e.key) {
         BYTE& s = in.key_state[e.vk];
         if (e.down) {
@@ -286,6 +290,10 @@ HCURSOR cursor_image() {
 
 POINT cursor_position() {
     return I().cursor;
+}
+
+bool menu_key_alone() {
+    return I().alt_alone;
 }
 
 void clear_input() {

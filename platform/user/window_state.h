@@ -149,6 +149,8 @@ bool take_input(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remo
 // True when the head of the system queue is for `task`.
 bool input_waiting_for(HTASK task);
 POINT cursor_position();
+// Alt went down and up with no other key or button between (it then opens the menu bar).
+bool menu_key_alone();
 void clear_input();
 
 // ---- Painting (paint.cpp) ----

@@ -2,6 +2,7 @@
 // the mouse does there (moving, sizing, minimizing, maximizing, closing).
 #include "gdi/screen.h"
 #include "unit/user/session_fixture.h"
+#include "user/extension_points.h"
 
 using fixture::SessionTest;
 using session::driver::MouseButton;
@@ -148,4 +149,43 @@ TEST_F(NonClient, AltF4ClosesTheActiveWindow) {
     session::driver::key_event(VK_MENU, false);
     idle();
     EXPECT_FALSE(IsWindow(g_framed));
+}
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> g_menu_commands;
+void record_menu_command(HWND, WPARAM cmd, LPARAM lParam) {
+    g_menu_commands.push_back({cmd, lParam});
+}
+
+}  // namespace
+
+TEST_F(NonClient, MenuCommandsReachThePluggedInMenuCode) {
+    session::user::set_menu_command_handler(record_menu_command);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<BYTE, bool>> keys;
+        std::vector<std::pair<WPARAM, LPARAM>> expected;
+    };
+    const Case cases[] = {
+        {"Alt alone opens the menu bar", {{VK_MENU, true}, {VK_MENU, false}}, {{SC_KEYMENU, 0}}},
+        {"Alt+Space opens the system menu",
+         {{VK_MENU, true}, {VK_SPACE, true}, {VK_SPACE, false}, {VK_MENU, false}},
+         {{SC_KEYMENU, ' '}}},
+        {"Alt+letter picks a menu by its mnemonic",
+         {{VK_MENU, true}, {'F', true}, {'F', false}, {VK_MENU, false}},
+         {{SC_KEYMENU, 'f'}}},
+        {"F10 opens the menu bar", {{VK_F10, true}, {VK_F10, false}}, {{SC_KEYMENU, 0}}},
+    };
+    for (const Case& c : cases) {
+        g_menu_commands.clear();
+        for (auto [vk, down] : c.keys) session::driver::key_event(vk, down);
+        idle();
+        EXPECT_EQ(g_menu_commands, c.expected) << c.name;
+    }
+    g_menu_commands.clear();
+    click(110, 110);
+    ASSERT_EQ(g_menu_commands.size(), 1u);
+    EXPECT_EQ(g_menu_commands[0].first, SC_MOUSEMENU);
+    session::user::set_menu_command_handler(nullptr);
 }
