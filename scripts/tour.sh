@@ -10,12 +10,13 @@ out="${2:-$here/build/tour}"
 [ "$out" = "--update-docs" ] && out="$here/build/tour"
 mkdir -p "$out"
 out="$(realpath "$out")"
-rm -rf "$out/root"
+rm -rf "$out/root" "$out"/*.png "$out/windows.json"
 
 cd "$out"
 "$bin" --headless --root "$out/root" --script - <<'SCRIPT'
-# The empty desktop, then the demo program's two overlapping windows.
-shot 1-desktop.png
+# The session as it starts: Program Manager with its groups, Vantrell's icon; then the demo
+# program's two overlapping windows.
+shot 1-start.png
 start demo
 expect window class=DemoWindow title="Demo - First Window" visible
 expect window class=DemoWindow title="Demo - Second Window" visible
@@ -25,11 +26,13 @@ dump windows.json
 click left 150 52
 expect window title="Demo - First Window" restored at=40,40
 shot 3-first-forward.png
-# The second window's minimize box turns it into an icon; a double click on the icon restores it.
+# The second window's minimize box turns it into an icon; its system menu's Restore restores it.
 click left 489 172
 expect window title="Demo - Second Window" minimized
 shot 4-minimized.png
-dblclick left 32 434
+click left 96 434
+expect window class=#32768 visible
+click left 120 346
 expect window title="Demo - Second Window" restored at=200,160
 shot 5-restored.png
 SCRIPT

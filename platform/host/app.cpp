@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/command_line.h"
+#include "host/programs.h"
 #include "host/screenshot.h"
 #include "host/script.h"
 #include "host/script_runner.h"
@@ -52,7 +53,24 @@ LoadedScript load_script(const std::string& file) {
     return script;
 }
 
-int run_headless(const Options& options, const fs::path& root) {
+void report(const std::vector<std::string>& warnings) {
+    for (const auto& warning : warnings) say(warning);
+}
+
+// Boots the session, with the demo when asked for; false when the demo could not start.
+bool boot(const Options& options, const fs::path& root, const SessionConfig& config, Clock clock) {
+    std::vector<std::string> warnings;
+    start_session(root, config, clock, Programs::ShellAndStartup, warnings);
+    report(warnings);
+    if (options.demo && !start_program("demo", "")) {
+        say("cannot start the demo program");
+        return false;
+    }
+    session::driver::run_until_idle();
+    return true;
+}
+
+int run_headless(const Options& options, const fs::path& root, const SessionConfig& config) {
     std::optional<LoadedScript> script;
     if (options.script) {
         script = load_script(*options.script);
@@ -66,8 +84,7 @@ int run_headless(const Options& options, const fs::path& root) {
             return kMalformed;
         }
     }
-    if (!start_session(options, Clock::Virtual)) {
-        say("cannot start the demo program");
+    if (!boot(options, root, config, Clock::Virtual)) {
         session::driver::shutdown();
         return kCannotStart;
     }
@@ -91,21 +108,31 @@ int run_headless(const Options& options, const fs::path& root) {
     return status;
 }
 
-int run_window(const Options& options, FrontEndFactory make_front_end) {
+// Shows the session until the window closes or a program ends it; a restart that a program
+// asks for (ExitWindows with EW_RESTARTWINDOWS) boots it again in the same window.
+int run_window(const Options& options, const fs::path& root, const SessionConfig& config,
+               FrontEndFactory make_front_end) {
     const auto front_end = make_front_end();
     std::string error;
     if (!front_end) {
         say("this build has no window front-end");
         return kCannotStart;
     }
-    if (!front_end->open(options.width, options.height, options.scale, error)) {
+    if (!front_end->open(config.width, config.height, options.scale, error)) {
         say("cannot open a window: " + error);
         say("run without one with: vantrell --headless --script FILE  (or --screenshot FILE)");
         return kCannotStart;
     }
-    if (!start_session(options, Clock::Host)) say("cannot start the demo program");
-    front_end->run();
-    if (session::driver::is_running()) session::driver::shutdown();
+    bool again = true;
+    while (again) {
+        if (!boot(options, root, config, Clock::Host)) {
+            session::driver::shutdown();
+            return kCannotStart;
+        }
+        front_end->run();
+        again = session::driver::restart_requested();
+        session::driver::shutdown();
+    }
     return kDone;
 }
 
@@ -134,9 +161,12 @@ int run_vantrell(const std::vector<std::string>& args, FrontEndFactory make_fron
         return kCannotStart;
     }
     if (!message.empty()) std::printf("%s\n", message.c_str());
-    if (options.clock) say("--clock is not applied yet: the session keeps no calendar date");
-    return options.runs_headless() ? run_headless(options, root)
-                                   : run_window(options, make_front_end);
+    std::vector<std::string> warnings;
+    const SessionConfig config = session_config(root, options, warnings);
+    report(warnings);
+    if (config.clock_start) say("the session's start date and time are not applied yet");
+    return options.runs_headless() ? run_headless(options, root, config)
+                                   : run_window(options, root, config, make_front_end);
 }
 
 }  // namespace host

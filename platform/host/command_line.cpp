@@ -25,8 +25,7 @@ bool parse_size(std::string_view text, Options& options) {
     int w = 0, h = 0;
     if (!parse_number(text.substr(0, x), w) || !parse_number(text.substr(x + 1), h)) return false;
     if (w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide) return false;
-    options.width = w;
-    options.height = h;
+    options.size = SIZE{w, h};
     return true;
 }
 
@@ -117,11 +116,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 std::string help_text() {
-    char limits[160];
-    std::snprintf(limits, sizeof limits,
-                  "  --size WxH          screen size in pixels (default 640x480, from %dx%d to "
-                  "%dx%d)\n  --scale N           window scale factor, 1 to %d (default 1)\n",
-                  kMinWidth, kMinHeight, kMaxSide, kMaxSide, kMaxScale);
+    char limits[256];
+    std::snprintf(
+        limits, sizeof limits,
+        "  --size WxH          screen size in pixels (default the session's, from %dx%d to "
+        "%dx%d)\n  --scale N           window scale factor, 1 to %d (default 1)\n",
+        kMinWidth, kMinHeight, kMaxSide, kMaxSide, kMaxScale);
     return std::string(
                "Usage: vantrell [OPTIONS]\n"
                "Runs a Vantrell session in a window, or without one for scripts and "

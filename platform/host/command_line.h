@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "win16/types.h"
+
 namespace host {
 
 // A session wall-clock start, as --clock YYYY-MM-DDTHH:MM gives it.
@@ -18,8 +20,7 @@ struct Options {
     std::optional<std::string> script;      // "-" is standard input
     std::optional<std::string> screenshot;  // written after boot and idle, then the command ends
     std::optional<ClockStart> clock;
-    int width = 640;
-    int height = 480;
+    std::optional<SIZE> size;  // otherwise the session's own (session.ini)
     int scale = 1;
     bool demo = false;
     bool help = false;

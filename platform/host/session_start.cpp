@@ -1,9 +1,11 @@
-// Session root and boot.
+// Session root, configuration and boot.
 #include "host/session_start.h"
 
 #include <cstdlib>
 
-#include "host/programs.h"
+#include "apps/peer_programs.h"
+#include "host/default_session.h"
+#include "host/loader_files.h"
 #include "user/driver.h"
 
 namespace host {
@@ -24,25 +26,38 @@ bool prepare_session_root(const fs::path& root, std::string& message) {
         message = "no session folder: set HOME or XDG_DATA_HOME, or give --root DIR";
         return false;
     }
-    std::error_code ec;
-    if (fs::is_directory(root, ec)) return true;
-    if (!fs::create_directories(root, ec)) {
-        message = "cannot create the session folder " + root.string() + ": " + ec.message();
-        return false;
-    }
-    message = "Created a new session in " + root.string();
-    return true;
+    if (has_session(root)) return true;
+    // The default session's program files are written from the registered module images.
+    apps::register_peer_programs();
+    return create_default_session(root, message);
 }
 
-bool start_session(const Options& options, Clock clock) {
+SessionConfig session_config(const fs::path& root, const Options& options,
+                             std::vector<std::string>& warnings) {
+    SessionConfig config = read_session_config(root, warnings);
+    if (options.size) {
+        config.width = options.size->cx;
+        config.height = options.size->cy;
+    }
+    if (options.clock) config.clock_start = options.clock;
+    return config;
+}
+
+void start_session(const fs::path& root, const SessionConfig& config, Clock clock,
+                   Programs programs, std::vector<std::string>& warnings) {
     session::driver::BootOptions boot;
-    boot.width = options.width;
-    boot.height = options.height;
+    boot.width = config.width;
+    boot.height = config.height;
     boot.virtual_clock = clock == Clock::Virtual;
     session::driver::boot(boot);
-    const bool started = !options.demo || start_program("demo", "") != 0;
+    apply_session_config(root, config, warnings);
+    connect_loader_to_drives();
+    apps::register_peer_programs();
+    if (programs == Programs::ShellAndStartup) {
+        // Programs start programs from a task, as the system's own start-up does.
+        session::driver::spawn_task("STARTUP", 0, [] { apps::start_shell_and_programs(); });
+    }
     session::driver::run_until_idle();
-    return started;
 }
 
 }  // namespace host

@@ -1,12 +1,14 @@
-// Where a session lives on the host and how the host starts one: the root folder (created on
-// first start) and the boot of the session at the chosen screen size.
+// Where a session lives on the host and how the host starts one: the root folder (with the
+// default session written on first start), its session.ini, and the boot with the drives, the
+// module loader, the peer programs, the shell and WIN.INI's programs.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/command_line.h"
+#include "host/session_root.h"
 
 namespace host {
 
@@ -14,13 +16,22 @@ namespace host {
 // can be worked out (no HOME).
 std::filesystem::path session_root(const Options& options);
 
-// Makes sure the root exists. `message` tells the user when a new session was created there;
-// false and `message` says why when the folder cannot be made.
+// Makes sure a session exists in `root`, writing the default session on first start;
+// `message` then says where. False and `message` says why when it cannot be made.
 [[nodiscard]] bool prepare_session_root(const std::filesystem::path& root, std::string& message);
 
+// The root's session.ini with the command line's --size and --clock over it. Problems are
+// added to `warnings`.
+SessionConfig session_config(const std::filesystem::path& root, const Options& options,
+                             std::vector<std::string>& warnings);
+
 enum class Clock { Virtual, Host };
-// Boots the session at the options' screen size and starts the demo when asked for; false (the
-// session still runs) when the demo could not start.
-[[nodiscard]] bool start_session(const Options& options, Clock clock);
+enum class Programs { None, ShellAndStartup };
+
+// Boots the session in `root` as `config` describes, mounts its drives and connects the module
+// loader to them, then starts the shell and WIN.INI's programs when asked. Drives left out
+// are added to `warnings`.
+void start_session(const std::filesystem::path& root, const SessionConfig& config, Clock clock,
+                   Programs programs, std::vector<std::string>& warnings);
 
 }  // namespace host

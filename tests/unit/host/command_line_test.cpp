@@ -10,8 +10,7 @@ using host::parse_command_line;
 TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     const auto parsed = parse_command_line({});
     ASSERT_FALSE(parsed.error);
-    EXPECT_EQ(parsed.options.width, 640);
-    EXPECT_EQ(parsed.options.height, 480);
+    EXPECT_FALSE(parsed.options.size);
     EXPECT_EQ(parsed.options.scale, 1);
     EXPECT_FALSE(parsed.options.runs_headless());
     EXPECT_FALSE(parsed.options.root);
@@ -33,8 +32,9 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.clock->day, 6);
     EXPECT_EQ(o.clock->hour, 9);
     EXPECT_EQ(o.clock->minute, 30);
-    EXPECT_EQ(o.width, 800);
-    EXPECT_EQ(o.height, 600);
+    ASSERT_TRUE(o.size);
+    EXPECT_EQ(o.size->cx, 800);
+    EXPECT_EQ(o.size->cy, 600);
     EXPECT_EQ(o.scale, 2);
     EXPECT_TRUE(o.demo);
 }
