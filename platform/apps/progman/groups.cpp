@@ -1,6 +1,8 @@
 // Program Manager's groups on disk: the list in PROGMAN.INI and one group file per group.
 #include "apps/progman/groups.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -93,6 +95,7 @@ bool read_group(const std::string& file, Group* group) {
     group->name = contents->name;
     group->file = file;
     group->show = contents->show;
+    group->normal = contents->normal;
     group->items.clear();
     for (const std::optional<GroupFileItem>& slot : contents->items)
         if (slot) group->items.push_back(*slot);
@@ -112,6 +115,7 @@ bool save_group(const Group& group) {
     GroupFileContents contents;
     contents.name = group.name;
     contents.show = group.show;
+    contents.normal = group.normal;
     for (const Item& item : group.items) contents.items.emplace_back(item);
     std::vector<BYTE> data = write_group_file(contents);
     HFILE f = _lcreat(group.file.c_str(), 0);

@@ -16,8 +16,12 @@ struct Group {
     std::string name;
     std::string file;  // DOS path of its group file
     WORD show = SW_SHOWNORMAL;
+    RECT normal{0, 0, 0, 0};  // its window in the frame's client area; empty: not yet placed
     std::vector<Item> items;
+    // While the group has its window: the window, one icon per item, the selected item.
     HWND hwnd = 0;
+    std::vector<HICON> icons;
+    int selected = -1;
 };
 
 // The groups named in [Groups] of PROGMAN.INI, in the order of [Settings] Order= and then of
