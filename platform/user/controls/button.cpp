@@ -403,6 +403,10 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_GETDLGCODE:
             return dialog_code(hwnd);
+        case WM_NCHITTEST:
+            // A group box lets clicks through to the controls inside it.
+            if (kind_of(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+            return DefWindowProc(hwnd, msg, wParam, lParam);
         case WM_LBUTTONDOWN:
             on_button_down(hwnd, *b);
             return 0;

@@ -195,8 +195,9 @@ void drop(HWND hwnd, Combo& c) {
     RECT r = dropped_rect(hwnd, c);
     SetWindowPos(c.list, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    int sel = c.selection_before_drop;
-    if (sel >= 0) list_send(c, LB_SETTOPINDEX, WPARAM(sel), 0);
+    // The chosen item shows in the open list.
+    if (c.selection_before_drop >= 0)
+        list_send(c, LB_SETCARETINDEX, WPARAM(c.selection_before_drop), 0);
     UpdateWindow(c.list);
     SetCapture(c.list);
     redraw_field(hwnd);
@@ -489,8 +490,7 @@ LRESULT on_create(HWND hwnd, Combo& c, const CREATESTRUCT* cs) {
         // The template's height is the dropped height; the control itself keeps the field's.
         c.dropped_height = std::max(rc.bottom - c.field_height, c.field_height);
         c.list = CreateWindowEx(WS_EX_TOPMOST, kComboListClass, "", WS_POPUP | list_style(c), 0, 0,
-                                rc.right, c.dropped_height, hwnd, HMENU(kComboListId), instance,
-                                &c.self);
+                                rc.right, c.dropped_height, hwnd, 0, instance, &c.self);
         RECT wr;
         GetWindowRect(hwnd, &wr);
         SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, c.field_height,

@@ -234,7 +234,7 @@ OwnerInfo owner_info(HWND hwnd, const ListBox& lb) {
 
 void notify(HWND hwnd, const ListBox& lb, int code) {
     if (lb.combo != 0) {
-        SendMessage(lb.combo, WM_COMMAND, GetWindowWord(hwnd, GWW_ID), MAKELPARAM(hwnd, code));
+        SendMessage(lb.combo, WM_COMMAND, kComboListId, MAKELPARAM(hwnd, code));
         return;
     }
     notify_parent(hwnd, code);
@@ -786,7 +786,7 @@ void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
     bool strings = !owner_drawn(lb) || (lb.style & LBS_HASSTRINGS);
     lb.items = ListItems(mode, strings ? StoresStrings::Yes : StoresStrings::No);
     // A combo box's list learns its combo box from the creation parameter.
-    if (GetWindowWord(hwnd, GWW_ID) == kComboListId && cs->lpCreateParams != nullptr) {
+    if (lstrcmpi(cs->lpszClass, kComboListClass) == 0 && cs->lpCreateParams != nullptr) {
         lb.combo = *static_cast<const HWND*>(cs->lpCreateParams);
     }
     lb.item_height = font_height(hwnd, 0);

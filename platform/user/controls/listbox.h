@@ -7,6 +7,7 @@
 namespace session::controls {
 
 inline constexpr LPCSTR kComboListClass = "ComboLBox";
+// The id a combo box's list notifies it with (a simple combo box's list also has it as its id).
 inline constexpr WORD kComboListId = 1000;
 // wParam 1: an item was chosen; 0: a click outside the list cancels. The list is created
 // with a pointer to its combo box's handle as the creation parameter.
