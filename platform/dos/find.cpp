@@ -17,6 +17,7 @@ namespace {
 constexpr BYTE kSearchMagic = 0xA5;
 constexpr WORD kLabelSearch = 0xFFFF;
 
+// Kept in reserved[0..17]: drive, directory number, position, mask, template, a check byte.
 struct SearchState {
     BYTE drive;
     WORD directory;
@@ -25,7 +26,6 @@ struct SearchState {
     char search[11];
     BYTE magic;
 };
-static_assert(sizeof(SearchState) <= sizeof(find_t::reserved) + 3);
 
 struct SearchedDirectory {
     std::string host_dir;

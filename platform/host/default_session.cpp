@@ -330,8 +330,9 @@ bool create_default_session(const fs::path& root, std::string& message) {
     write_samples(w);
 
     SessionConfig config;
-    config.drives = {{'A', session::DriveType::Removable, ""},
-                     {'C', session::DriveType::Fixed, "VANTRELL"}};
+    const auto normal = session::DriveState::Normal;
+    config.drives = {{'A', session::DriveType::Removable, "", std::nullopt, normal},
+                     {'C', session::DriveType::Fixed, "VANTRELL", std::nullopt, normal}};
     if (!w.failed().empty() || !write_session_config(root, config)) {
         message = "cannot write the new session in " + root.string() +
                   (w.failed().empty() ? "" : ": " + w.failed());

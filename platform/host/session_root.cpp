@@ -92,6 +92,25 @@ int first_drive() {
     return 2;
 }
 
+struct StateName {
+    session::DriveState state;
+    const char* name;
+};
+constexpr StateName kStateNames[] = {{session::DriveState::ReadOnly, "readonly"},
+                                     {session::DriveState::Full, "full"},
+                                     {session::DriveState::Failing, "failing"}};
+
+std::vector<std::string> split_commas(const std::string& value) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1)
+        parts.push_back(trimmed(value.substr(start, comma - start)));
+    parts.push_back(trimmed(value.substr(start)));
+    return parts;
+}
+
+// "C" and "fixed,LABEL,free=1000000,readonly": the type, then a label, a free-space figure in
+// bytes and a test state, each optional.
 std::optional<DriveConfig> drive_of(const std::string& key, const std::string& value,
                                     std::string& why) {
     if (key.size() != 1 || !std::isalpha((unsigned char)key[0])) {
@@ -100,15 +119,31 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
     }
     DriveConfig d;
     d.letter = char(std::toupper((unsigned char)key[0]));
-    size_t comma = value.find(',');
-    std::optional<session::DriveType> type = type_named(trimmed(value.substr(0, comma)));
+    std::string drive = "drive " + std::string(1, d.letter) + ": ";
+    std::vector<std::string> parts = split_commas(value);
+    std::optional<session::DriveType> type = type_named(parts[0]);
     if (!type) {
-        why = "drive " + std::string(1, d.letter) + ": unknown type \"" + value.substr(0, comma) +
-              "\"";
+        why = drive + "unknown type \"" + parts[0] + "\"";
         return std::nullopt;
     }
     d.type = *type;
-    if (comma != std::string::npos) d.label = trimmed(value.substr(comma + 1));
+    if (parts.size() > 1) d.label = parts[1];
+    for (size_t i = 2; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        unsigned long long bytes = 0;
+        char rest = 0;
+        bool known = false;
+        if (p.rfind("free=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
+            d.free_bytes = bytes;
+            known = true;
+        }
+        for (const StateName& s : kStateNames)
+            if (session::same_ini_name(p, s.name)) d.state = s.state, known = true;
+        if (!known) {
+            why = drive + "unknown setting \"" + p + "\"";
+            return std::nullopt;
+        }
+    }
     return d;
 }
 
@@ -202,7 +237,11 @@ bool write_session_config(const fs::path& root, const SessionConfig& config) {
     doc.set("session", "shell", config.shell);
     for (const DriveConfig& d : config.drives) {
         std::string value = name_of(d.type);
-        if (!d.label.empty()) value += "," + d.label;
+        if (!d.label.empty() || d.free_bytes || d.state != session::DriveState::Normal)
+            value += "," + d.label;
+        if (d.free_bytes) value += ",free=" + std::to_string(*d.free_bytes);
+        for (const StateName& s : kStateNames)
+            if (d.state == s.state) value += std::string(",") + s.name;
         doc.set("drives", std::string(1, d.letter), value);
     }
     std::error_code ec;
@@ -240,7 +279,10 @@ int apply_session_config(const fs::path& root, const SessionConfig& config,
                                " lies outside the session folder");
             continue;
         }
-        if (session::mount_drive(d.letter, real.string(), d.type, d.label)) ++mounted;
+        if (!session::mount_drive(d.letter, real.string(), d.type, d.label)) continue;
+        session::set_drive_free_space(d.letter, d.free_bytes);
+        session::set_drive_state(d.letter, d.state);
+        ++mounted;
     }
     session::set_current_drive(first_drive());
     session::set_windows_directory(config.windows_dir.c_str());

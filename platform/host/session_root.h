@@ -9,12 +9,15 @@
 //   [session]  windows=C:\WINDOWS    system=C:\WINDOWS\SYSTEM
 //              shell=PROGMAN.EXE     the shell when SYSTEM.INI names none
 //   [drives]   A=removable           C=fixed,LABEL    one key per drive letter: the type
-//                                    (removable, fixed, remote, cdrom, ram), then a label
+//                                    (removable, fixed, remote, cdrom, ram), then optionally
+//                                    a label, free=BYTES (the free space reported) and a test
+//                                    state (readonly, full, failing): D=fixed,DATA,free=9000,full
 //
 // A damaged line or a bad value is reported with its file and line and the rest is used. A
 // drive whose folder is missing, or lies outside the root, is left out with a warning.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ struct DriveConfig {
     char letter = 'C';
     session::DriveType type = session::DriveType::Fixed;
     std::string label;
+    std::optional<std::uint64_t> free_bytes;
+    session::DriveState state = session::DriveState::Normal;
 };
 
 struct SessionConfig {

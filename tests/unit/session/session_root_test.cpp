@@ -40,7 +40,8 @@ TEST_F(SessionRoot, ReadsEverySetting) {
         "[Screen]\nwidth=800\nHEIGHT=600\n"
         "[clock]\nmode=host\nstart=1993-06-01T09:30\nutc_offset=-300\n"
         "[session]\nwindows=D:\\WIN31\nsystem=D:\\WIN31\\SYSTEM\nshell=WINFILE.EXE\n"
-        "[drives]\nA=removable\nc=fixed, MAIN DISK\nE=cdrom,DISC\nR=ram\nN=remote\n");
+        "[drives]\nA=removable\nc=fixed, MAIN "
+        "DISK\nE=cdrom,DISC\nR=ram\nN=remote,,free=5000,failing\n");
     host::SessionConfig c = read();
     EXPECT_TRUE(warnings_.empty());
     EXPECT_EQ(c.width, 800);
@@ -60,6 +61,8 @@ TEST_F(SessionRoot, ReadsEverySetting) {
     EXPECT_EQ(c.drives[2].type, session::DriveType::CdRom);
     EXPECT_EQ(c.drives[3].type, session::DriveType::Ram);
     EXPECT_EQ(c.drives[4].type, session::DriveType::Remote);
+    EXPECT_EQ(c.drives[4].free_bytes, 5000u);
+    EXPECT_EQ(c.drives[4].state, session::DriveState::Failing);
 }
 
 TEST_F(SessionRoot, MissingFileGivesTheDefaults) {
@@ -84,7 +87,8 @@ TEST_F(SessionRoot, DamagedLinesAndBadValuesAreReportedAndTheRestIsUsed) {
         "C=fixed\n"             // 9
         "D=floppy\n"            // 10
         "DD=fixed\n"            // 11
-        "C=removable\n");       // 12
+        "C=removable\n"         // 12
+        "E=fixed,X,soon\n");    // 13
     host::SessionConfig c = read();
     EXPECT_EQ(c.width, 640);
     EXPECT_EQ(c.height, 480);
@@ -96,7 +100,7 @@ TEST_F(SessionRoot, DamagedLinesAndBadValuesAreReportedAndTheRestIsUsed) {
     std::vector<std::string> lines;
     for (const std::string& w : warnings_) lines.push_back(w.substr(0, w.find(": ")));
     EXPECT_EQ(lines, (std::vector<std::string>{ini + ":4", ini + ":2", ini + ":6", ini + ":7",
-                                               ini + ":10", ini + ":11"}));
+                                               ini + ":10", ini + ":11", ini + ":13"}));
 }
 
 TEST_F(SessionRoot, WrittenConfigReadsBackTheSame) {
@@ -106,7 +110,9 @@ TEST_F(SessionRoot, WrittenConfigReadsBackTheSame) {
     c.virtual_clock = false;
     c.clock_start = host::ClockStart{1992, 4, 6, 8, 5};
     c.utc_offset_minutes = 60;
-    c.drives = {{'A', session::DriveType::Removable, ""}, {'C', session::DriveType::Fixed, "SYS"}};
+    c.drives = {{'A', session::DriveType::Removable, "", std::nullopt, session::DriveState::Normal},
+                {'C', session::DriveType::Fixed, "SYS", std::nullopt, session::DriveState::Normal},
+                {'D', session::DriveType::Fixed, "", 123456, session::DriveState::Full}};
     ASSERT_TRUE(host::write_session_config(root_, c));
     host::SessionConfig back = read();
     EXPECT_TRUE(warnings_.empty());
@@ -116,8 +122,12 @@ TEST_F(SessionRoot, WrittenConfigReadsBackTheSame) {
     EXPECT_EQ(back.clock_start->day, 6);
     EXPECT_EQ(back.clock_start->minute, 5);
     EXPECT_EQ(back.utc_offset_minutes, 60);
-    ASSERT_EQ(back.drives.size(), 2u);
+    ASSERT_EQ(back.drives.size(), 3u);
     EXPECT_EQ(back.drives[1].label, "SYS");
+    EXPECT_FALSE(back.drives[1].free_bytes);
+    EXPECT_EQ(back.drives[2].label, "");
+    EXPECT_EQ(back.drives[2].free_bytes, 123456u);
+    EXPECT_EQ(back.drives[2].state, session::DriveState::Full);
     EXPECT_FALSE(fs::exists(root_ / "session.ini.new"));
 }
 
@@ -129,10 +139,11 @@ TEST_F(SessionRoot, ApplyMountsPresentDrivesAndLeavesOutMissingOrEscapingOnes) {
     fs::create_symlink(elsewhere, root_ / "drives" / "E");
     host::SessionConfig c;
     c.utc_offset_minutes = 90;
-    c.drives = {{'A', session::DriveType::Removable, ""},
-                {'C', session::DriveType::Fixed, "SYS"},
-                {'D', session::DriveType::Fixed, ""},
-                {'E', session::DriveType::Fixed, ""}};
+    const auto normal = session::DriveState::Normal;
+    c.drives = {{'A', session::DriveType::Removable, "", std::nullopt, normal},
+                {'C', session::DriveType::Fixed, "SYS", 1 << 20, session::DriveState::ReadOnly},
+                {'D', session::DriveType::Fixed, "", std::nullopt, normal},
+                {'E', session::DriveType::Fixed, "", std::nullopt, normal}};
     EXPECT_EQ(host::apply_session_config(root_, c, warnings_), 2);
     fs::remove_all(elsewhere);
     ASSERT_EQ(warnings_.size(), 2u);
@@ -147,6 +158,11 @@ TEST_F(SessionRoot, ApplyMountsPresentDrivesAndLeavesOutMissingOrEscapingOnes) {
     GetWindowsDirectory(dir, sizeof dir);
     EXPECT_STREQ(dir, "C:\\WINDOWS");
     EXPECT_EQ(session::local_time_offset(), 90);
+    EXPECT_EQ(_mkdir("C:\\NEW"), -1) << "C: is read-only";
+    diskfree_t free{};
+    ASSERT_EQ(_dos_getdiskfree(3, &free), 0u);
+    EXPECT_EQ(std::uint64_t(free.avail_clusters) * free.sectors_per_cluster * free.bytes_per_sector,
+              std::uint64_t(1 << 20));
 }
 
 }  // namespace
