@@ -27,6 +27,7 @@ struct Task {
     // Set when the task was woken while it ran (it posted to itself, say, from a hook inside
     // GetMessage); its next block() returns at once instead of losing the wake-up.
     bool wake_pending = false;
+    bool polling = false;  // ready, but its last look at its queue found nothing
 };
 
 struct Scheduler {
@@ -38,7 +39,13 @@ struct Scheduler {
     void (*exit_hook)(HTASK) = nullptr;
     void (*start_hook)(HTASK) = nullptr;
     bool (*idle_check)() = nullptr;
+    // Empty polls in a row while nothing else could run; past the budget the host gets a turn.
+    unsigned idle_polls = 0;
+    bool polls_exhausted = false;
 };
+
+// How many empty PeekMessage calls in a row count as busy before the session is called idle.
+constexpr unsigned kPollBudget = 1000;
 
 Scheduler& S() {
     static Scheduler s;
@@ -66,9 +73,26 @@ Task* pick_after(Task* from) {
     return nullptr;
 }
 
+// The first ready task with work; the polling ones only while their budget lasts.
 Task* first_ready() {
     for (auto& t : S().tasks)
+        if (t->state == State::Ready && !t->polling) return t.get();
+    if (S().polls_exhausted) return nullptr;
+    for (auto& t : S().tasks)
         if (t->state == State::Ready) return t.get();
+    return nullptr;
+}
+
+// Like pick_after, but only a task with real work, and never `from` itself.
+Task* pick_working_after(Task* from) {
+    auto& tasks = S().tasks;
+    size_t n = tasks.size(), start = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (tasks[i].get() == from) start = i + 1;
+    for (size_t k = 0; k < n; ++k) {
+        Task* t = tasks[(start + k) % n].get();
+        if (t->state == State::Ready && !t->polling && t != from) return t;
+    }
     return nullptr;
 }
 
@@ -185,6 +209,32 @@ void wake(HTASK task) {
     Task* t = find(task);
     if (t && t->state == State::Waiting) t->state = State::Ready;
     if (t && t->state == State::Running) t->wake_pending = true;
+    if (t) t->polling = false;
+}
+
+void poll() {
+    Task* self = t_self;
+    if (!self || self == &S().host) return;
+    self->polling = true;
+    self->state = State::Ready;
+    if (Task* next = pick_working_after(self)) {
+        hand_over(self, next);
+        return;
+    }
+    if (++S().idle_polls < kPollBudget) {
+        Task* next = pick_after(self);
+        hand_over(self, next ? next : self);
+        return;
+    }
+    S().polls_exhausted = true;
+    hand_over(self, &S().host);
+}
+
+void note_busy() {
+    Task* self = t_self;
+    if (!self || self == &S().host) return;
+    self->polling = false;
+    S().idle_polls = 0;
 }
 
 bool any_ready() {
@@ -242,6 +292,8 @@ void switch_to(HTASK target) {
 }
 
 void run_until_idle() {
+    S().idle_polls = 0;
+    S().polls_exhausted = false;
     host_wait([] { return false; });
 }
 

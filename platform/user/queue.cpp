@@ -86,6 +86,7 @@ bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool 
 }
 
 void note_retrieved(TaskQueue* q, MSG* msg) {
+    scheduler::note_busy();
     q->last_time = msg->time;
     q->last_pos = DWORD(MAKELONG(msg->pt.x, msg->pt.y));
     if (has_hooks(WH_GETMESSAGE)) call_hooks(WH_GETMESSAGE, HC_ACTION, 0, LPARAM(msg));
@@ -262,7 +263,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags) {
         return TRUE;
     }
     if (flags & PM_NOYIELD) return FALSE;
-    scheduler::yield();
+    scheduler::poll();
     q = queue_of(me);
     if (find_message(q, msg, hwnd, min, max, remove)) {
         note_retrieved(queue_of(me), msg);

@@ -394,3 +394,19 @@ TEST_F(Scheduler, TimerProcsRunFromDispatchUntilKilled) {
     EXPECT_EQ(g_ticks, (std::vector<DWORD>{100, 200}));
     EXPECT_FALSE(KillTimer(0, 0x1234));
 }
+
+TEST_F(Scheduler, ATaskSpinningOnPeekMessageStillLetsTheSessionGoIdle) {
+    bool saw_timer = false;
+    HTASK t = task([&] {
+        SetTimer(0, 0, 100, 0);
+        MSG m;
+        while (!saw_timer) {
+            if (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) saw_timer = m.message == WM_TIMER;
+        }
+    });
+    EXPECT_TRUE(IsTask(t));  // still spinning, yet run_until_idle came back
+    EXPECT_FALSE(saw_timer);
+    session::driver::advance_clock(100);
+    EXPECT_TRUE(saw_timer);
+    EXPECT_FALSE(IsTask(t));
+}
