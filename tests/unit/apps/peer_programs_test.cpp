@@ -1,5 +1,6 @@
 // Files without a builtin image: an NE program runs as the generic Windows program titled with
-// its description, a DOS program (.COM, .BAT, .PIF, an MZ-only .EXE) in a DOS program window.
+// its description, a DOS program (.COM, .BAT, .PIF, an MZ-only .EXE) in a DOS program window
+// titled with its name or its PIF's title.
 #include "peer_session.h"
 
 namespace apps_test {
@@ -50,6 +51,10 @@ TEST_F(PeerPrograms, DosProgramsRunInADosWindow) {
     write_text("BATCH\\GO.BAT", "@echo off\r\n");
     write_text("DOS\\PROMPT.PIF", "");
     write_dos_exe("DOS\\QBASIC.EXE");
+    std::string pif(545, '\0');
+    pif.replace(2, 30, "DOS Prompt                    ");
+    pif.replace(0x24, 11, "COMMAND.COM");
+    write_text("WINDOWS\\DOSPRMPT.PIF", pif);
     struct Case {
         const char* command;
         const char* title;
@@ -57,6 +62,7 @@ TEST_F(PeerPrograms, DosProgramsRunInADosWindow) {
     const Case cases[] = {{"C:\\DOS\\EDIT.COM C:\\AUTOEXEC.BAT", "EDIT"},
                           {"C:\\BATCH\\GO.BAT", "GO"},
                           {"C:\\DOS\\PROMPT.PIF", "PROMPT"},
+                          {"DOSPRMPT.PIF", "DOS Prompt"},
                           {"C:\\DOS\\QBASIC.EXE /run x.bas", "QBASIC"}};
     for (const Case& c : cases) {
         EXPECT_GE(win_exec(c.command), 32u) << c.command;
