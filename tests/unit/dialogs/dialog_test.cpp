@@ -186,3 +186,21 @@ TEST_F(DialogTest, ItemHelpers_ReadAndWriteNumbersAndTexts) {
         EXPECT_GT(r.bottom, r.right);
     });
 }
+
+TEST_F(DialogTest, ComboBoxEditField_KeepsWhatIsTypedIntoIt) {
+    open_controls();
+    for (int i = 0; i < 3; ++i) key(VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_COMBO);
+    type("Teal");
+    run([&] {
+        char text[16] = {};
+        GetDlgItemText(dialog_, IDC_COMBO, text, sizeof text);
+        EXPECT_STREQ(text, "Teal");
+    });
+    key(VK_TAB);
+    run([&] {
+        char text[16] = {};
+        GetDlgItemText(dialog_, IDC_COMBO, text, sizeof text);
+        EXPECT_STREQ(text, "Teal");
+    });
+}
