@@ -4,12 +4,16 @@
 #include <cstdlib>
 
 #include "demo/demo.h"
+#include "dos/drive_map.h"
 #include "gdi/screen.h"
 #include "host/key_names.h"
 #include "host/programs.h"
 #include "host/screenshot.h"
 #include "host/session_input.h"
+#include "host/session_start.h"
 #include "host/window_query.h"
+#include "kernel/loader.h"
+#include "kernel/module_table.h"
 
 namespace harness {
 
@@ -34,21 +38,47 @@ void register_builtin_programs() {
     });
 }
 
-}  // namespace
-
-Session::Session(const SessionOptions& options) : root_(make_temporary_root()) {
-    register_builtin_programs();
+void boot_empty(const SessionOptions& options) {
     driver::BootOptions boot;
     boot.width = options.width;
     boot.height = options.height;
     boot.virtual_clock = true;
     driver::boot(boot);
+}
+
+void boot_default_session(const fs::path& root, const SessionOptions& options) {
+    std::string message;
+    if (!host::prepare_session_root(root, message)) ADD_FAILURE() << message;
+    std::vector<std::string> warnings;
+    host::Options size;
+    size.size = SIZE{options.width, options.height};
+    const host::SessionConfig config = host::session_config(root, size, warnings);
+    host::start_session(root, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
+                        warnings);
+    for (const auto& warning : warnings) ADD_FAILURE() << warning;
+}
+
+}  // namespace
+
+Session::Session(const SessionOptions& options)
+    : root_(make_temporary_root()), default_session_(options.default_session) {
+    register_builtin_programs();
+    if (options.default_session)
+        boot_default_session(root_, options);
+    else
+        boot_empty(options);
     driver::run_until_idle();
     if (options.start_demo) start("demo");
 }
 
 Session::~Session() {
     driver::shutdown();
+    // The whole session also leaves its drives, loaded modules and loader set-up behind.
+    if (default_session_) {
+        session::reset_modules();
+        session::reset_loader();
+        session::reset_drive_map();
+    }
     std::error_code ec;
     if (!root_.empty()) fs::remove_all(root_, ec);
 }

@@ -23,6 +23,9 @@ struct SessionOptions {
     int width = 640;
     int height = 480;
     bool start_demo = false;
+    // The whole session as `vantrell` starts it: the default session written into the root,
+    // its drives mounted, the shell and WIN.INI's programs started. Otherwise an empty session.
+    bool default_session = false;
 };
 
 // One session for the lifetime of the object; the driver allows one at a time.
@@ -69,6 +72,7 @@ class Session {
     std::vector<BYTE> modifiers(std::string_view mods) const;
 
     std::filesystem::path root_;
+    bool default_session_ = false;
 };
 
 }  // namespace harness

@@ -129,6 +129,33 @@ TEST_F(App, FirstStartCreatesTheRootAndSaysWhere) {
     EXPECT_EQ(out_.find("Created"), std::string::npos) << "said so again on the second start";
 }
 
+TEST_F(App, FirstStartWritesTheDefaultSessionAndStartsItsShell) {
+    const fs::path file = script(
+        "expect file C:\\WINDOWS\\WIN.INI\n"
+        "expect file C:\\WINDOWS\\PROGMAN.EXE\n"
+        "expect window class=Progman title=\"Program Manager\" visible\n");
+    std::string err;
+    EXPECT_EQ(run({"--script", file.string()}, &err), 0) << err;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "root" / "session.ini"));
+}
+
+TEST_F(App, ScreenSizeComesFromSessionIniUnlessGiven) {
+    fs::create_directories(dir_ / "root" / "drives" / "C");
+    std::ofstream(dir_ / "root" / "session.ini") << "[screen]\nwidth=800\nheight=600\n"
+                                                    "[drives]\nC=fixed\n";
+    std::string error;
+    EXPECT_EQ(run({"--screenshot", (dir_ / "ini.png").string()}), 0);
+    auto shot = host::read_png((dir_ / "ini.png").string(), error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->width, 800);
+    EXPECT_EQ(shot->height, 600);
+    EXPECT_EQ(run({"--screenshot", (dir_ / "given.png").string(), "--size", "1024x768"}), 0);
+    shot = host::read_png((dir_ / "given.png").string(), error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->width, 1024);
+    EXPECT_EQ(shot->height, 768);
+}
+
 TEST_F(App, UnwritableScreenshotExitsOne) {
     std::string err;
     EXPECT_EQ(run({"--screenshot", (dir_ / "no" / "dir" / "x.png").string()}, &err), 1);

@@ -1,0 +1,60 @@
+// The whole session as the host starts it: the default session on disk, its shell, and
+// programs started from its drives through the module loader.
+#include "host/session_start.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "harness/harness.h"
+#include "host/script_runner.h"
+#include "user/controls/register.h"
+
+namespace {
+
+class SessionStart : public ::testing::Test {
+  protected:
+    // As the command's entry does, once per process: Notepad needs the EDIT class.
+    static void SetUpTestSuite() {
+        static std::once_flag once;
+        std::call_once(once, [] { session::controls::install(); });
+    }
+
+    host::ScriptOutcome run(const std::string& text) {
+        const auto parsed = host::parse_script(text);
+        EXPECT_FALSE(parsed.error) << parsed.error->message;
+        return host::run_commands(parsed.commands, {session_.root(), session_.root()});
+    }
+
+    harness::Session session_{harness::SessionOptions{640, 480, false, true}};
+};
+
+TEST_F(SessionStart, ShellOfSystemIniAndLoadProgramsOfWinIniStart) {
+    const auto progman = session_.find_title("Program Manager");
+    ASSERT_TRUE(progman);
+    EXPECT_TRUE(progman->visible);
+    EXPECT_EQ(progman->module, "PROGMAN");
+    // WIN.INI's load= line starts Vantrell minimized.
+    const auto vantrell = session_.find_title("Vantrell");
+    ASSERT_TRUE(vantrell);
+    EXPECT_TRUE(vantrell->minimized);
+}
+
+TEST_F(SessionStart, ProgramsStartFromTheDrivesAlongThePath) {
+    // NOTEPAD.EXE lies in C:\WINDOWS, which the current directory (C:\) is not: found on the
+    // PATH of C:\AUTOEXEC.BAT or as the Windows directory.
+    const auto outcome =
+        run("start notepad.exe C:\\WINDOWS\\README.TXT\n"
+            "expect window title=\"Notepad - README.TXT\" visible\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.line << ": " << outcome.message;
+    EXPECT_EQ(run("start nosuch.exe").message, "cannot start nosuch.exe: WinExec answered 2");
+}
+
+TEST_F(SessionStart, DefaultSessionFilesAreOnItsDrives) {
+    for (const char* path : {"C:\\WINDOWS\\WIN.INI", "C:\\WINDOWS\\SYSTEM.INI",
+                             "C:\\VANTSHEL\\VANTSHEL.EXE", "A:\\INSTALL.EXE"})
+        EXPECT_FALSE(host::find_session_file(path, {session_.root(), session_.root()}).empty())
+            << path;
+}
+
+}  // namespace
