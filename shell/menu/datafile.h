@@ -13,7 +13,5 @@ using DATAIMAGECHECK = BOOL (*)(HGLOBAL hBlock);
 WORD DataHeaderLength(const BYTE* lpHeader, BYTE version);
 // Reads header and image from an open file into a new block; none when anything is wrong.
 HGLOBAL ReadDataFile(HFILE hf, BYTE version, DATAIMAGECHECK check);
-// The same from a file's bytes in memory.
-HGLOBAL DataImageFromBytes(const BYTE* lpFile, DWORD cbFile, BYTE version, DATAIMAGECHECK check);
 // Writes the header; then, when it went out whole, the image. TRUE when both went out whole.
 BOOL WriteDataFile(HFILE hf, BYTE version, HGLOBAL hImage);

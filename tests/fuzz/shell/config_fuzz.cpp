@@ -1,10 +1,12 @@
-// VANTSHEL.CFG from arbitrary bytes: a file taken as a configuration must answer every item
-// query, sort, build the hot-key table and check hot keys without reading outside the image.
+// VANTSHEL.CFG from arbitrary bytes: loading it must either take it or fall back to the default
+// tree, and a tree taken must answer every item query, sort, build the hot-key table and check
+// hot keys without reading outside the image.
+#include <cstdlib>
 #include <initializer_list>
 
+#include "fuzz_drive.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
-#include "shell/menu/datafile.h"
 #include "shell/menu/hotkeys.h"
 #include "shell/menu/itemquery.h"
 #include "shell/menu/menulinks.h"
@@ -18,9 +20,8 @@ BYTE table[256];
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const MENULINKS links = {.GetHotKeyTable = [] { return (LPBYTE)table; }};
     SetMenuLinks(&links);
-    HGLOBAL tree = DataImageFromBytes(data, (DWORD)size, CONFIG_VERSION, ConfigTreeIsSound);
-    if (tree == 0) return 0;
-    SetConfigTree(tree);
+    fuzzdrive::WriteWindowsFile(CONFIG_FILE, data, size);
+    if (!LoadConfig(0, FALSE)) std::abort();  // the default tree is always there to fall back on
     for (int node = NodeNextPreorder(hConfigTree, 0); node;
          node = NodeNextPreorder(hConfigTree, node)) {
         LPBYTE item = NodeData(hConfigTree, node);

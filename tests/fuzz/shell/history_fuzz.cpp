@@ -1,14 +1,15 @@
-// VANTSHEL.HST from arbitrary bytes: a file taken as the history must give its lists and the
-// Quick Filer state and take new entries without reading outside the image.
+// VANTSHEL.HST from arbitrary bytes: loading it must either take it or fall back to the default
+// history, and a history taken must give its lists and the Quick Filer state and take new
+// entries without reading outside the image.
+#include <cstdlib>
+
+#include "fuzz_drive.h"
 #include "shell/core/nodeblock.h"
-#include "shell/menu/datafile.h"
 #include "shell/menu/history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    HGLOBAL tree = DataImageFromBytes(data, (DWORD)size, HISTORY_VERSION, HistoryTreeIsSound);
-    if (tree == 0) return 0;
-    FreeHistory();
-    hHistory = tree;
+    fuzzdrive::WriteWindowsFile(HISTORY_FILE, data, size);
+    if (!LoadHistory()) std::abort();
     QFSTATE state;
     ReadQuickFilerState(&state);
     for (int position = HL_RUN; position <= HL_FILTERS; position++) {

@@ -97,12 +97,12 @@ class HistoryTest : public menutest::MenuTest {
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     Bytes FileOf(const Bytes& image, BYTE version = HISTORY_VERSION) {
-        Bytes f(5, 0);
+        Bytes f(5 + image.size());
         f[0] = 'K';
         f[1] = 'W';
         f[2] = version;
         Put(f, 3, (WORD)image.size());
-        f.insert(f.end(), image.begin(), image.end());
+        std::copy(image.begin(), image.end(), f.begin() + 5);
         return f;
     }
     // The texts of a list, newest first, "|" between them.
@@ -187,6 +187,18 @@ TEST_F(HistoryTest, DamagedOrForeignFilesGiveTheDefaultSilently) {
         EXPECT_EQ(Image(hHistory), DefaultHistoryImage()) << c.what;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HistoryTest, ForeignVersion_IsReplacedAtTheNextSave) {
+    ASSERT_TRUE(BuildDefaultHistory());
+    WriteFile(FileOf(Image(hHistory), 2));
+    ASSERT_TRUE(LoadHistory());
+    AddFilerEntry("new");
+    SaveHistory();
+    Bytes file = ReadFile();
+    ASSERT_GT(file.size(), 5u);
+    EXPECT_EQ(file[2], HISTORY_VERSION);
+    EXPECT_EQ(file, FileOf(Image(hHistory)));
 }
 
 TEST_F(HistoryTest, RunList_EleventhCommandPushesOutTheOldest) {
