@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "unit/controls/control_fixture.h"
 #include "user/controls/listbox_items.h"
 #include "win16/controls.h"
 #include "win16/kernel.h"
@@ -162,4 +163,226 @@ TEST(ListBoxItems, MultipleSelection_AllRangesAndItems) {
     EXPECT_FALSE(list.set_selected(5, true));
     list.remove(0);
     EXPECT_EQ(list.selected_count(), 2);
+}
+
+// ---- The LISTBOX window ----
+
+namespace {
+
+using controls_fixture::command_codes;
+using controls_fixture::ControlTest;
+
+class ListBoxTest : public ControlTest {
+  protected:
+    HWND make(DWORD style, std::vector<const char*> items, int height = 100) {
+        HWND lb = 0;
+        in_task([&] {
+            lb = child("LISTBOX", "", style | WS_BORDER, 10, 10, 150, height, 3);
+            for (const char* s : items) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(s));
+            SetFocus(lb);
+        });
+        controls_fixture::notices().clear();
+        return lb;
+    }
+    int cur_sel(HWND lb) {
+        int sel = 0;
+        run([&] { sel = int(SendMessage(lb, LB_GETCURSEL, 0, 0)); });
+        return sel;
+    }
+    POINT item_point(HWND lb, int index) {
+        RECT r{};
+        run([&] { SendMessage(lb, LB_GETITEMRECT, WPARAM(index), LPARAM(&r)); });
+        return screen(lb, r.left + 5, (r.top + r.bottom) / 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(ListBoxTest, Messages_AnswerLbErrOutOfRange) {
+    HWND lb = make(LBS_NOTIFY, {"one", "two"});
+    run([&] {
+        char text[16];
+        RECT r;
+        struct Case {
+            UINT msg;
+            WPARAM wParam;
+            LPARAM lParam;
+        } cases[] = {
+            {LB_GETTEXT, 2, LPARAM(text)},
+            {LB_GETTEXTLEN, WPARAM(-1), 0},
+            {LB_DELETESTRING, 2, 0},
+            {LB_SETCURSEL, 5, 0},
+            {LB_GETITEMDATA, 2, 0},
+            {LB_SETITEMDATA, 2, 1},
+            {LB_GETSEL, 2, 0},
+            {LB_SETTOPINDEX, 2, 0},
+            {LB_GETITEMRECT, 2, LPARAM(&r)},
+            {LB_INSERTSTRING, 3, LPARAM("x")},
+            {LB_SETCARETINDEX, 2, 0},
+            {LB_GETSELCOUNT, 0, 0},
+            {LB_SETSEL, 1, 0},
+            {LB_FINDSTRING, WPARAM(-1), LPARAM("zz")},
+            {LB_SELECTSTRING, WPARAM(-1), LPARAM("zz")},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(SendMessage(lb, c.msg, c.wParam, c.lParam), LB_ERR) << std::hex << c.msg;
+        }
+        // -1 clears the selection and answers LB_ERR as well.
+        EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 1, 0), 1);
+        EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, WPARAM(-1), 0), LB_ERR);
+        EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(SendMessage(lb, LB_GETTEXT, 1, LPARAM(text)), 3);
+        EXPECT_STREQ(text, "two");
+        EXPECT_EQ(SendMessage(lb, LB_SETITEMDATA, 1, 0x1234), LB_OKAY);
+        EXPECT_EQ(SendMessage(lb, LB_GETITEMDATA, 1, 0), 0x1234);
+    });
+}
+
+TEST_F(ListBoxTest, Keyboard_MovesTheSelectionAndNotifies) {
+    HWND lb = make(LBS_NOTIFY, {"a1", "a2", "a3", "b1", "b2"}, 52);
+    key(VK_DOWN);
+    EXPECT_EQ(cur_sel(lb), 0);
+    key(VK_END);
+    EXPECT_EQ(cur_sel(lb), 4);
+    key(VK_HOME);
+    EXPECT_EQ(cur_sel(lb), 0);
+    key(VK_UP);  // already at the top
+    EXPECT_EQ(cur_sel(lb), 0);
+    type("b");
+    EXPECT_EQ(cur_sel(lb), 3);
+    type("b");  // the next item with that letter
+    EXPECT_EQ(cur_sel(lb), 4);
+    type("z");
+    EXPECT_EQ(cur_sel(lb), 4);
+    std::vector<int> codes = command_codes(lb);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_SELCHANGE), 5);
+    // The list scrolled to keep the selection in view.
+    run([&] { EXPECT_GT(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 0); });
+}
+
+TEST_F(ListBoxTest, ExtendedSelection_ShiftAndCtrlClicks) {
+    HWND lb = make(LBS_EXTENDEDSEL | LBS_NOTIFY, {"a", "b", "c", "d", "e"});
+    click(item_point(lb, 1));
+    session::driver::key_event(VK_SHIFT, true);
+    click(item_point(lb, 3));
+    session::driver::key_event(VK_SHIFT, false);
+    session::driver::key_event(VK_CONTROL, true);
+    click(item_point(lb, 0));
+    session::driver::key_event(VK_CONTROL, false);
+    idle();
+    run([&] {
+        int items[5] = {};
+        ASSERT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 4);
+        ASSERT_EQ(SendMessage(lb, LB_GETSELITEMS, 5, LPARAM(items)), 4);
+        EXPECT_EQ(std::vector<int>(items, items + 4), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(SendMessage(lb, LB_GETCARETINDEX, 0, 0), 0);
+    });
+    click(item_point(lb, 4));  // a plain click starts again
+    run([&] { EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 1); });
+}
+
+TEST_F(ListBoxTest, MultipleSelection_ClicksAndSpaceToggle) {
+    HWND lb = make(LBS_MULTIPLESEL | LBS_NOTIFY, {"a", "b", "c"});
+    click(item_point(lb, 0));
+    click(item_point(lb, 2));
+    click(item_point(lb, 0));
+    key(VK_SPACE);  // the caret is on item 0 again
+    run([&] {
+        EXPECT_EQ(SendMessage(lb, LB_GETSEL, 0, 0), 1);
+        EXPECT_EQ(SendMessage(lb, LB_GETSEL, 1, 0), 0);
+        EXPECT_EQ(SendMessage(lb, LB_GETSEL, 2, 0), 1);
+        EXPECT_EQ(SendMessage(lb, LB_SELITEMRANGE, FALSE, MAKELPARAM(0, 2)), LB_OKAY);
+        EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 0);
+        EXPECT_EQ(SendMessage(lb, LB_SETSEL, TRUE, -1), LB_OKAY);
+        EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 3);
+        EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 0, 0), LB_ERR);
+    });
+}
+
+TEST_F(ListBoxTest, DoubleClick_NotifiesOnlyWithLbsNotify) {
+    struct Case {
+        DWORD style;
+        std::vector<int> codes;
+    } cases[] = {{0, {}}, {LBS_NOTIFY, {LBN_SELCHANGE, LBN_DBLCLK}}};
+    for (const Case& c : cases) {
+        HWND lb = make(c.style, {"a", "b"});
+        POINT p = item_point(lb, 1);
+        click(p);
+        click(p);
+        std::vector<int> codes = command_codes(lb);
+        codes.erase(
+            std::remove_if(codes.begin(), codes.end(),
+                           [](int code) { return code == LBN_SETFOCUS || code == LBN_KILLFOCUS; }),
+            codes.end());
+        EXPECT_EQ(codes, c.codes) << c.style;
+        EXPECT_EQ(cur_sel(lb), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ListBoxTest, OwnerDrawn_MeasuresDrawsAndDeletesItsItems) {
+    HWND lb = 0;
+    in_task([&] {
+        lb = child("LISTBOX", "", LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_BORDER, 10, 10, 150, 100, 4);
+        for (DWORD d : {10u, 20u, 30u}) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(d));
+        SendMessage(lb, LB_SETCURSEL, 1, 0);
+        UpdateWindow(lb);
+    });
+    run([&] {
+        // The owner's WM_MEASUREITEM answer (20) is the item height.
+        EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0), 20);
+        DWORD data = 0;
+        EXPECT_EQ(SendMessage(lb, LB_GETTEXT, 2, LPARAM(&data)), 4);
+        EXPECT_EQ(data, 30u);
+        EXPECT_EQ(SendMessage(lb, LB_FINDSTRING, WPARAM(-1), 20), 1);
+    });
+    bool drew_selected = false;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_DRAWITEM && n.draw.CtlType == ODT_LISTBOX && n.draw.itemID == 1 &&
+            (n.draw.itemState & ODS_SELECTED) && n.draw.itemData == 20u) {
+            drew_selected = true;
+            EXPECT_EQ(n.draw.rcItem.bottom - n.draw.rcItem.top, 20);
+        }
+    }
+    EXPECT_TRUE(drew_selected);
+    controls_fixture::notices().clear();
+    run([&] { SendMessage(lb, LB_DELETESTRING, 0, 0); });
+    EXPECT_EQ(controls_fixture::count_of(WM_DELETEITEM), 1);
+    run([&] { SendMessage(lb, LB_RESETCONTENT, 0, 0); });
+    EXPECT_EQ(controls_fixture::count_of(WM_DELETEITEM), 3);
+}
+
+TEST_F(ListBoxTest, MultiColumn_LaysItemsOutColumnByColumn) {
+    HWND lb = 0;
+    in_task([&] {
+        lb = child("LISTBOX", "", LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | WS_BORDER, 10, 10, 200,
+                   50, 5);
+        SendMessage(lb, LB_SETCOLUMNWIDTH, 60, 0);
+        for (const char* s : {"a", "b", "c", "d", "e", "f", "g"})
+            SendMessage(lb, LB_ADDSTRING, 0, LPARAM(s));
+    });
+    run([&] {
+        int h = int(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+        RECT rc;
+        GetClientRect(lb, &rc);
+        int rows = rc.bottom / h;
+        RECT r{};
+        SendMessage(lb, LB_GETITEMRECT, WPARAM(rows), LPARAM(&r));
+        EXPECT_EQ(r.left, 60);  // the first item of the second column
+        EXPECT_EQ(r.top, 0);
+    });
+}
+
+TEST_F(ListBoxTest, SetRedrawOff_StillKeepsTheItems) {
+    HWND lb = make(LBS_SORT, {});
+    run([&] {
+        SendMessage(lb, WM_SETREDRAW, FALSE, 0);
+        for (const char* s : {"c", "a", "b"}) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(s));
+        SendMessage(lb, WM_SETREDRAW, TRUE, 0);
+        char text[4];
+        SendMessage(lb, LB_GETTEXT, 0, LPARAM(text));
+        EXPECT_STREQ(text, "a");
+        EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 3);
+    });
 }
