@@ -20,7 +20,9 @@ void paint_icon_titles(HDC dc) {
         DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
                  DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         int width = text.right - text.left;
-        text.left = (r.left + r.right - width) / 2;
+        int centre = (w->window.left + w->window.right) / 2;
+        text.left = std::clamp(centre - width / 2, int(r.left),
+                               std::max(int(r.left), int(r.right) - width));
         text.right = text.left + width;
         bool active = w->nc_active;
         SetBkMode(dc, active ? OPAQUE : TRANSPARENT);

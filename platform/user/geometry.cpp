@@ -198,9 +198,11 @@ void place_window(HWND hwnd, const RECT& rect) {
 }
 
 RECT icon_title_rect(const Window* w) {
+    // Room for a title twice the icon spacing wide, kept on the screen.
     int cx = (w->window.left + w->window.right) / 2;
-    int half = GetSystemMetrics(SM_CXICONSPACING) / 2;
-    return RECT{cx - half, w->window.bottom + 1, cx + half, w->window.bottom + 1 + 30};
+    int half = GetSystemMetrics(SM_CXICONSPACING);
+    int left = std::clamp(cx - half, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - 2 * half));
+    return RECT{left, w->window.bottom + 1, left + 2 * half, w->window.bottom + 1 + 30};
 }
 
 }  // namespace session::user

@@ -189,3 +189,51 @@ TEST_F(NonClient, MenuCommandsReachThePluggedInMenuCode) {
     EXPECT_EQ(g_menu_commands[0].first, SC_MOUSEMENU);
     session::user::set_menu_command_handler(nullptr);
 }
+
+namespace {
+
+bool g_allow_open = false;
+LRESULT guarded_icon(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_QUERYOPEN) return g_allow_open;
+    return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(NonClient, DoubleClickingAnIconAsksWhetherItMayOpen) {
+    HWND icon = 0;
+    looping_task([&] {
+        fixture::register_class("GUARD", guarded_icon);
+        icon = CreateWindow("GUARD", "Guarded", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MINIMIZE, 0,
+                            0, 200, 100, 0, 0, 1, nullptr);
+    });
+    ASSERT_TRUE(IsIconic(icon));
+    RECT r;
+    GetWindowRect(icon, &r);
+    auto double_click = [&] {
+        session::driver::advance_clock(1000);
+        for (int i = 0; i < 2; ++i) {
+            session::driver::mouse_button(MouseButton::Left, true, r.left + 10, r.top + 10);
+            session::driver::mouse_button(MouseButton::Left, false, r.left + 10, r.top + 10);
+        }
+        idle();
+    };
+    double_click();
+    EXPECT_TRUE(IsIconic(icon));
+    g_allow_open = true;
+    double_click();
+    EXPECT_FALSE(IsIconic(icon));
+}
+
+TEST_F(NonClient, SetWindowTextRedrawsTheCaption) {
+    auto caption_has_text = [] {
+        for (int x = 130; x < 350; ++x)
+            if (pixel(x, 113) == 0x00FFFFFFu) return true;  // title text on the blue caption
+        return false;
+    };
+    EXPECT_TRUE(caption_has_text());
+    task([] { SetWindowText(g_framed, ""); });
+    EXPECT_FALSE(caption_has_text());
+    task([] { SetWindowText(g_framed, "Back again"); });
+    EXPECT_TRUE(caption_has_text());
+}

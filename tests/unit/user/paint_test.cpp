@@ -271,3 +271,34 @@ TEST_F(Painting, SaveBitsPopupPutsTheScreenBackWhenNothingBelowChanged) {
         EXPECT_EQ(pixel(210, 110), before) << c.name;
     }
 }
+
+TEST_F(Painting, ScrollWindowMovesTheBitsAndInvalidatesTheUncoveredStrip) {
+    in_task([this] {
+        ShowWindow(above, SW_HIDE);
+        UpdateWindow(below);
+        HDC dc = GetDC(below);
+        SetPixel(dc, 10, 30, RGB(255, 0, 0));
+        ReleaseDC(below, dc);
+        g_paints.clear();
+        ScrollWindow(below, 0, -20, nullptr, nullptr);
+    });
+    EXPECT_EQ(pixel(10, 10), 0x00FF0000u);  // moved up with the rest of the client area
+    EXPECT_TRUE(same(painted(below), {RECT{0, 180, 300, 200}})) << show(painted(below));
+}
+
+TEST_F(Painting, GetDCExClipsToTheRegionItIsGiven) {
+    in_task([this] {
+        ShowWindow(above, SW_HIDE);
+        UpdateWindow(below);
+        HRGN only = CreateRectRgn(0, 0, 20, 20);
+        HDC dc = GetDCEx(below, only, DCX_INTERSECTRGN);
+        RECT all{0, 0, 300, 200};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        ReleaseDC(below, dc);
+        DeleteObject(only);
+    });
+    EXPECT_EQ(pixel(10, 10), 0x00FF0000u);
+    EXPECT_EQ(pixel(30, 30), 0x00FFFFFFu);
+}
