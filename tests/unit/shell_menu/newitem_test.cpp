@@ -43,7 +43,7 @@ TEST_F(NewItemTest, CutDescription_StopsAtPunctuation) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Microsoft Write - document editor", "Microsoft Write"},
+        {"Letter Writer - document editor", "Letter Writer"},
         {"Calculator.", "Calculator"},
         {"Paint (c) 1990", "Paint"},
         {"Clock, version 2", "Clock"},
@@ -64,7 +64,7 @@ TEST_F(NewItemTest, CutDescription_StopsAtPunctuation) {
 }
 
 TEST_F(NewItemTest, DefaultProgramName_DescriptionOrFileName) {
-    Write("WRITE.EXE", NeFile("Microsoft Write - Windows word processor"));
+    Write("WRITE.EXE", NeFile("Letter Writer - word processor"));
     Write("LONG.EXE", NeFile(std::string(60, 'L')));
     Write("EMPTY.EXE", NeFile(" - "));
     Write("DOSPROG.EXE", std::string("MZ") + std::string(100, '\0'));
@@ -76,7 +76,7 @@ TEST_F(NewItemTest, DefaultProgramName_DescriptionOrFileName) {
     };
     const std::string forty(40, 'L');
     const Case cases[] = {
-        {"c:\\write.exe letter.wri", "Microsoft Write"},
+        {"c:\\write.exe letter.wri", "Letter Writer"},
         {"c:\\long.exe", forty.c_str()},
         {"c:\\empty.exe", "EMPTY.EXE"},
         {"c:\\dosprog.exe", "DOSPROG.EXE"},
