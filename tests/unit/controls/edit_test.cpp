@@ -2,6 +2,7 @@
 // and the EDIT window's EM_ messages and notifications.
 #include <gtest/gtest.h>
 
+#include "unit/controls/control_fixture.h"
 #include "user/controls/edit_buffer.h"
 #include "win16/controls.h"
 
@@ -155,4 +156,177 @@ TEST(EditBuffer, LineLengthMinusOne_CountsUnselectedCharactersOfSelectedLines) {
     EXPECT_EQ(edit.line_length(7), 4);
     edit.set_selection(1, 1);
     EXPECT_EQ(edit.line_length(-1), 4);
+}
+
+// ---- The EDIT window ----
+
+namespace {
+
+using controls_fixture::command_codes;
+using controls_fixture::ControlTest;
+
+class EditTest : public ControlTest {
+  protected:
+    HWND make(DWORD style, LPCSTR text = "", int w = 150, int h = 20) {
+        HWND e = 0;
+        in_task([&] {
+            e = child("EDIT", text, style | WS_BORDER, 10, 10, w, h, 6);
+            SetFocus(e);
+        });
+        controls_fixture::notices().clear();
+        return e;
+    }
+    std::string text_of(HWND e) {
+        std::string out;
+        run([&] {
+            char buf[256] = {};
+            SendMessage(e, WM_GETTEXT, sizeof buf, LPARAM(buf));
+            out = buf;
+        });
+        return out;
+    }
+    DWORD selection(HWND e) {
+        DWORD sel = 0;
+        run([&] { sel = DWORD(SendMessage(e, EM_GETSEL, 0, 0)); });
+        return sel;
+    }
+};
+
+}  // namespace
+
+TEST_F(EditTest, Typing_InsertsAndNotifiesUpdateBeforeChange) {
+    HWND e = make(ES_AUTOHSCROLL);
+    type("Hi");
+    EXPECT_EQ(text_of(e), "Hi");
+    EXPECT_EQ(command_codes(e), (std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+    run([&] { EXPECT_TRUE(SendMessage(e, EM_GETMODIFY, 0, 0)); });
+}
+
+TEST_F(EditTest, LimitText_StopsTypingAndSendsMaxText) {
+    HWND e = make(ES_AUTOHSCROLL);
+    run([&] { SendMessage(e, EM_LIMITTEXT, 3, 0); });
+    type("abcd");
+    EXPECT_EQ(text_of(e), "abc");
+    std::vector<int> codes = command_codes(e);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_MAXTEXT), 1);
+}
+
+TEST_F(EditTest, WithoutAutoHScroll_TakesOnlyWhatFits) {
+    HWND e = make(0, "", 30);
+    type("wwwwwwwwwwwwwwwwww");
+    std::string shown = text_of(e);
+    EXPECT_LT(shown.size(), 18u);
+    EXPECT_FALSE(shown.empty());
+    std::vector<int> codes = command_codes(e);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
+}
+
+TEST_F(EditTest, ShiftArrowsAndCtrlArrowsSelectWordsAndCharacters) {
+    HWND e = make(ES_AUTOHSCROLL, "one two three");
+    key(VK_END);
+    key_with(VK_CONTROL, VK_LEFT);
+    EXPECT_EQ(selection(e), DWORD(MAKELONG(8, 8)));
+    session::driver::key_event(VK_SHIFT, true);
+    key(VK_LEFT);
+    key(VK_LEFT);
+    session::driver::key_event(VK_SHIFT, false);
+    idle();
+    EXPECT_EQ(selection(e), DWORD(MAKELONG(6, 8)));
+    key(VK_DELETE);
+    EXPECT_EQ(text_of(e), "one twthree");
+}
+
+TEST_F(EditTest, CutAndPaste_GoThroughTheClipboard) {
+    HWND e = make(ES_AUTOHSCROLL, "hello world");
+    run([&] { SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 5)); });
+    key_with(VK_CONTROL, 'X');
+    EXPECT_EQ(text_of(e), " world");
+    run([&] {
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+        ASSERT_TRUE(OpenClipboard(0));
+        HANDLE h = GetClipboardData(CF_TEXT);
+        ASSERT_NE(h, 0);
+        EXPECT_STREQ(static_cast<const char*>(GlobalLock(h)), "hello");
+        GlobalUnlock(h);
+        CloseClipboard();
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(-1, -1));
+    });
+    key(VK_END);
+    key_with(VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(text_of(e), " worldhello");
+    key_with(VK_CONTROL, 'Z');  // one level of undo
+    EXPECT_EQ(text_of(e), " world");
+}
+
+TEST_F(EditTest, Clipboard_OpensOnceAndEmptyingTakesOwnership) {
+    HWND e = make(0);
+    run([&] {
+        EXPECT_TRUE(OpenClipboard(e));
+        EXPECT_FALSE(OpenClipboard(e));
+        EXPECT_TRUE(EmptyClipboard());
+        EXPECT_EQ(GetClipboardOwner(), e);
+        EXPECT_EQ(CountClipboardFormats(), 0);
+        EXPECT_EQ(GetClipboardData(CF_TEXT), 0);
+        EXPECT_TRUE(CloseClipboard());
+        EXPECT_FALSE(CloseClipboard());
+        EXPECT_FALSE(EmptyClipboard());
+        EXPECT_EQ(GetClipboardData(CF_TEXT), 0);
+    });
+}
+
+TEST_F(EditTest, Uppercase_AndPassword) {
+    HWND upper = make(ES_UPPERCASE | ES_AUTOHSCROLL);
+    type("abc");
+    EXPECT_EQ(text_of(upper), "ABC");
+    HWND secret = make(ES_PASSWORD | ES_AUTOHSCROLL);
+    type("pw");
+    EXPECT_EQ(text_of(secret), "pw");
+    run([&] { EXPECT_EQ(SendMessage(secret, EM_GETPASSWORDCHAR, 0, 0), '*'); });
+}
+
+TEST_F(EditTest, MultiLine_LineMessagesAndTextWithCrLf) {
+    HWND e = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 150, 60);
+    type("ab");
+    key_with(VK_CONTROL, VK_RETURN);
+    type("cde");
+    EXPECT_EQ(text_of(e), "ab\r\ncde");
+    run([&] {
+        EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), 4);
+        EXPECT_EQ(SendMessage(e, EM_LINEINDEX, WPARAM(-1), 0), 4);
+        EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, 5, 0), 1);
+        EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 4, 0), 3);
+        char line[8] = {};
+        *reinterpret_cast<WORD*>(line) = sizeof line;
+        EXPECT_EQ(SendMessage(e, EM_GETLINE, 1, LPARAM(line)), 3);
+        EXPECT_EQ(std::string(line, 3), "cde");
+        EXPECT_EQ(SendMessage(e, EM_GETLINE, 5, LPARAM(line)), 0);
+        EXPECT_EQ(SendMessage(e, WM_GETTEXTLENGTH, 0, 0), 7);
+    });
+    key(VK_UP);
+    EXPECT_EQ(HIWORD(selection(e)), 2);  // up from the end of "cde" stops at the end of "ab"
+}
+
+TEST_F(EditTest, MultiLine_ScrollsToTheCaret) {
+    HWND e = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 150, 40);
+    run([&] {
+        SendMessage(e, WM_SETTEXT, 0, LPARAM("1\r\n2\r\n3\r\n4\r\n5\r\n6"));
+        EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(-1, -1));
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(16, 16));
+        EXPECT_GT(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        SendMessage(e, EM_SCROLL, SB_TOP, 0);
+        EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        EXPECT_TRUE(SendMessage(e, EM_LINESCROLL, 0, MAKELPARAM(2, 0)));
+        EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+        EXPECT_EQ(GetScrollPos(e, SB_VERT), 2);
+    });
+}
+
+TEST_F(EditTest, ReadOnly_RefusesTypingButTakesMessages) {
+    HWND e = make(ES_READONLY | ES_AUTOHSCROLL, "fixed");
+    type("x");
+    EXPECT_EQ(text_of(e), "fixed");
+    run([&] { SendMessage(e, EM_REPLACESEL, 0, LPARAM("!")); });
+    EXPECT_EQ(text_of(e), "!fixed");
 }
