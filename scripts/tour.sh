@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The headless tour: starts a session without a display, shows the demo program, brings a
-# window forward, minimizes and restores one, and leaves the screenshots in a folder it names.
+# The headless tour: starts a session without a display, shows the demo program, drags a
+# window by its caption, minimizes and restores one, and leaves the screenshots in a folder it names.
 # Usage: tour.sh VANTRELL [OUTPUT_DIR]   (--update-docs as the last argument also refreshes
 # docs/screenshot.png)
 set -euo pipefail
@@ -22,10 +22,13 @@ expect window class=DemoWindow title="Demo - First Window" visible
 expect window class=DemoWindow title="Demo - Second Window" visible
 shot 2-demo.png
 dump windows.json
-# A click on the first window's caption brings it forward.
-click left 150 52
-expect window title="Demo - First Window" restored at=40,40
-shot 3-first-forward.png
+# Dragging the first window by its caption brings it forward and moves it.
+press left 150 52
+move 180 67
+move 210 82
+release left 210 82
+expect window title="Demo - First Window" restored at=100,70
+shot 3-dragged.png
 # The second window's minimize box turns it into an icon; its system menu's Restore restores it.
 click left 489 172
 expect window title="Demo - Second Window" minimized
