@@ -37,7 +37,6 @@ struct Scheduler {
     bool aborting = false;
     HTASK next_id = 0x0100;
     void (*exit_hook)(HTASK) = nullptr;
-    void (*start_hook)(HTASK) = nullptr;
     bool (*idle_check)() = nullptr;
     // Empty polls in a row while nothing else could run; past the budget the host gets a turn.
     unsigned idle_polls = 0;
@@ -118,7 +117,6 @@ void task_main(Task* self) {
     if (!S().aborting) {
         try {
             self->state = State::Running;
-            if (S().start_hook) S().start_hook(self->id);
             self->body();
             if (S().exit_hook) S().exit_hook(self->id);
         } catch (const TaskAbort&) {
@@ -302,9 +300,6 @@ void set_task_exit_hook(void (*hook)(HTASK)) {
 }
 void set_idle_check(bool (*check)()) {
     S().idle_check = check;
-}
-void set_task_start_hook(void (*hook)(HTASK)) {
-    S().start_hook = hook;
 }
 
 }  // namespace session::scheduler

@@ -55,7 +55,5 @@ bool any_ready();
 void set_task_exit_hook(void (*hook)(HTASK task));
 // Asked by the host whenever nothing is ready; answers true when it made some task ready.
 void set_idle_check(bool (*check)());
-// Called on the task's thread when it starts, before its body runs.
-void set_task_start_hook(void (*hook)(HTASK task));
 
 }  // namespace session::scheduler

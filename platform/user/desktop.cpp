@@ -70,7 +70,6 @@ HWND create_desktop(HINSTANCE instance) {
     w->proc = cls->proc;
     w->window = w->client =
         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    w->created = true;
     HWND hwnd = add_window(std::move(w));
     ++cls->windows;
     set_desktop(hwnd);

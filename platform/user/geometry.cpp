@@ -86,6 +86,29 @@ MINMAXINFO min_max_info(HWND hwnd) {
     return mmi;
 }
 
+// An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,
+// SW_PARENTOPENING).
+void show_owned_popups(HWND owner, bool show) {
+    Window* d = find_window(desktop());
+    if (!d) return;
+    std::vector<HWND> tops = d->children;
+    for (HWND h : tops) {
+        Window* o = find_window(h);
+        if (!o || o->owner != owner) continue;
+        if (!show && (o->style & WS_VISIBLE)) {
+            o->hidden_by_owner = true;
+            SendMessage(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            SetWindowPos(h, 0, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (show && o->hidden_by_owner) {
+            o->hidden_by_owner = false;
+            SendMessage(h, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+            SetWindowPos(h, 0, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
 void minimize(HWND hwnd, bool show, bool activate_it) {
     Window* w = find_window(hwnd);
     if (!w) return;
@@ -102,12 +125,14 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     SetWindowPos(hwnd, 0, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                  SWP_NOZORDER | SWP_FRAMECHANGED | show_flag | act);
     if (Window* again = find_window(hwnd)) invalidate_icon_title(again);
+    show_owned_popups(hwnd, false);
 }
 
 void maximize(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
-    if (w->style & WS_MINIMIZE) invalidate_icon_title(w);
+    bool was_icon = (w->style & WS_MINIMIZE) != 0;
+    if (was_icon) invalidate_icon_title(w);
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal = rect_in_parent(w);
     MINMAXINFO mmi = min_max_info(hwnd);
     w = find_window(hwnd);
@@ -115,6 +140,7 @@ void maximize(HWND hwnd) {
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
     SetWindowPos(hwnd, 0, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                  mmi.ptMaxSize.y, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    if (was_icon) show_owned_popups(hwnd, true);
 }
 
 void restore(HWND hwnd, bool activate_it) {
@@ -125,12 +151,14 @@ void restore(HWND hwnd, bool activate_it) {
         maximize(hwnd);
         return;
     }
-    if (w->style & WS_MINIMIZE) invalidate_icon_title(w);
+    bool was_icon = (w->style & WS_MINIMIZE) != 0;
+    if (was_icon) invalidate_icon_title(w);
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->normal;
     SetWindowPos(
         hwnd, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
         SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate_it ? 0 : SWP_NOACTIVATE));
+    if (was_icon) show_owned_popups(hwnd, true);
 }
 
 void show(HWND hwnd, bool activate_it) {

@@ -103,6 +103,10 @@ void resolve_mouse(Event& e) {
         HWND h = WindowFromPoint(e.pt);
         Window* top = find_window(top_level_of(h));
         if (top && (top->style & WS_DISABLED)) {
+            // A click on a window disabled by its modal popup brings that popup forward.
+            HWND popup = GetLastActivePopup(top->hwnd);
+            if (is_button_down(e.mouse) && popup != top->hwnd && IsWindowEnabled(popup))
+                activate(popup, WA_CLICKACTIVE);
             e.hit = HTERROR;
         } else {
             e.hit = int(short(LOWORD(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y)))));

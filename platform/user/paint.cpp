@@ -290,7 +290,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->update.set_rect(RECT{0, 0, 0, 0});
     w->erase_pending = w->internal_paint = false;
     w->painted = true;
-    w->in_begin_paint = true;
     gdi::Region vis = client_visible(w);
     vis.intersect(update);
     HDC dc = window_dc(w, POINT{w->client.left, w->client.top}, vis, true);
@@ -306,8 +305,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 }
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    Window* w = find_window(hwnd);
-    if (w) w->in_begin_paint = false;
     if (ps) ReleaseDC(hwnd, ps->hdc);
     ShowCaret(hwnd);
 }

@@ -21,7 +21,6 @@ BOOL ExitWindows(DWORD code, UINT) {
     SessionFlags& f = session_flags();
     f.end = true;
     f.restart = LOWORD(code) == EW_RESTARTWINDOWS;
-    f.exit_code = HIWORD(code);
     // The session is over: the caller never returns, as on Windows.
     for (;;) scheduler::block();
 }

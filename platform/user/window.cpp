@@ -222,7 +222,6 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     }
     Window* w = find_window(hwnd);
     if (!w) return 0;
-    w->created = true;
     place_window(hwnd, w->window);
     if (SendMessage(hwnd, WM_CREATE, 0, LPARAM(&cs)) == -1) {
         DestroyWindow(hwnd);

@@ -61,10 +61,10 @@ struct Window {
     bool erase_pending = false;
     bool ncpaint_pending = false;
     bool internal_paint = false;
-    bool in_begin_paint = false;
     bool painted = false;  // BeginPaint was called during the current WM_PAINT
     RECT normal{};         // restored rectangle, parent client coordinates
     bool restore_maximized = false;
+    bool hidden_by_owner = false;  // hidden while its owner is an icon
     bool nc_active = false;
     std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
     RECT saved_rect{};  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
@@ -72,7 +72,6 @@ struct Window {
     HWND last_active_popup = 0;
     HDC own_dc = 0;
     bool destroying = false;
-    bool created = false;  // WM_NCCREATE has been answered
 };
 
 // A message sent by one task to another's window, waiting for its result.
@@ -218,7 +217,6 @@ struct SessionFlags {
     bool running = false;
     bool end = false;
     bool restart = false;
-    int exit_code = 0;
 };
 SessionFlags& session_flags();
 

@@ -109,3 +109,32 @@ TEST_F(SessionTest, SysModalWindowKeepsActivation) {
     EXPECT_EQ(GetSysModalWindow(), modal);
     EXPECT_EQ(GetActiveWindow(), modal);
 }
+
+TEST_F(SessionTest, OwnedPopupsHideWithAnIconicOwnerAndModalOwnersBringTheirPopupForward) {
+    HWND owner = 0, pop = 0, other = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        owner = overlapped("owner", 0);
+        pop =
+            CreateWindow("LOG", "pop", WS_POPUP | WS_VISIBLE, 40, 40, 50, 50, owner, 0, 1, nullptr);
+        other = overlapped("other", 400);
+    });
+    task([&] { ShowWindow(owner, SW_MINIMIZE); });
+    EXPECT_FALSE(IsWindowVisible(pop));
+    task([&] { ShowWindow(owner, SW_RESTORE); });
+    EXPECT_TRUE(IsWindowVisible(pop));
+    // The popup turns modal: its owner is disabled; a click there beeps and activates the popup.
+    task([&] {
+        EnableWindow(owner, FALSE);
+        SetActiveWindow(pop);
+        SetActiveWindow(other);
+    });
+    ASSERT_EQ(GetActiveWindow(), other);
+    unsigned beeps = session::driver::beep_count();
+    session::driver::mouse_button(session::driver::MouseButton::Left, true, 150, 120);
+    session::driver::mouse_button(session::driver::MouseButton::Left, false, 150, 120);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), pop);
+    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
+    EXPECT_TRUE(fixture::messages_of(owner, {WM_LBUTTONDOWN}).empty());
+}
