@@ -64,7 +64,9 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         if (c->global || global || c->instance == wc->hInstance) return 0;
     }
     auto c = std::make_unique<WindowClass>();
-    c->atom = C().next_atom++;
+    // A class named by an atom keeps that atom; a named class gets a new one.
+    c->atom = IS_INTRESOURCE(wc->lpszClassName) ? WORD(std::uintptr_t(wc->lpszClassName))
+                                                : C().next_atom++;
     c->name = class_key(wc->lpszClassName);
     c->style = wc->style;
     c->proc = MakeProcInstance(wc->lpfnWndProc, wc->hInstance);

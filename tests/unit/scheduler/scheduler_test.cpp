@@ -410,3 +410,54 @@ TEST_F(Scheduler, ATaskSpinningOnPeekMessageStillLetsTheSessionGoIdle) {
     EXPECT_TRUE(saw_timer);
     EXPECT_FALSE(IsTask(t));
 }
+
+namespace {
+
+LRESULT replying_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kAsk) {
+        ReplyMessage(123);
+        g_trace.push_back("receiver after reply");
+        return 456;  // too late: the sender has its answer
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(Scheduler, ReplyMessageLetsTheSenderGoOnAtOnce) {
+    looping_task([] { g_b = make_window("REPLY", replying_proc); });
+    LRESULT result = 0;
+    task([&] {
+        result = SendMessage(g_b, kAsk, 0, 0);
+        g_trace.push_back("sender has " + std::to_string(result));
+    });
+    EXPECT_EQ(result, 123);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"sender has 123", "receiver after reply"}));
+}
+
+TEST_F(Scheduler, MessageTimeAndPositionAreThoseOfTheLastMessageRead) {
+    LONG time = -1;
+    DWORD pos = 0;
+    HTASK t = looping_task([&] {
+        fixture::register_class("TP", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_USER) {
+                fixture::log().push_back(
+                    {h, m, WPARAM(GetMessagePos() & 0xFFFF), GetMessageTime()});
+            }
+            return DefWindowProc(h, m, w, l);
+        });
+        g_a = CreateWindow("TP", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 1, nullptr);
+    });
+    (void)t;
+    session::driver::advance_clock(250);
+    session::driver::mouse_move(33, 44);
+    PostMessage(g_a, WM_USER, 0, 0);
+    idle();
+    for (const fixture::Logged& e : fixture::log())
+        if (e.message == WM_USER) {
+            time = LONG(e.lParam);
+            pos = e.wParam;
+        }
+    EXPECT_EQ(time, 250);
+    EXPECT_EQ(pos, 33u);
+}
