@@ -266,6 +266,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     gdi::Region old_vis;
     if (was_visible) old_vis = visible_region(hwnd, Area::Window, ClipChildren::No);
     RECT old_window = w->window;
+    RECT old_client = w->client;
 
     Window* parent = find_window(w->parent);
     if (!(flags & SWP_NOZORDER) && parent) {
@@ -306,7 +307,18 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         pixman_region32_subtract(exposed.get(), exposed.get(), new_vis.get());
         if (!restored) expose(exposed, hwnd);
         if (now_visible) {
-            if (sized || frame || show_it || !was_visible || (moved && (flags & SWP_NOCOPYBITS))) {
+            UINT cls_style = w->cls ? w->cls->style : 0;
+            bool redraw_all = ((cls_style & CS_HREDRAW) &&
+                               (target.right - target.left) != (cur.right - cur.left)) ||
+                              ((cls_style & CS_VREDRAW) &&
+                               (target.bottom - target.top) != (cur.bottom - cur.top));
+            if (sized && !moved && !frame && !show_it && was_visible && !redraw_all) {
+                // Sized in place: the client keeps its bits; the frame and the new strips repaint.
+                gdi::Region fresh(new_vis);
+                fresh.subtract_rect(old_client);
+                expose_subtree(fresh, hwnd);
+            } else if (sized || frame || show_it || !was_visible ||
+                       (moved && (flags & SWP_NOCOPYBITS))) {
                 expose_subtree(new_vis, hwnd);
                 invalidate_window(hwnd, nullptr, true, true);
             } else if (moved) {

@@ -302,3 +302,34 @@ TEST_F(Painting, GetDCExClipsToTheRegionItIsGiven) {
     EXPECT_EQ(pixel(10, 10), 0x00FF0000u);
     EXPECT_EQ(pixel(30, 30), 0x00FFFFFFu);
 }
+
+TEST_F(SessionTest, SizingInPlaceRepaintsTheNewStripsUnlessTheClassRedrawsWhole) {
+    struct Case {
+        const char* name;
+        UINT class_style;
+        std::vector<RECT> client_update;  // screen coordinates
+    };
+    const Case cases[] = {
+        {"no redraw styles", 0, {RECT{99, 1, 149, 99}}},
+        {"CS_HREDRAW", CS_HREDRAW, {RECT{1, 1, 149, 99}}},
+        {"CS_VREDRAW only, width changed", CS_VREDRAW, {RECT{99, 1, 149, 99}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string cls = "SIZE" + std::to_string(n++);
+        HWND w = 0;
+        looping_task([&] {
+            fixture::register_class(cls.c_str(), recording_proc, c.class_style);
+            w = CreateWindow(cls.c_str(), "", WS_POPUP | WS_BORDER | WS_VISIBLE, 0, 0, 100, 100, 0,
+                             0, 1, nullptr);
+        });
+        g_paints.clear();
+        fixture::log().clear();
+        task([&] {
+            SetWindowPos(w, 0, 0, 0, 150, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        });
+        EXPECT_TRUE(same(painted(w), c.client_update)) << c.name << ": " << show(painted(w));
+        EXPECT_EQ(fixture::messages_of(w, {WM_NCPAINT}).size(), 1u) << c.name;
+        task([&] { DestroyWindow(w); });
+    }
+}
