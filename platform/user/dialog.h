@@ -30,6 +30,8 @@ inline int du_to_y(int v, int base) {
 DialogState* find_dialog(HWND hwnd);
 DialogState& attach_state(HWND hwnd);
 void detach_state(HWND hwnd);
+// Drops the records of the last session's dialogs.
+void forget_dialogs();
 
 // Creates a dialog from its template (owner, procedure, WM_INITDIALOG parameter); 0 when the
 // template names an unknown class or a window cannot be made.

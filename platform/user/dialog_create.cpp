@@ -98,11 +98,17 @@ DialogState* find_dialog(HWND hwnd) {
     return it == states().end() ? nullptr : &it->second;
 }
 
+// A new dialog starts afresh even when its handle once named another dialog.
 DialogState& attach_state(HWND hwnd) {
-    return states()[hwnd];
+    return states()[hwnd] = DialogState{};
 }
+
 void detach_state(HWND hwnd) {
     states().erase(hwnd);
+}
+
+void forget_dialogs() {
+    states().clear();
 }
 
 HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, FARPROC proc,

@@ -159,6 +159,7 @@ HWND dialog_of_control(HWND hwnd) {
 }
 
 void register_dialog_class() {
+    forget_dialogs();
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS | CS_BYTEALIGNWINDOW;
     wc.lpfnWndProc = dialog_class_proc;

@@ -1,6 +1,8 @@
 // Registers the control, dialog and menu classes with every session start.
 #include "user/controls/register.h"
 
+#include "user/accel.h"
+#include "user/clipboard.h"
 #include "user/controls/control_util.h"
 #include "user/dialog.h"
 #include "user/extension_points.h"
@@ -18,6 +20,8 @@ void register_all_classes() {
     register_scrollbar_class();
     session::dialogs::register_dialog_class();
     session::menus::start_session();
+    session::accel::reset_tables();
+    session::clipboard::reset();
 }
 
 }  // namespace

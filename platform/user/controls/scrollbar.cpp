@@ -466,6 +466,8 @@ void forget_scroll_bars(HWND hwnd) {
 }
 
 void register_scrollbar_class() {
+    // A new session starts without the scroll state of the last one's windows.
+    infos().clear();
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
     wc.lpfnWndProc = scrollbar_proc;
