@@ -13,6 +13,12 @@ thread_local char commandLine[128];
 
 LRESULT DosWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hWnd, &client);
+            FillRect((HDC)wParam, &client, (HBRUSH)GetStockObject(BLACK_BRUSH));
+            return 1;
+        }
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hWnd, &ps);
@@ -75,7 +81,6 @@ int DosWindowMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
     wc.lpfnWndProc = DosWndProc;
     wc.hInstance = hInstance;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
     wc.lpszClassName = "DosWindow";
     if (!RegisterClass(&wc)) return 0;
     char title[PIF_TITLE_LEN + 16];

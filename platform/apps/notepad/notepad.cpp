@@ -36,6 +36,7 @@ BOOL LoadFile(LPCSTR path) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, MAX_TEXT + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
     if (text == nullptr) {
+        GlobalFree(h);
         _lclose(f);
         return FALSE;
     }
@@ -54,7 +55,12 @@ BOOL SaveFile(HWND hWnd) {
     int length = GetWindowTextLength(hEdit);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
-    if (text == nullptr) return FALSE;
+    if (text == nullptr) {
+        GlobalFree(h);
+        MessageBox(hWnd, "Not enough memory to save the file.", "Notepad",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     GetWindowText(hEdit, text, length + 1);
     HFILE f = _lcreat(filePath, 0);
     BOOL ok = f != HFILE_ERROR && _lwrite(f, text, length) == (UINT)length;

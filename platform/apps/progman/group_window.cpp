@@ -204,6 +204,8 @@ HWND OpenGroupWindow(int index) {
     g.icons.clear();
     for (const Item& item : g.items) g.icons.push_back(CreateItemIcon(item));
     ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    // A new child goes below its siblings; the group opened last is the one in front.
+    BringWindowToTop(g.hwnd);
     return g.hwnd;
 }
 

@@ -1,5 +1,7 @@
 // Program Manager: the frame "Program Manager" with one window per group inside, its File and
 // Window menus, and the DDE server on the frame. Closing it ends the Windows session.
+#include <cstdlib>
+
 #include "apps/progman/progman_state.h"
 
 namespace progman {
@@ -51,6 +53,44 @@ void SaveGroups() {
     }
 }
 
+// The frame's place from PROGMAN.INI [Settings] Window= "left top right bottom show".
+struct FramePlace {
+    RECT rect{CW_USEDEFAULT, 0, CW_USEDEFAULT + FRAME_W, FRAME_H};
+    int show = SW_SHOWNORMAL;
+};
+
+FramePlace ReadFramePlace() {
+    FramePlace place;
+    char text[64];
+    GetPrivateProfileString("Settings", "Window", "", text, sizeof text, "PROGMAN.INI");
+    int v[5];
+    char* p = text;
+    for (int i = 0; i < 5; i++) {
+        char* end;
+        v[i] = (int)strtol(p, &end, 10);
+        if (end == p) return place;
+        p = end;
+    }
+    if (v[2] <= v[0] || v[3] <= v[1]) return place;
+    place.rect = RECT{v[0], v[1], v[2], v[3]};
+    place.show = v[4];
+    return place;
+}
+
+// Keeps the frame's place for the next start; a maximized frame keeps its normal place.
+void SaveFramePlace(HWND hWnd) {
+    if (GetPrivateProfileInt("Settings", "SaveSettings", 1, "PROGMAN.INI") == 0) return;
+    if (IsIconic(hWnd)) return;
+    FramePlace place = ReadFramePlace();
+    BOOL zoomed = IsZoomed(hWnd);
+    if (!zoomed) GetWindowRect(hWnd, &place.rect);
+    if (place.rect.left == CW_USEDEFAULT) return;
+    char text[64];
+    wsprintf(text, "%d %d %d %d %d", place.rect.left, place.rect.top, place.rect.right,
+             place.rect.bottom, zoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    WritePrivateProfileString("Settings", "Window", text, "PROGMAN.INI");
+}
+
 LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DDE_INITIATE:
@@ -65,7 +105,10 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ExitWindows(0, 0);
             return 0;
         case WM_ENDSESSION:
-            if (wParam) SaveGroups();
+            if (wParam) {
+                SaveGroups();
+                SaveFramePlace(hWnd);
+            }
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -121,13 +164,17 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     st = ProgmanState{};
     st.instance = hInstance;
     if (!RegisterFrameClass(hInstance) || !RegisterGroupClass(hInstance)) return 0;
-    st.frame = CreateWindow("Progman", "Program Manager", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CW_USEDEFAULT, 0, FRAME_W, FRAME_H, 0, MakeMenu(), hInstance, nullptr);
+    FramePlace place = ReadFramePlace();
+    const RECT& r = place.rect;
+    st.frame =
+        CreateWindow("Progman", "Program Manager", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left,
+                     r.top, r.right - r.left, r.bottom - r.top, 0, MakeMenu(), hInstance, nullptr);
     if (st.frame == 0) return 0;
     st.groups = load_groups();
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
     UpdateWindowMenu();
-    ShowWindow(st.frame, nCmdShow);
+    // Started plainly, it comes back as it was left; a start minimized or maximized wins.
+    ShowWindow(st.frame, nCmdShow == SW_SHOWNORMAL ? place.show : nCmdShow);
     UpdateWindow(st.frame);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {

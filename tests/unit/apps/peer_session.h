@@ -15,6 +15,7 @@
 #include "apps/peer_programs.h"
 #include "dos/drive_map.h"
 #include "harness/harness.h"
+#include "host/loader_files.h"
 #include "kernel/loader.h"
 #include "kernel/module_image.h"
 #include "kernel/module_table.h"
@@ -26,26 +27,6 @@ namespace apps_test {
 
 namespace fs = std::filesystem;
 
-// The loader reads module files through the DOS layer's file functions.
-inline session::FileLookup read_dos_file(const std::string& path, std::vector<BYTE>& data) {
-    HFILE f = _lopen(path.c_str(), OF_READ);
-    if (f == HFILE_ERROR)
-        return _doserrno == ERROR_PATH_NOT_FOUND ? session::FileLookup::PathNotFound
-                                                 : session::FileLookup::FileNotFound;
-    LONG size = _llseek(f, 0, 2);
-    _llseek(f, 0, 0);
-    data.resize(size > 0 ? size_t(size) : 0);
-    if (!data.empty()) _lread(f, data.data(), UINT(data.size()));
-    _lclose(f);
-    return session::FileLookup::Found;
-}
-
-inline std::string dos_current_directory() {
-    char dir[144] = "C:\\";
-    _getcwd(dir, sizeof dir);
-    return dir;
-}
-
 class PeerSession : public ::testing::Test {
   protected:
     PeerSession() {
@@ -55,8 +36,7 @@ class PeerSession : public ::testing::Test {
         fs::create_directories(drive_c_ / "WINDOWS" / "SYSTEM");
         session::mount_drive('C', drive_c_.string(), session::DriveType::Fixed);
         session::set_current_drive(2);
-        session::set_loader_files(session::LoaderFiles{read_dos_file, dos_current_directory,
-                                                       [] { return std::string(); }});
+        host::connect_loader_to_drives();
         apps::register_peer_programs();
         write_file("WINDOWS\\PROGMAN.EXE", session::module_file(apps::progman_image()));
         write_file("WINDOWS\\NOTEPAD.EXE", session::module_file(apps::notepad_image()));

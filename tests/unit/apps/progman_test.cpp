@@ -200,6 +200,48 @@ TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
     EXPECT_EQ(odd, "C:\\WINDOWS\\GROUP.GRP");
 }
 
+TEST_F(Progman, ShowGroup_ShowsTheGroupAsAsked) {
+    start_progman();
+    ASSERT_EQ(converse({"[CreateGroup(Games)]"}).answers, std::vector<bool>{true});
+    struct Case {
+        const char* command;
+        bool answer, minimized, maximized;
+    };
+    const Case cases[] = {
+        {"[ShowGroup(Games,2)]", true, true, false},  {"[ShowGroup(Games,1)]", true, false, false},
+        {"[ShowGroup(Games,3)]", true, false, true},  {"[ShowGroup(games,6)]", true, true, false},
+        {"[ShowGroup(Games,9)]", false, true, false}, {"[ShowGroup(Games)]", false, true, false},
+        {"[ShowGroup(Other,1)]", false, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(converse({c.command}).answers, std::vector<bool>{c.answer}) << c.command;
+        auto groups = children_of(frame());
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].minimized, c.minimized) << c.command;
+        EXPECT_EQ(groups[0].maximized, c.maximized) << c.command;
+    }
+}
+
+TEST_F(Progman, StartedMinimized_AnswersDde) {
+    ASSERT_GE(win_exec("PROGMAN", SW_SHOWMINNOACTIVE), 32u);
+    auto w = top_level("Program Manager");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->minimized);
+    Conversation c = converse({"[CreateGroup(Vantrell)]"});
+    EXPECT_TRUE(c.connected);
+    EXPECT_EQ(c.answers, std::vector<bool>{true});
+}
+
+TEST_F(Progman, FramePlace_ComesFromProgmanIni) {
+    write_text("WINDOWS\\PROGMAN.INI", "[Settings]\r\nWindow=40 20 600 420 1\r\n");
+    start_progman();
+    auto w = top_level("Program Manager");
+    EXPECT_EQ(w->window_rect.left, 40);
+    EXPECT_EQ(w->window_rect.top, 20);
+    EXPECT_EQ(w->window_rect.right, 600);
+    EXPECT_EQ(w->window_rect.bottom, 420);
+}
+
 // A program that will not let the session end.
 struct Refuser {
     static inline int queries = 0;
@@ -223,13 +265,26 @@ struct Refuser {
     }
 };
 
-TEST_F(Progman, ClosingProgramManager_EndsTheSession) {
+TEST_F(Progman, ClosingProgramManager_EndsTheSessionAndKeepsPlaces) {
     start_progman();
+    ASSERT_EQ(converse({"[CreateGroup(Games)]"}).answers, std::vector<bool>{true});
     ASSERT_GE(win_exec("NOTEPAD.EXE"), 32u);
     HWND hFrame = frame();
-    run_task([hFrame] { PostMessage(hFrame, WM_CLOSE, 0, 0); });
+    HWND hGroup = children_of(hFrame).at(0).hwnd;
+    run_task([=] {
+        MoveWindow(hFrame, 30, 10, 500, 380, TRUE);
+        MoveWindow(hGroup, 100, 50, 300, 150, TRUE);
+        PostMessage(hFrame, WM_CLOSE, 0, 0);
+    });
     EXPECT_TRUE(session::driver::end_requested());
     EXPECT_FALSE(session::driver::restart_requested());
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\GAMES.GRP", &group); });
+    EXPECT_EQ(group.normal.left, 100);
+    EXPECT_EQ(group.normal.top, 50);
+    EXPECT_EQ(group.normal.right, 400);
+    EXPECT_EQ(group.normal.bottom, 200);
+    EXPECT_EQ(progman_ini("Settings", "Window"), "30 10 530 390 1");
 }
 
 TEST_F(Progman, ClosingProgramManager_WithATaskThatRefuses_KeepsTheSession) {
