@@ -177,3 +177,28 @@ int GetTempFileName(BYTE bDriveLetter, LPCSTR lpszPrefixString, UINT uUnique,
 #define SEM_NOOPENFILEERRORBOX 0x8000
 // The session never shows critical-error boxes; the mode is kept and answered.
 UINT SetErrorMode(UINT fuErrorMode);
+
+// ---- The DOS clock (the C run time's date and time of day) ----
+// They follow the session clock in the session's local time, the time file dates are kept in.
+
+struct dosdate_t {
+    unsigned char day;        // 1-31
+    unsigned char month;      // 1-12
+    unsigned int year;        // 1980-2107
+    unsigned char dayofweek;  // 0 Sunday .. 6 Saturday
+};
+
+struct dostime_t {
+    unsigned char hour;     // 0-23
+    unsigned char minute;   // 0-59
+    unsigned char second;   // 0-59
+    unsigned char hsecond;  // hundredths, 0-99
+};
+
+void _dos_getdate(struct dosdate_t* date);
+void _dos_gettime(struct dostime_t* time);
+// Set the session's date (keeping the time of day) or time of day (keeping the date). 0, or
+// ERROR_INVALID_DATA (errno EINVAL) for a date outside 1980-2107 or one the month lacks, or a
+// time out of range; dayofweek is ignored.
+unsigned _dos_setdate(struct dosdate_t* date);
+unsigned _dos_settime(struct dostime_t* time);
