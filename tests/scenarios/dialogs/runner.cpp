@@ -6,6 +6,7 @@
 #include "demo_dialog/demo_dialog.h"
 #include "host/app.h"
 #include "host/programs.h"
+#include "kernel/resource.h"
 #include "user/controls/register.h"
 
 namespace {
@@ -16,6 +17,7 @@ std::unique_ptr<host::FrontEnd> no_window() { return nullptr; }
 
 int main(int argc, char** argv) {
     session::controls::install();
+    session::install_resource_image_loader();
     host::register_program("demodlg", [](HINSTANCE instance, const std::string& args) {
         std::string command_line = args;
         RegisterDemoDialogResources(instance);

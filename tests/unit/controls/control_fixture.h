@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/resource.h"
 #include "user/controls/register.h"
 #include "user/driver.h"
 #include "win16/windows.h"
@@ -89,6 +90,7 @@ class ControlTest : public ::testing::Test {
     void SetUp() override {
         notices().clear();
         session::controls::install();
+        session::install_resource_image_loader();
         session::driver::boot(session::driver::BootOptions{});
         session::driver::run_until_idle();
     }

@@ -204,3 +204,13 @@ TEST_F(DialogTest, ComboBoxEditField_KeepsWhatIsTypedIntoIt) {
         EXPECT_STREQ(text, "Teal");
     });
 }
+
+TEST_F(DialogTest, IconControl_LoadsTheNamedIconOfTheProgram) {
+    open_controls();
+    run([&] {
+        HWND picture = GetDlgItem(dialog_, IDC_PICTURE);
+        ASSERT_NE(picture, 0);
+        EXPECT_NE(SendMessage(picture, STM_GETICON, 0, 0), 0);
+        EXPECT_EQ(SendMessage(picture, STM_GETICON, 0, 0), LoadIcon(kDemo, "DEMOICON"));
+    });
+}
