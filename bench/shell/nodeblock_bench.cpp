@@ -1,5 +1,5 @@
 // The configuration tree at its working size: building 60 KB of menu items, walking them in
-// pre-order, and removing and re-adding an item in the middle.
+// pre-order, removing and re-adding an item in the middle, and checking the image as loading does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,5 +79,16 @@ void BM_RemoveAndReAddInTheMiddle(benchmark::State& state) {
     NodeBlockFree(tree);
 }
 BENCHMARK(BM_RemoveAndReAddInTheMiddle);
+
+void BM_CheckLoadedImage(benchmark::State& state) {
+    session::reset_memory();
+    HGLOBAL tree = BuildTree(nullptr);
+    const BYTE* image = (const BYTE*)GlobalLock(tree);
+    WORD size = NodeImageSize(tree);
+    for (auto _ : state) benchmark::DoNotOptimize(NodeImageIsSound(image, size));
+    GlobalUnlock(tree);
+    NodeBlockFree(tree);
+}
+BENCHMARK(BM_CheckLoadedImage);
 
 }  // namespace
