@@ -71,6 +71,12 @@ bool is_button_down(UINT m) {
     return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
 }
 
+// While a system-modal window is up, input goes to it (and its popups) alone.
+bool outside_sys_modal(const Window* top) {
+    HWND modal = focus_state().sys_modal;
+    return modal && top->hwnd != modal && top->owner != modal;
+}
+
 HTASK likely_task(const Event& e) {
     Focus& f = focus_state();
     HWND h;
@@ -86,6 +92,8 @@ void resolve_key(Event& e) {
     Focus& f = focus_state();
     bool alt = (e.key_data >> 29) & 1;
     e.target = f.focus ? f.focus : f.active;
+    if (Window* top = find_window(top_level_of(e.target)); top && outside_sys_modal(top))
+        e.target = f.sys_modal;
     bool sys = !f.focus || (alt && !(I().async_state[VK_CONTROL] & 0x80)) || e.vk == VK_F10 ||
                (e.vk == VK_MENU);
     if (e.vk == VK_MENU && f.focus) sys = true;
@@ -102,7 +110,9 @@ void resolve_mouse(Event& e) {
     } else {
         HWND h = WindowFromPoint(e.pt);
         Window* top = find_window(top_level_of(h));
-        if (top && (top->style & WS_DISABLED)) {
+        if (top && outside_sys_modal(top)) {
+            e.hit = HTERROR;
+        } else if (top && (top->style & WS_DISABLED)) {
             // A click on a window disabled by its modal popup brings that popup forward.
             HWND popup = GetLastActivePopup(top->hwnd);
             if (is_button_down(e.mouse) && popup != top->hwnd && IsWindowEnabled(popup))

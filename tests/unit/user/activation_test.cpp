@@ -138,3 +138,21 @@ TEST_F(SessionTest, OwnedPopupsHideWithAnIconicOwnerAndModalOwnersBringTheirPopu
     EXPECT_EQ(session::driver::beep_count(), beeps + 1);
     EXPECT_TRUE(fixture::messages_of(owner, {WM_LBUTTONDOWN}).empty());
 }
+
+TEST_F(SessionTest, SysModalWindowTakesAllInput) {
+    HWND a = 0, modal = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        modal = overlapped("modal", 300);
+        SetSysModalWindow(modal);
+    });
+    fixture::log().clear();
+    session::driver::mouse_button(session::driver::MouseButton::Left, true, 100, 100);
+    session::driver::mouse_button(session::driver::MouseButton::Left, false, 100, 100);
+    session::driver::key_event('K', true);
+    idle();
+    EXPECT_TRUE(fixture::messages_of(a, {WM_LBUTTONDOWN, WM_KEYDOWN}).empty());
+    EXPECT_EQ(fixture::messages_of(modal, {WM_KEYDOWN}).size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), modal);
+}

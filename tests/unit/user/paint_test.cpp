@@ -333,3 +333,17 @@ TEST_F(SessionTest, SizingInPlaceRepaintsTheNewStripsUnlessTheClassRedrawsWhole)
         task([&] { DestroyWindow(w); });
     }
 }
+
+TEST_F(Painting, LockWindowUpdateKeepsDrawingOffTheScreenUntilUnlocked) {
+    in_task([this] {
+        ShowWindow(above, SW_HIDE);
+        UpdateWindow(below);
+        EXPECT_TRUE(LockWindowUpdate(below));
+        EXPECT_FALSE(LockWindowUpdate(above));  // one lock at a time
+        fill_client(below, kGreen);
+    });
+    EXPECT_NE(pixel(10, 10), kGreenPixel);
+    g_paints.clear();
+    in_task([] { LockWindowUpdate(0); });
+    EXPECT_FALSE(painted(below).empty());
+}
