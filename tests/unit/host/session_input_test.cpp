@@ -138,4 +138,17 @@ TEST_F(SessionInput, PressAndReleaseAreSeparateActions) {
     EXPECT_EQ(only(WM_LBUTTONUP).size(), 1u);
 }
 
+TEST(SessionInputDrag, DragByTheCaptionMovesTheWindowByTheDrag) {
+    harness::Session session(harness::SessionOptions{640, 480, true, false});
+    const auto before = session.find_title("Demo - First Window");
+    ASSERT_TRUE(before);
+    session.drag({before->window_rect.left + 110, before->window_rect.top + 12},
+                 {before->window_rect.left + 170, before->window_rect.top + 42});
+    const auto after = session.find_title("Demo - First Window");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->window_rect.left, before->window_rect.left + 60);
+    EXPECT_EQ(after->window_rect.top, before->window_rect.top + 30);
+    EXPECT_TRUE(after->active);
+}
+
 }  // namespace
