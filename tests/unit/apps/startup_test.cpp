@@ -1,5 +1,6 @@
 // The session's start: the shell of SYSTEM.INI, then WIN.INI's load= programs minimized and
 // its run= programs normal, in that order; documents through [Extensions].
+#include <algorithm>
 #include <mutex>
 
 #include "peer_session.h"
@@ -123,6 +124,41 @@ TEST_F(Startup, ProgramManagerStartedAtBoot_ShowsNotepadFromLoadMinimized) {
     ASSERT_TRUE(progman && notepad);
     EXPECT_TRUE(notepad->minimized);
     EXPECT_FALSE(notepad->active);
+}
+
+}  // namespace
+}  // namespace apps_test
+
+namespace apps_test {
+namespace {
+
+// The whole session as `vantrell` boots it: Program Manager shows the default groups, its
+// Window menu brings one forward, and a double click on an item starts it.
+TEST(DefaultSession, ProgramManagerShowsItsGroupsAndStartsAnItem) {
+    session::controls::install();
+    harness::SessionOptions options;
+    options.default_session = true;
+    harness::Session s(options);
+    auto frame = s.find_title("Program Manager");
+    ASSERT_TRUE(frame);
+    std::vector<std::string> groups;
+    for (const auto& w : s.windows())
+        if (w.parent == frame->hwnd) groups.push_back(w.title);
+    std::sort(groups.begin(), groups.end());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Accessories", "Main", "Vantrell"}));
+
+    s.click((frame->client_rect.left + frame->client_rect.right) / 2,
+            (frame->window_rect.top + frame->client_rect.top) / 2);  // the frame's caption
+    s.key("Alt+W");
+    s.key("1");  // Accessories, the first group of PROGMAN.INI's Order
+    host::WindowQuery query;
+    query.class_name = "PMGroup";
+    query.title = "Accessories";
+    auto accessories = s.find(query);
+    ASSERT_TRUE(accessories);
+    // Notepad is the second item: its icon at (91, 8) in the group's client area.
+    s.double_click(accessories->client_rect.left + 91 + 16, accessories->client_rect.top + 8 + 16);
+    EXPECT_TRUE(s.find_title("Notepad - (Untitled)"));
 }
 
 }  // namespace
