@@ -1,0 +1,209 @@
+// Popup menus: what TrackPopupMenu tells its owner (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT,
+// WM_COMMAND), keyboard and mouse choice, mnemonics and WM_MENUCHAR, grayed items, submenus,
+// owner-drawn items, the MSGF_MENU message filter, and the system menu.
+#include "unit/controls/control_fixture.h"
+#include "win16/procs.h"
+
+using controls_fixture::ControlTest;
+
+namespace {
+
+enum : UINT { kFirst = 10, kSecond = 11, kGrayed = 12, kDeep = 13, kOwner = 14 };
+
+int filter_calls = 0;
+LRESULT count_menu_filter(int code, WPARAM, LPARAM) {
+    if (code == MSGF_MENU) ++filter_calls;
+    return 0;
+}
+
+class PopupTest : public ControlTest {
+  protected:
+    // Opens the popup at (100, 100) of the screen from the parent's task; returns when the menu
+    // loop waits for input.
+    void open(UINT flags = TPM_LEFTALIGN, int x = 100, bool filter = false) {
+        in_task([this, flags, x, filter] {
+            if (filter) {
+                SetWindowsHookEx(WH_MSGFILTER, MakeProcInstance(count_menu_filter, 1), 1,
+                                 GetCurrentTask());
+            }
+            HMENU sub = CreatePopupMenu();
+            AppendMenu(sub, MF_STRING, kDeep, "&Deep");
+            menu_ = CreatePopupMenu();
+            AppendMenu(menu_, MF_STRING, kFirst, "&First");
+            AppendMenu(menu_, MF_STRING, kSecond, "&Second\tCtrl+S");
+            AppendMenu(menu_, MF_STRING | MF_GRAYED, kGrayed, "&Grayed");
+            AppendMenu(menu_, MF_SEPARATOR, 0, nullptr);
+            AppendMenu(menu_, MF_POPUP, sub, "&More");
+            AppendMenu(menu_, MF_OWNERDRAW, kOwner, reinterpret_cast<LPCSTR>(std::uintptr_t(77)));
+            result_ = TrackPopupMenu(menu_, flags, x, 100, 0, parent(), nullptr);
+        });
+    }
+    HWND popup() { return FindWindow("#32768", nullptr); }
+    // The commands the owner received.
+    static std::vector<WPARAM> commands() {
+        std::vector<WPARAM> out;
+        for (const auto& n : controls_fixture::notices()) {
+            if (n.message == WM_COMMAND) out.push_back(n.wParam);
+        }
+        return out;
+    }
+    HMENU menu_ = 0;
+    BOOL result_ = FALSE;
+};
+
+}  // namespace
+
+TEST_F(PopupTest, Keyboard_DownDownEnterChoosesTheSecondItem) {
+    open();
+    ASSERT_NE(popup(), 0);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_RETURN);
+    EXPECT_EQ(popup(), 0);
+    EXPECT_TRUE(result_);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kSecond});
+    // The owner heard of the menu first, then of each item selected, then of the close.
+    std::vector<UINT> order;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_INITMENU || n.message == WM_INITMENUPOPUP) order.push_back(n.message);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_INITMENU, WM_INITMENUPOPUP}));
+    std::vector<WPARAM> selected;
+    LPARAM last = 0;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message != WM_MENUSELECT) continue;
+        selected.push_back(n.wParam);
+        last = n.lParam;
+    }
+    ASSERT_GE(selected.size(), 3u);
+    EXPECT_EQ(selected[0], kFirst);
+    EXPECT_EQ(selected[1], kSecond);
+    EXPECT_EQ(LOWORD(last), 0xFFFF);
+    EXPECT_GE(controls_fixture::count_of(WM_ENTERIDLE), 1);
+}
+
+TEST_F(PopupTest, Mnemonic_ChoosesAndUnknownLetterAsksTheOwner) {
+    open();
+    unsigned beeps = session::driver::beep_count();
+    type("q");  // no item has it: WM_MENUCHAR, answered 0, beeps
+    EXPECT_NE(popup(), 0);
+    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
+    type("f");
+    EXPECT_EQ(popup(), 0);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kFirst});
+}
+
+TEST_F(PopupTest, EscapeAndGrayedItems_SendNoCommand) {
+    open();
+    key(VK_ESCAPE);
+    EXPECT_EQ(popup(), 0);
+    open();
+    type("g");  // the grayed item closes the menu without a command
+    EXPECT_EQ(popup(), 0);
+    EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(PopupTest, RightOpensTheSubmenuAndItsItemIsChosen) {
+    open();
+    type("m");  // a popup item's mnemonic opens it
+    HWND first = popup();
+    int popups = 0;
+    session::driver::for_each_window([&](const session::driver::WindowInfo& w) {
+        if (w.class_name == "#32768" && w.visible) ++popups;
+    });
+    EXPECT_EQ(popups, 2);
+    EXPECT_NE(first, 0);
+    key(VK_LEFT);  // closes the submenu again
+    popups = 0;
+    session::driver::for_each_window([&](const session::driver::WindowInfo& w) {
+        if (w.class_name == "#32768" && w.visible) ++popups;
+    });
+    EXPECT_EQ(popups, 1);
+    key(VK_RIGHT);
+    key(VK_RETURN);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kDeep});
+}
+
+TEST_F(PopupTest, Mouse_ClickOnAnItemChoosesIt) {
+    open();
+    RECT r;
+    GetWindowRect(popup(), &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 100);
+    // The first item is at the top; items are one system-font line high.
+    click(POINT{r.left + 20, r.top + 5});
+    EXPECT_EQ(popup(), 0);
+    EXPECT_EQ(commands(), std::vector<WPARAM>{kFirst});
+    open();
+    click(POINT{5, 400});  // outside: closes without a command
+    EXPECT_EQ(popup(), 0);
+    EXPECT_EQ(commands().size(), 1u);
+}
+
+TEST_F(PopupTest, Alignment_PlacesThePopupAroundThePoint) {
+    open(TPM_RIGHTALIGN, 300);
+    RECT r;
+    GetWindowRect(popup(), &r);
+    EXPECT_EQ(r.right, 300);
+    key(VK_ESCAPE);
+    open(TPM_CENTERALIGN, 300);
+    GetWindowRect(popup(), &r);
+    EXPECT_LE(std::abs((r.left + r.right) / 2 - 300), 1);
+    key(VK_ESCAPE);
+}
+
+TEST_F(PopupTest, OwnerDrawnItem_IsMeasuredAndDrawnByTheOwner) {
+    open();
+    bool measured = false;
+    bool drawn = false;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_MEASUREITEM) measured = true;
+        if (n.message == WM_DRAWITEM && n.draw.CtlType == ODT_MENU && n.draw.itemID == kOwner &&
+            n.draw.itemData == 77u) {
+            drawn = true;
+            EXPECT_EQ(n.draw.rcItem.bottom - n.draw.rcItem.top, 20);  // the measured height
+        }
+    }
+    EXPECT_TRUE(measured);
+    EXPECT_TRUE(drawn);
+    key(VK_ESCAPE);
+}
+
+TEST_F(PopupTest, MessageFilterHook_SeesTheMenusMessages) {
+    filter_calls = 0;
+    open(TPM_LEFTALIGN, 100, true);
+    key(VK_ESCAPE);
+    EXPECT_GT(filter_calls, 0);
+}
+
+TEST_F(PopupTest, SystemMenu_HasTheStandardItemsAndRevertDropsTheCopy) {
+    in_task([&] {
+        HMENU sys = GetSystemMenu(parent(), FALSE);
+        ASSERT_NE(sys, 0);
+        EXPECT_EQ(GetSystemMenu(parent(), FALSE), sys);
+        std::vector<UINT> ids;
+        for (int i = 0; i < GetMenuItemCount(sys); ++i) ids.push_back(GetMenuItemID(sys, i));
+        EXPECT_EQ(ids, (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0,
+                                          SC_CLOSE, 0, SC_TASKLIST}));
+        char text[32];
+        GetMenuString(sys, SC_CLOSE, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "&Close\tAlt+F4");
+        DeleteMenu(sys, SC_TASKLIST, MF_BYCOMMAND);
+        EXPECT_EQ(GetSystemMenu(parent(), TRUE), 0);
+        EXPECT_FALSE(IsMenu(sys));
+        EXPECT_EQ(GetMenuItemCount(GetSystemMenu(parent(), FALSE)), 9);
+    });
+}
+
+TEST_F(PopupTest, AltSpace_OpensTheSystemMenuAndItsCommandArrives) {
+    in_task([] {});
+    key_with(VK_MENU, VK_SPACE);
+    EXPECT_NE(popup(), 0);
+    type("n");  // Mi&nimize
+    EXPECT_EQ(popup(), 0);
+    bool minimize = false;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_SYSCOMMAND && n.wParam == SC_MINIMIZE) minimize = true;
+    }
+    EXPECT_TRUE(minimize);
+}
