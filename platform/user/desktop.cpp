@@ -39,7 +39,33 @@ void paint_icon_titles(HDC dc) {
     SelectObject(dc, old_font);
 }
 
+struct Pattern {
+    bool set = false;
+    WORD rows[8] = {};  // word-aligned rows of a monochrome bitmap
+};
+
+Pattern& desktop_pattern() {
+    static Pattern p;
+    return p;
+}
+
+LRESULT erase_with_pattern(HWND hwnd, HDC dc) {
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, desktop_pattern().rows);
+    HBRUSH brush = CreatePatternBrush(bits);
+    // A monochrome brush draws its 1 bits in the background colour and its 0 bits in the text
+    // colour.
+    SetTextColor(dc, GetSysColor(COLOR_BACKGROUND));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    DeleteObject(bits);
+    return 1;
+}
+
 LRESULT desktop_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ERASEBKGND && desktop_pattern().set) return erase_with_pattern(hwnd, HDC(wParam));
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -75,6 +101,13 @@ HWND create_desktop(HINSTANCE instance) {
     set_desktop(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
     return hwnd;
+}
+
+void set_desktop_pattern(const BYTE* rows) {
+    Pattern& p = desktop_pattern();
+    p.set = rows != nullptr;
+    for (int i = 0; i < 8; ++i) p.rows[i] = rows ? WORD(rows[i] << 8 | rows[i]) : 0;
+    if (desktop()) RedrawWindow(desktop(), nullptr, 0, RDW_INVALIDATE | RDW_ERASE);
 }
 
 }  // namespace session::user

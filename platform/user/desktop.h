@@ -9,4 +9,9 @@ namespace session::user {
 // running task; answers it.
 HWND create_desktop(HINSTANCE instance);
 
+// The desktop pattern of WIN.INI ([Desktop] Pattern=, eight rows of 8 pixels, set bits in the
+// window-text colour over COLOR_BACKGROUND), or none (nullptr): plain COLOR_BACKGROUND.
+// Repaints the desktop.
+void set_desktop_pattern(const BYTE* rows);
+
 }  // namespace session::user

@@ -4,6 +4,8 @@
 
 #include "gdi/screen.h"
 #include "kernel/clock.h"
+#include "kernel/module_table.h"
+#include "kernel/resource.h"
 #include "kernel/scheduler.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
@@ -34,6 +36,7 @@ void clear_tables() {
     clear_hooks();
     clear_input();
     clear_saved_bits();
+    set_desktop_pattern(nullptr);
     reset_system_metrics();
 }
 
@@ -66,6 +69,8 @@ void boot(const BootOptions& options) {
     scheduler::set_idle_check(wake_due_timers);
     session_flags() = SessionFlags{};
     session_flags().running = true;
+    // Programs' own icons and cursors come from their module resources.
+    install_resource_image_loader();
     scheduler::spawn("SYSTEM", 0, system_task);
     scheduler::run_until_idle();
 }
@@ -73,6 +78,9 @@ void boot(const BootOptions& options) {
 void shutdown() {
     scheduler::shutdown();
     clear_tables();
+    // Every task has ended: no module stays loaded into the next session.
+    reset_modules();
+    reset_resources();
     session_flags().running = false;
 }
 
@@ -145,6 +153,10 @@ HCURSOR current_cursor() {
 
 unsigned beep_count() {
     return beeps();
+}
+
+void set_desktop_pattern(const BYTE* rows) {
+    session::user::set_desktop_pattern(rows);
 }
 
 namespace {

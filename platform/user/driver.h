@@ -51,6 +51,10 @@ HCURSOR current_cursor();
 
 unsigned beep_count();
 
+// The desktop pattern of WIN.INI ([Desktop] Pattern=): eight rows of 8 pixels, set bits drawn
+// in the window-text colour over COLOR_BACKGROUND; nullptr for none. Repaints the desktop.
+void set_desktop_pattern(const BYTE* rows);
+
 struct WindowInfo {
     HWND hwnd;
     HWND parent;

@@ -136,3 +136,19 @@ TEST_F(SessionTest, ExitWindowsAsksEveryWindowAndAnyMayRefuse) {
     EXPECT_TRUE(session::driver::end_requested());
     EXPECT_TRUE(session::driver::restart_requested());
 }
+
+TEST_F(SessionTest, DesktopShowsItsPatternOverTheBackgroundColour) {
+    EXPECT_EQ(pixel(600, 5), 0x00C0C0C0u);
+    const BYTE checker[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    session::driver::set_desktop_pattern(checker);
+    idle();
+    EXPECT_NE(pixel(600, 5), pixel(601, 5));
+    EXPECT_EQ(pixel(600, 5), pixel(601, 6));
+    for (int x : {600, 601}) {
+        std::uint32_t p = pixel(x, 5);
+        EXPECT_TRUE(p == 0x00C0C0C0u || p == 0x00000000u) << std::hex << p;
+    }
+    session::driver::set_desktop_pattern(nullptr);
+    idle();
+    EXPECT_EQ(pixel(601, 5), 0x00C0C0C0u);
+}
