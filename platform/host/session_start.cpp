@@ -5,6 +5,7 @@
 
 #include "apps/peer_programs.h"
 #include "host/default_session.h"
+#include "host/deliverables.h"
 #include "host/loader_files.h"
 #include "user/driver.h"
 
@@ -29,6 +30,7 @@ bool prepare_session_root(const fs::path& root, std::string& message) {
     if (has_session(root)) return true;
     // The default session's program files are written from the registered module images.
     apps::register_peer_programs();
+    register_deliverables();
     return create_default_session(root, message);
 }
 
@@ -53,6 +55,7 @@ void start_session(const fs::path& root, const SessionConfig& config, Clock cloc
     apply_session_config(root, config, warnings);
     connect_loader_to_drives();
     apps::register_peer_programs();
+    register_deliverables();
     if (programs == Programs::ShellAndStartup) {
         // Programs start programs from a task, as the system's own start-up does.
         session::driver::spawn_task("STARTUP", 0, [] { apps::start_shell_and_programs(); });
