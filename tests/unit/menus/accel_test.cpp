@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/controls/control_fixture.h"
 #include "win16/user.h"
 
 using session::accel::match;
@@ -53,4 +54,87 @@ TEST(Accelerator, CreateTable_DropsTheEndFlag) {
     EXPECT_EQ((*table)[1].fFlags, FVIRTKEY);
     EXPECT_NE(match(*table, WM_KEYDOWN, VK_F3, {}), nullptr);
     EXPECT_EQ(session::accel::find_table(HACCEL(h + 1)), nullptr);
+}
+
+// ---- TranslateAccelerator in a message loop ----
+
+namespace {
+
+class AcceleratorLoop : public controls_fixture::ControlTest {
+  protected:
+    // A task whose loop translates accelerators for its window, which has a menu bar with
+    // command 101 enabled and 102 grayed.
+    void start() {
+        session::driver::spawn_task("ACCEL", 1, [this] {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = controls_fixture::parent_proc;
+            wc.hInstance = 1;
+            wc.lpszClassName = "ACCELWND";
+            RegisterClass(&wc);
+            HMENU bar = CreateMenu();
+            HMENU file = CreatePopupMenu();
+            AppendMenu(file, MF_STRING, 101, "&Open\tCtrl+O");
+            AppendMenu(file, MF_STRING | MF_GRAYED, 102, "&Print\tCtrl+P");
+            AppendMenu(bar, MF_POPUP, file, "&File");
+            window_ = CreateWindow("ACCELWND", "Accel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                   200, 0, bar, 1, nullptr);
+            const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', 101},
+                                     {FVIRTKEY | FCONTROL, 'P', 102},
+                                     {FVIRTKEY | FALT, VK_F9, SC_MINIMIZE},
+                                     {0, '!', 103}};
+            HACCEL table = session::accel::create_table(entries, 4);
+            MSG msg;
+            while (GetMessage(&msg, 0, 0, 0)) {
+                if (TranslateAccelerator(window_, table, &msg)) {
+                    ++translated_;
+                    continue;
+                }
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        });
+        idle();
+        controls_fixture::notices().clear();
+    }
+    std::vector<std::pair<UINT, WPARAM>> commands() {
+        std::vector<std::pair<UINT, WPARAM>> out;
+        for (const auto& n : controls_fixture::notices()) {
+            if (n.message == WM_COMMAND || n.message == WM_SYSCOMMAND)
+                out.push_back({n.message, n.wParam});
+        }
+        return out;
+    }
+    HWND window_ = 0;
+    int translated_ = 0;
+};
+
+}  // namespace
+
+TEST_F(AcceleratorLoop, KeysBecomeCommandsOfTheWindow) {
+    start();
+    key_with(VK_CONTROL, 'O');
+    type("!");
+    using C = std::pair<UINT, WPARAM>;
+    EXPECT_EQ(commands(), (std::vector<C>{{WM_COMMAND, 101}, {WM_COMMAND, 103}}));
+    // A menu command's accelerator lets the window prepare its menu first.
+    EXPECT_GE(controls_fixture::count_of(WM_INITMENU), 1);
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_COMMAND) {
+            EXPECT_EQ(HIWORD(n.lParam), 1);  // from an accelerator
+        }
+    }
+}
+
+TEST_F(AcceleratorLoop, GrayedMenuCommandIsSwallowed) {
+    start();
+    key_with(VK_CONTROL, 'P');
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(translated_, 1);
+}
+
+TEST_F(AcceleratorLoop, SystemMenuCommandGoesOutAsSysCommand) {
+    start();
+    key_with(VK_MENU, VK_F9);
+    using C = std::pair<UINT, WPARAM>;
+    EXPECT_EQ(commands(), (std::vector<C>{{WM_SYSCOMMAND, SC_MINIMIZE}}));
 }
