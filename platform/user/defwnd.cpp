@@ -42,27 +42,22 @@ LRESULT on_gettext(const Window* w, WPARAM max, LPSTR buffer) {
     return LRESULT(n);
 }
 
-HBRUSH class_brush(const Window* w, bool* temporary) {
-    *temporary = false;
+// The class brush; COLOR_x + 1 values stand for the system colours.
+HBRUSH class_brush(const Window* w) {
     HBRUSH b = w->cls->background;
-    if (b == 0) return 0;
-    if (b <= COLOR_ENDCOLORS + 1) {
-        *temporary = true;
-        return CreateSolidBrush(GetSysColor(b - 1));
-    }
+    if (b != 0 && b <= COLOR_ENDCOLORS + 1) return sys_color_brush(b - 1);
     return b;
 }
 
 LRESULT on_erasebkgnd(HWND hwnd, Window* w, HDC dc) {
-    bool temporary;
-    HBRUSH brush = (w->style & WS_MINIMIZE) ? CreateSolidBrush(GetSysColor(COLOR_BACKGROUND))
-                                            : class_brush(w, &temporary);
-    if (w->style & WS_MINIMIZE) temporary = true;
+    // An icon drawn from the class icon sits on the desktop's colour; an icon the program
+    // paints itself gets its class background like the window.
+    bool class_icon = (w->style & WS_MINIMIZE) && w->cls->icon;
+    HBRUSH brush = class_icon ? sys_color_brush(COLOR_BACKGROUND) : class_brush(w);
     if (!brush) return 0;
     RECT rc;
     GetClientRect(hwnd, &rc);
     FillRect(dc, &rc, brush);
-    if (temporary) DeleteObject(brush);
     return 1;
 }
 
@@ -85,7 +80,7 @@ LRESULT on_ncactivate(HWND hwnd, Window* w, bool active) {
     return TRUE;
 }
 
-LRESULT on_setcursor(HWND hwnd, Window* w, WPARAM wParam, LPARAM lParam) {
+LRESULT on_setcursor(Window* w, WPARAM wParam, LPARAM lParam) {
     int hit = short(LOWORD(lParam));
     UINT msg = HIWORD(lParam);
     if ((w->style & WS_CHILD) && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
@@ -121,7 +116,6 @@ LRESULT on_setcursor(HWND hwnd, Window* w, WPARAM wParam, LPARAM lParam) {
             shape = IDC_ARROW;
             break;
     }
-    (void)hwnd;
     SetCursor(LoadCursor(0, shape));
     return FALSE;
 }
@@ -239,15 +233,12 @@ LRESULT on_windowposchanged(HWND hwnd, Window* w, const WINDOWPOS* wp) {
     return 0;
 }
 
-LRESULT on_ctlcolor(HDC dc, WPARAM, LPARAM lParam) {
+// Controls are drawn in the window colours; scroll bars get their own brush.
+LRESULT on_ctlcolor(HDC dc, LPARAM lParam) {
+    constexpr int kCtlColorScrollbar = 5;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    int type = HIWORD(lParam);
-    if (type == 3 /*CTLCOLOR_BTN*/ || type == 4 /*CTLCOLOR_DLG*/ || type == 6 /*CTLCOLOR_STATIC*/) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetStockObject(WHITE_BRUSH);
-    }
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return GetStockObject(WHITE_BRUSH);
+    return sys_color_brush(HIWORD(lParam) == kCtlColorScrollbar ? COLOR_SCROLLBAR : COLOR_WINDOW);
 }
 
 }  // namespace
@@ -289,7 +280,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_SETCURSOR:
-            return on_setcursor(hwnd, w, wParam, lParam);
+            return on_setcursor(w, wParam, lParam);
         case WM_MOUSEACTIVATE:
             if (w->style & WS_CHILD) {
                 LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
@@ -318,7 +309,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGED:
             return on_windowposchanged(hwnd, w, reinterpret_cast<const WINDOWPOS*>(lParam));
         case WM_CTLCOLOR:
-            return on_ctlcolor(HDC(wParam), wParam, lParam);
+            return on_ctlcolor(HDC(wParam), lParam);
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
             return 0;

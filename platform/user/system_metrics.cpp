@@ -32,10 +32,14 @@ constexpr COLORREF kDefaultColors[COLOR_ENDCOLORS + 1] = {
 
 struct Metrics {
     COLORREF colors[COLOR_ENDCOLORS + 1];
+    HBRUSH brushes[COLOR_ENDCOLORS + 1] = {};  // made on first use, dropped when colours change
     UINT double_click_time = 500;
     Metrics() { reset(); }
     void reset() {
-        for (int i = 0; i <= COLOR_ENDCOLORS; ++i) colors[i] = kDefaultColors[i];
+        for (int i = 0; i <= COLOR_ENDCOLORS; ++i) {
+            colors[i] = kDefaultColors[i];
+            brushes[i] = 0;  // GDI's objects went with the last session
+        }
         double_click_time = 500;
     }
 };
@@ -49,6 +53,13 @@ Metrics& M() {
 
 void reset_system_metrics() {
     M().reset();
+}
+
+HBRUSH sys_color_brush(int index) {
+    if (index < 0 || index > COLOR_ENDCOLORS) return 0;
+    HBRUSH& b = M().brushes[index];
+    if (!b) b = CreateSolidBrush(M().colors[index]);
+    return b;
 }
 
 UINT double_click_time() {
@@ -71,7 +82,13 @@ DWORD GetSysColor(int index) {
 void SetSysColors(int count, const int* elements, const COLORREF* values) {
     if (count <= 0 || !elements || !values) return;
     for (int i = 0; i < count; ++i)
-        if (elements[i] >= 0 && elements[i] <= COLOR_ENDCOLORS) M().colors[elements[i]] = values[i];
+        if (elements[i] >= 0 && elements[i] <= COLOR_ENDCOLORS) {
+            M().colors[elements[i]] = values[i];
+            if (HBRUSH& b = M().brushes[elements[i]]) {
+                DeleteObject(b);
+                b = 0;
+            }
+        }
     SendMessage(HWND(0xFFFF), WM_SYSCOLORCHANGE, 0, 0);
     RedrawWindow(0, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

@@ -203,6 +203,8 @@ RECT icon_title_rect(const Window* w);
 
 // ---- System metrics (system_metrics.cpp) ----
 void reset_system_metrics();
+// A solid brush of a system colour, owned by the window system (callers never delete it).
+HBRUSH sys_color_brush(int index);
 UINT double_click_time();
 
 // ---- Non-client area (nonclient.cpp) ----
