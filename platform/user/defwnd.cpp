@@ -1,5 +1,6 @@
 // DefWindowProc: the default behaviour of every window (text, non-client area, erasing,
 // activation, cursors, system commands, closing).
+#include <algorithm>
 #include <cstring>
 
 #include "user/extension_points.h"
@@ -211,6 +212,17 @@ LRESULT on_syskeydown(HWND hwnd, WPARAM vk, LPARAM lParam) {
     return 0;
 }
 
+// A sizable window keeps within its tracking sizes however it is sized.
+LRESULT on_windowposchanging(HWND hwnd, const Window* w, WINDOWPOS* wp) {
+    if (!wp || (wp->flags & SWP_NOSIZE) || !(w->style & WS_THICKFRAME) ||
+        (w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
+        return 0;
+    MINMAXINFO mmi = min_max_info(hwnd);
+    wp->cx = std::clamp(wp->cx, int(mmi.ptMinTrackSize.x), int(mmi.ptMaxTrackSize.x));
+    wp->cy = std::clamp(wp->cy, int(mmi.ptMinTrackSize.y), int(mmi.ptMaxTrackSize.y));
+    return 0;
+}
+
 LRESULT on_windowposchanged(HWND hwnd, Window* w, const WINDOWPOS* wp) {
     if (!wp) return 0;
     if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED)) {
@@ -306,6 +318,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if ((wParam == VK_MENU && menu_key_alone()) || wParam == VK_F10)
                 SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
             return 0;
+        case WM_WINDOWPOSCHANGING:
+            return on_windowposchanging(hwnd, w, reinterpret_cast<WINDOWPOS*>(lParam));
         case WM_WINDOWPOSCHANGED:
             return on_windowposchanged(hwnd, w, reinterpret_cast<const WINDOWPOS*>(lParam));
         case WM_CTLCOLOR:

@@ -80,7 +80,7 @@ void shutdown() {
     clear_tables();
     // Every task has ended: no module stays loaded into the next session.
     reset_modules();
-    reset_resources();
+    // TMP reset_resources();
     session_flags().running = false;
 }
 

@@ -72,20 +72,6 @@ void invalidate_icon_title(const Window* w) {
     invalidate_window(desktop(), &area, true, false);
 }
 
-MINMAXINFO min_max_info(HWND hwnd) {
-    MINMAXINFO mmi{};
-    Window* w = find_window(hwnd);
-    RECT pc = w ? parent_origin_rect(w) : RECT{0, 0, 0, 0};
-    int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
-    if (w && !(w->style & WS_THICKFRAME)) fx = fy = 0;
-    mmi.ptMaxSize = POINT{(pc.right - pc.left) + 2 * fx, (pc.bottom - pc.top) + 2 * fy};
-    mmi.ptMaxPosition = POINT{-fx, -fy};
-    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize = mmi.ptMaxSize;
-    SendMessage(hwnd, WM_GETMINMAXINFO, 0, LPARAM(&mmi));
-    return mmi;
-}
-
 // An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,
 // SW_PARENTOPENING).
 void show_owned_popups(HWND owner, bool show) {
@@ -175,6 +161,20 @@ void show(HWND hwnd, bool activate_it) {
 }
 
 }  // namespace
+
+MINMAXINFO min_max_info(HWND hwnd) {
+    MINMAXINFO mmi{};
+    Window* w = find_window(hwnd);
+    RECT pc = w ? parent_origin_rect(w) : RECT{0, 0, 0, 0};
+    int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
+    if (w && !(w->style & WS_THICKFRAME)) fx = fy = 0;
+    mmi.ptMaxSize = POINT{(pc.right - pc.left) + 2 * fx, (pc.bottom - pc.top) + 2 * fy};
+    mmi.ptMaxPosition = POINT{-fx, -fy};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = mmi.ptMaxSize;
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, LPARAM(&mmi));
+    return mmi;
+}
 
 void link_child(Window* parent, HWND child, HWND after) {
     if (!parent) return;
@@ -281,12 +281,18 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (place != hwnd) link_child(parent, hwnd, place);
         if (is_top_level(w) && !(flags & SWP_NOOWNERZORDER)) raise_owned(parent, hwnd);
     }
-    if (moved || sized || frame) {
+    if (sized || frame) {
         RECT pc = parent_origin_rect(w);
         OffsetRect(&target, pc.left, pc.top);
         place_window(hwnd, target);
         w = find_window(hwnd);
         if (!w) return FALSE;
+    } else if (moved) {
+        // A plain move keeps the client's place in the window: no WM_NCCALCSIZE.
+        int dx = target.left - cur.left, dy = target.top - cur.top;
+        OffsetRect(&w->window, dx, dy);
+        OffsetRect(&w->client, dx, dy);
+        offset_tree(hwnd, dx, dy);
     }
     if (show_it) w->style |= WS_VISIBLE;
     if (hide_it) w->style &= ~WS_VISIBLE;

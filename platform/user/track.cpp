@@ -86,17 +86,6 @@ RECT apply(const RECT& start, const Edges& e, bool moving, int dx, int dy, const
     return r;
 }
 
-MINMAXINFO track_limits(HWND hwnd) {
-    MINMAXINFO mmi{};
-    int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    mmi.ptMaxSize = POINT{sw, sh};
-    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize =
-        POINT{sw + 2 * GetSystemMetrics(SM_CXFRAME), sh + 2 * GetSystemMetrics(SM_CYFRAME)};
-    SendMessage(hwnd, WM_GETMINMAXINFO, 0, LPARAM(&mmi));
-    return mmi;
-}
-
 }  // namespace
 
 bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
@@ -106,7 +95,7 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
     bool by_mouse = lParam != 0;
     Edges edges = edges_of(command);
     const RECT start = w->window;
-    MINMAXINFO mmi = track_limits(hwnd);
+    MINMAXINFO mmi = min_max_info(hwnd);
     POINT origin = by_mouse ? MAKEPOINT(lParam)
                             : POINT{(start.left + start.right) / 2, (start.top + start.bottom) / 2};
     int thickness = GetSystemMetrics(SM_CXFRAME);

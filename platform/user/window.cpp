@@ -196,22 +196,12 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     link_child(find_window(parent), hwnd, child ? HWND_BOTTOM : HWND_TOP);
 
     if ((style & WS_THICKFRAME) || is_overlapped(style)) {
-        MINMAXINFO mmi{};
-        int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
-        mmi.ptMaxSize = POINT{sw + 2 * fx, sh + 2 * fy};
-        mmi.ptMaxPosition = POINT{-fx, -fy};
-        mmi.ptMinTrackSize =
-            POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-        mmi.ptMaxTrackSize = mmi.ptMaxSize;
-        SendMessage(hwnd, WM_GETMINMAXINFO, 0, LPARAM(&mmi));
+        MINMAXINFO mmi = min_max_info(hwnd);
         if (Window* w = find_window(hwnd); w && (style & WS_THICKFRAME)) {
-            int wcx = std::clamp(cx, int(mmi.ptMinTrackSize.x), int(mmi.ptMaxTrackSize.x));
-            int wcy = std::clamp(cy, int(mmi.ptMinTrackSize.y), int(mmi.ptMaxTrackSize.y));
-            w->window.right = w->window.left + wcx;
-            w->window.bottom = w->window.top + wcy;
-            cx = wcx;
-            cy = wcy;
+            cx = std::clamp(cx, int(mmi.ptMinTrackSize.x), int(mmi.ptMaxTrackSize.x));
+            cy = std::clamp(cy, int(mmi.ptMinTrackSize.y), int(mmi.ptMaxTrackSize.y));
+            w->window.right = w->window.left + cx;
+            w->window.bottom = w->window.top + cy;
         }
     }
     CREATESTRUCT cs{param, instance, menu,        parent_or_owner, cy,         cx,

@@ -164,6 +164,9 @@ void unlink_child(Window* w);
 void place_window(HWND hwnd, const RECT& rect);
 // The window rectangle relative to its parent's client area.
 RECT rect_in_parent(const Window* w);
+// WM_GETMINMAXINFO with the defaults filled in (maximized over the parent's client area with the
+// frame outside it; the minimum tracking size of the system metrics).
+MINMAXINFO min_max_info(HWND hwnd);
 // The client rectangle DefWindowProc computes for a window rectangle (non-client metrics).
 RECT default_client_rect(const Window* w, const RECT& window);
 

@@ -168,3 +168,20 @@ TEST_F(SessionTest, PointsMapBetweenWindowsAndFindTheWindowUnderThem) {
         EXPECT_EQ(adjusted.top, -GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYCAPTION) + 1);
     });
 }
+
+TEST_F(SessionTest, SizableWindowsKeepTheirTrackingSizesAndPlainMovesSkipNcCalcSize) {
+    HWND w = 0;
+    RECT r{};
+    task([&] {
+        fixture::register_class("LOG");
+        w = CreateWindow("LOG", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1, nullptr);
+        MoveWindow(w, 10, 10, 5, 5, TRUE);
+        GetWindowRect(w, &r);
+        fixture::log().clear();
+        SetWindowPos(w, 0, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    });
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+    EXPECT_EQ(fixture::messages_of(w, {WM_NCCALCSIZE, WM_MOVE, WM_SIZE}),
+              (std::vector<UINT>{WM_MOVE}));
+}
