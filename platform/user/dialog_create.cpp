@@ -156,8 +156,13 @@ HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND p
     }
     HWND first = first_tab_item(dialog);
     if (SendMessage(dialog, WM_INITDIALOG, first, init) && IsWindow(dialog)) {
+        // Without a control to take it, the dialog keeps the focus itself.
         HWND target = first_tab_item(dialog);
-        if (target != 0) set_dialog_focus(dialog, target, true);
+        if (target != 0) {
+            set_dialog_focus(dialog, target, true);
+        } else {
+            SetFocus(dialog);
+        }
     }
     if (!IsWindow(dialog)) return 0;
     if (tmpl.style & WS_VISIBLE) {

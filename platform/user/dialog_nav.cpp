@@ -10,8 +10,11 @@ DWORD style_of(HWND hwnd) {
     return DWORD(GetWindowLong(hwnd, GWL_STYLE));
 }
 
+// The control's own visible and enabled styles count, so that WM_INITDIALOG, sent before the
+// dialog shows, finds the first control.
 bool can_take_focus(HWND hwnd) {
-    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+    DWORD style = style_of(hwnd);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 // The sibling after (or before) hwnd, wrapping round.

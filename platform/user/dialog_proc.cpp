@@ -68,7 +68,11 @@ void on_activate(HWND dialog, DialogState& s, bool active) {
     if (target == 0 || !IsWindow(target) || !IsChild(dialog, target)) {
         target = GetNextDlgTabItem(dialog, 0, FALSE);
     }
-    if (target != 0) set_dialog_focus(dialog, target, false);
+    if (target != 0) {
+        set_dialog_focus(dialog, target, false);
+    } else if (GetFocus() != dialog) {
+        SetFocus(dialog);  // nothing inside takes it: the dialog keeps the keyboard
+    }
 }
 
 // Messages whose answer is the dialog procedure's own return value, not DWL_MSGRESULT.
