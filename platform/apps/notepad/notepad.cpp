@@ -5,7 +5,7 @@ namespace {
 
 #define IDM_SAVE 1
 #define IDM_EXIT 2
-#define ID_EDIT 1
+#define ID_EDIT 100
 #define MAX_TEXT 32000
 
 // Per instance, as each Notepad had its own data segment.
@@ -117,6 +117,8 @@ LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hEdit);
             return 0;
         case WM_COMMAND:
+            // Menu commands only; the edit control's notifications carry its window.
+            if (LOWORD(lParam) != 0) return 0;
             if (wParam == IDM_SAVE) SaveFile(hWnd);
             if (wParam == IDM_EXIT) PostMessage(hWnd, WM_CLOSE, 0, 0);
             return 0;

@@ -64,5 +64,31 @@ TEST_F(Notepad, TwoInstances_KeepTheirOwnFiles) {
     EXPECT_EQ(read_text("DOC\\A.TXT"), "first");
 }
 
+TEST_F(Notepad, EndingTheSessionWithChanges_CancelKeepsTheSession) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NOTE.TXT"), 32u);
+    s().type("x");
+    BOOL ended = -1;
+    run_task([&] { ended = ExitWindows(0, 0); });
+    // Notepad asks before it lets the session end.
+    ASSERT_TRUE(top_level("Notepad")) << "no question from Notepad";
+    s().key("Esc");
+    EXPECT_EQ(ended, FALSE);
+    EXPECT_FALSE(session::driver::end_requested());
+    EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
+    EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "hello");
+}
+
+TEST_F(Notepad, EndingTheSessionWithChanges_YesSavesAndEnds) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NOTE.TXT"), 32u);
+    s().type("x");
+    run_task([] { ExitWindows(0, 0); });
+    ASSERT_TRUE(top_level("Notepad")) << "no question from Notepad";
+    s().key("Enter");
+    EXPECT_TRUE(session::driver::end_requested());
+    EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "xhello");
+}
+
 }  // namespace
 }  // namespace apps_test
