@@ -4,7 +4,6 @@
 
 #include "gdi/screen.h"
 #include "kernel/clock.h"
-#include "kernel/module_table.h"
 #include "kernel/resource.h"
 #include "kernel/scheduler.h"
 #include "user/desktop.h"
@@ -78,9 +77,6 @@ void boot(const BootOptions& options) {
 void shutdown() {
     scheduler::shutdown();
     clear_tables();
-    // Every task has ended: no module stays loaded into the next session.
-    reset_modules();
-    // TMP reset_resources();
     session_flags().running = false;
 }
 
