@@ -252,6 +252,18 @@ TEST_F(CaptionIcon, LeftUnderAnotherSubclassItForwardsThroughProperties) {
     EXPECT_EQ(g.subclassedWindows, 0);
 }
 
+TEST_F(CaptionIcon, DestroyedWhileActiveUnderAnotherSubclassIsNoLongerCounted) {
+    set_flags(1, 0, 0);
+    follow();
+    in_peer([] {
+        otherPrev = proc_of(hPeer);
+        SetWindowLong(hPeer, GWL_WNDPROC, (LONG)MakeProcInstance(OtherProc, 0));
+        DestroyWindow(hPeer);
+    });
+    EXPECT_EQ(g.hWndActive, 0);
+    EXPECT_EQ(g.subclassedWindows, 0);
+}
+
 struct IconClickCase {
     const char* what;
     MouseButton button;
@@ -402,6 +414,25 @@ TEST_F(CaptionClock, HiddenWhileTheTitleFillsTheCaptionAndBackWhenShorter) {
     EXPECT_GT(g.wLastClock, 0);
     EXPECT_GT(caption_text_pixels(), 0u);
 }
+
+struct TitleCase {
+    const char* title;
+    bool clock;
+};
+
+class CaptionClockTitle : public CaptionClock, public ::testing::WithParamInterface<TitleCase> {};
+
+// The clock needs the caption's width beside the centred title on its right: its own width plus
+// one caption box to spare.
+TEST_P(CaptionClockTitle, ShownOnlyWithRoomBesideTheTitle) {
+    set_title(GetParam().title);
+    EXPECT_EQ(g.wLastClock != 0, GetParam().clock) << GetParam().title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CaptionClockTitle,
+                         ::testing::Values(TitleCase{"", true}, TitleCase{"Peer", true},
+                                           TitleCase{"Peer - A.TXT", false},
+                                           TitleCase{"Peer - ABCDEFGHIJKLMNOPQ.TXT", false}));
 
 TEST_F(CaptionClock, TimeIsKeptForTheNextWindow) {
     in_main([] { DLL_UPDATETIME(k1311); });

@@ -176,6 +176,52 @@ TEST_F(HookLibrary, QuitKeepsTheLibraryUnderAnotherDesktopSubclass) {
     EXPECT_TRUE(received(UM_INVOKEMENU).empty());
 }
 
+TEST_F(HookLibrary, QuitUndoesHooksAndSubclassesAndFreesTheReference) {
+    ASSERT_NE(hLib, 0);
+    FARPROC desktopBefore = (FARPROC)GetWindowLong(GetDesktopWindow(), GWL_WNDPROC);
+    FARPROC peerBefore = (FARPROC)GetWindowLong(hPeer, GWL_WNDPROC);
+    in_main([] {
+        DLL_INSTALLKYBDHOOK();
+        DLL_SETBUTTONS(1, 0, 0, 1, 0);
+        DLL_INSTALLLMENUMSGHOOKS(hPane);
+        DLL_SETCAPTIONFLAGS(0, 1, 0);
+        DLL_SUBCLASSACTIVEWINDOW(0);
+    });
+    ASSERT_EQ(g.hWndActive, hPeer);
+
+    EXPECT_EQ(quit(), 0);
+    EXPECT_EQ((FARPROC)GetWindowLong(GetDesktopWindow(), GWL_WNDPROC), desktopBefore);
+    EXPECT_EQ((FARPROC)GetWindowLong(hPeer, GWL_WNDPROC), peerBefore);
+    EXPECT_EQ(g.fKybdHookInstalled, 0);
+    EXPECT_EQ(g.fLMenuMsgHooksInstalled, 0);
+    EXPECT_EQ(usage(), 1);
+    // Nothing of the library runs any more: clicks elsewhere tell the pane nothing.
+    RECT r;
+    GetWindowRect(hPeer, &r);
+    click(r.left + 100, r.top + 100);
+    EXPECT_TRUE(received(UM_MENUOUTSIDECLICK).empty());
+}
+
+TEST_F(HookLibrary, QuitKeepsTheLibraryWhileAWindowStillRoutesThroughIt) {
+    ASSERT_NE(hLib, 0);
+    in_main([] {
+        DLL_SETCAPTIONFLAGS(0, 1, 0);
+        DLL_SUBCLASSACTIVEWINDOW(0);
+    });
+    in_peer([] {
+        abovePrev = (FARPROC)GetWindowLong(hPeer, GWL_WNDPROC);
+        SetWindowLong(hPeer, GWL_WNDPROC, (LONG)MakeProcInstance(AboveProc, 0));
+    });
+    EXPECT_NE(quit(), 0);
+    EXPECT_EQ(g.subclassedWindows, 1);
+    EXPECT_EQ(usage(), 2);
+    // The window still works through the library's procedure.
+    RECT r;
+    GetWindowRect(hPeer, &r);
+    click(r.left + 100, r.top + 100);
+    EXPECT_EQ(received(WM_LBUTTONDOWN, hPeer).size(), 1u);
+}
+
 class HookLibraryWithoutFile : public HookLibrary {
   protected:
     HookLibraryWithoutFile() { with_file_ = false; }
