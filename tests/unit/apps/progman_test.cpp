@@ -316,5 +316,26 @@ TEST_F(Progman, DoubleClickOnAnItem_StartsIt) {
     EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
 }
 
+TEST_F(Progman, ClickSelectsAnItem_EnterStartsIt) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    start_progman();
+    Conversation c =
+        converse({"[CreateGroup(Main)]", "[AddItem(NOTEPAD.EXE C:\\DOC\\NOTE.TXT,Note)]"});
+    ASSERT_EQ(c.answers, (std::vector<bool>{true, true}));
+    const RECT client = children_of(frame()).at(0).client_rect;
+    // The first item's icon is at (16, 8); its title starts two pixels below the icon.
+    const int title_x = client.left + 16 + 16, title_y = client.top + 8 + 32 + 3;
+    const DWORD plain = s().pixel(title_x - 10, title_y);
+    s().click(client.left + 20, client.top + 12);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);  // the screen keeps 0x00RRGGBB
+    EXPECT_EQ(
+        s().pixel(title_x - 10, title_y),
+        (DWORD)(GetRValue(highlight) << 16 | GetGValue(highlight) << 8 | GetBValue(highlight)));
+    EXPECT_NE(plain, s().pixel(title_x - 10, title_y));
+    EXPECT_FALSE(top_level("Notepad - NOTE.TXT"));
+    s().key("Enter");
+    EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
+}
+
 }  // namespace
 }  // namespace apps_test
