@@ -164,7 +164,6 @@ int run_vantrell(const std::vector<std::string>& args, FrontEndFactory make_fron
     std::vector<std::string> warnings;
     const SessionConfig config = session_config(root, options, warnings);
     report(warnings);
-    if (config.clock_start) say("the session's start date and time are not applied yet");
     return options.runs_headless() ? run_headless(options, root, config)
                                    : run_window(options, root, config, make_front_end);
 }

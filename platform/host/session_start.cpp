@@ -7,6 +7,7 @@
 #include "host/default_session.h"
 #include "host/deliverables.h"
 #include "host/loader_files.h"
+#include "dos/dos_clock.h"
 #include "user/driver.h"
 
 namespace host {
@@ -45,6 +46,21 @@ SessionConfig session_config(const fs::path& root, const Options& options,
     return config;
 }
 
+// The session's date and time: --clock or session.ini's start, else the host's local time.
+void start_calendar(const SessionConfig& config) {
+    if (!config.clock_start) {
+        session::set_session_wall_clock_to_host_time();
+        return;
+    }
+    const ClockStart& c = *config.clock_start;
+    std::time_t start = session::session_local_time(c.year, c.month, c.day, c.hour, c.minute);
+    if (start == -1) {
+        session::set_session_wall_clock_to_host_time();
+        return;
+    }
+    session::set_session_wall_clock(start);
+}
+
 void start_session(const fs::path& root, const SessionConfig& config, Clock clock,
                    Programs programs, std::vector<std::string>& warnings) {
     session::driver::BootOptions boot;
@@ -53,6 +69,7 @@ void start_session(const fs::path& root, const SessionConfig& config, Clock cloc
     boot.virtual_clock = clock == Clock::Virtual;
     session::driver::boot(boot);
     apply_session_config(root, config, warnings);
+    start_calendar(config);
     connect_loader_to_drives();
     apps::register_peer_programs();
     register_deliverables();
