@@ -417,7 +417,9 @@ void choose(Tracker& t, size_t index, int item) {
     const MenuItem& it = menu->items[size_t(item)];
     if (it.flags & MF_SEPARATOR) return;
     if (it.popup != 0) {
-        select_item(t, index, item, false, true);
+        // A popup that is already open stays as it is (the release of the click that opened it).
+        bool open = t.levels.size() > index + 1 && t.levels[index].selected == item;
+        if (!open) select_item(t, index, item, false, true);
         return;
     }
     if (it.flags & (MF_GRAYED | MF_DISABLED)) {
