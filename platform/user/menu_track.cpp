@@ -21,7 +21,6 @@ constexpr LPCSTR kPopupClass = "#32768";
 // ---- Metrics and layout ----
 
 struct Metrics {
-    int text_height = 16;
     int item_height = 18;
     int separator_height = 8;
     int check_width = 16;
@@ -36,7 +35,6 @@ Metrics metrics() {
     GetTextMetrics(hdc, &tm);
     SelectObject(hdc, old);
     ReleaseDC(0, hdc);
-    m.text_height = tm.tmHeight;
     m.item_height = tm.tmHeight + 2;
     return m;
 }
@@ -236,7 +234,6 @@ struct Tracker {
     bool done = false;
     Choice choice;
     bool mouse_was_in = false;
-    RECT bar_window_rect{};  // the bar in window coordinates (bar mode)
 };
 
 std::map<HWND, std::pair<Tracker*, size_t>>& popup_windows() {
