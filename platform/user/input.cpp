@@ -50,6 +50,9 @@ struct Input {
     DWORD last_click_time = 0;
     POINT last_click_pt{};
     bool alt_alone = false;
+    // Alt+Tab: the windows to cycle through (taken at the first Tab) and the one chosen.
+    std::vector<HWND> switch_list;
+    size_t switch_index = 0;
 };
 
 Input& I() {
@@ -219,6 +222,54 @@ bool mouse_activate(const Event& e) {
     return r == MA_ACTIVATEANDEAT;
 }
 
+// The top-level windows Alt+Tab and Alt+Esc switch between, in z-order.
+std::vector<HWND> switchable_windows() {
+    std::vector<HWND> out;
+    Window* d = find_window(desktop());
+    if (!d) return out;
+    for (HWND h : d->children) {
+        Window* w = find_window(h);
+        if (w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && !w->owner)
+            out.push_back(h);
+    }
+    return out;
+}
+
+// The system's own keys: Alt+Tab chooses a window while Alt is held and activates it when Alt
+// is let go; Alt+Esc sends the active window to the bottom. True when the key was used.
+bool switch_tasks(const Event& e) {
+    Input& in = I();
+    bool alt = (in.key_state[VK_MENU] & 0x80) && !(in.key_state[VK_CONTROL] & 0x80);
+    if (e.vk == VK_MENU && !e.down && !in.switch_list.empty()) {
+        HWND chosen = in.switch_list[in.switch_index % in.switch_list.size()];
+        in.switch_list.clear();
+        if (IsWindow(chosen)) {
+            if (IsIconic(chosen)) ShowWindow(chosen, SW_RESTORE);
+            activate(chosen, WA_ACTIVE);
+        }
+        return true;
+    }
+    if (!alt || !e.down) return (e.vk == VK_TAB || e.vk == VK_ESCAPE) && alt;
+    if (e.vk == VK_TAB) {
+        if (in.switch_list.empty()) {
+            in.switch_list = switchable_windows();
+            in.switch_index = 0;
+        }
+        if (in.switch_list.size() > 1) ++in.switch_index;
+        return true;
+    }
+    if (e.vk == VK_ESCAPE) {
+        HWND active = focus_state().active;
+        std::vector<HWND> list = switchable_windows();
+        if (active && list.size() > 1) {
+            SetWindowPos(active, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            activate(list[1], WA_ACTIVE);
+        }
+        return true;
+    }
+    return false;
+}
+
 void push(Event e) {
     e.time = clock::now();
     Input& in = I();
@@ -372,6 +423,7 @@ bool take_input(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remo
         in.queue.pop_front();
         update_key_state(taken);
         if (!taken.key && mouse_activate(taken)) continue;
+        if (taken.key && switch_tasks(taken)) continue;
         if (!IsWindow(m.hwnd)) continue;
         *out = m;
         return true;

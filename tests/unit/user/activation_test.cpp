@@ -156,3 +156,37 @@ TEST_F(SessionTest, SysModalWindowTakesAllInput) {
     EXPECT_EQ(fixture::messages_of(modal, {WM_KEYDOWN}).size(), 1u);
     EXPECT_EQ(GetActiveWindow(), modal);
 }
+
+TEST_F(SessionTest, AltTabAndAltEscSwitchBetweenTopLevelWindows) {
+    HWND a = 0, b = 0, c = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        b = overlapped("b", 100);
+        c = overlapped("c", 200);
+    });
+    ASSERT_EQ(GetActiveWindow(), c);
+    auto keys = [&](std::initializer_list<std::pair<BYTE, bool>> list) {
+        for (auto [vk, down] : list) session::driver::key_event(vk, down);
+        idle();
+    };
+    fixture::log().clear();
+    keys({{VK_MENU, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_MENU, false}});
+    EXPECT_EQ(GetActiveWindow(), b);
+    keys({{VK_MENU, true},
+          {VK_TAB, true},
+          {VK_TAB, false},
+          {VK_TAB, true},
+          {VK_TAB, false},
+          {VK_MENU, false}});
+    EXPECT_EQ(GetActiveWindow(), a);
+    keys({{VK_MENU, true}, {VK_ESCAPE, true}, {VK_ESCAPE, false}, {VK_MENU, false}});
+    EXPECT_EQ(GetActiveWindow(), b);
+    EXPECT_EQ(GetWindow(b, GW_HWNDLAST), a);
+    // The switching keys never reach the programs.
+    for (const fixture::Logged& e : fixture::log()) {
+        if (e.message != WM_SYSKEYDOWN) continue;
+        EXPECT_NE(e.wParam, VK_TAB);
+        EXPECT_NE(e.wParam, VK_ESCAPE);
+    }
+}
