@@ -90,6 +90,26 @@ BOOL QuerySave(HWND hWnd) {
     }
 }
 
+// A file that is not there: Yes keeps its name for a new file, No leaves Notepad untitled,
+// Cancel ends it (FALSE).
+BOOL AskToCreate(HWND hWnd) {
+    char name[16], question[200];
+    lstrcpyn(name, FileNameOf(filePath), sizeof name);
+    AnsiUpper(name);
+    wsprintf(question, "Cannot find the %s file.\n\nDo you want to create a new file?",
+             (LPSTR)name);
+    switch (MessageBox(hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            return TRUE;
+        case IDNO:
+            filePath[0] = 0;
+            SetTitle(hWnd);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
 HMENU MakeMenu() {
     HMENU file = CreatePopupMenu();
     AppendMenu(file, MF_STRING, IDM_SAVE, "&Save");
@@ -155,15 +175,11 @@ int NotepadMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
     HWND hWnd = CreateWindow("Notepad", "Notepad", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
                              CW_USEDEFAULT, 0, 0, MakeMenu(), hInstance, nullptr);
     if (hWnd == 0) return 0;
-    if (filePath[0] && !LoadFile(filePath)) {
-        char text[180];
-        wsprintf(text, "Cannot find the %s file.", (LPSTR)filePath);
-        MessageBox(hWnd, text, "Notepad", MB_OK | MB_ICONEXCLAMATION);
-        filePath[0] = 0;
-    }
+    BOOL loaded = filePath[0] == 0 || LoadFile(filePath);
     SetTitle(hWnd);
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
+    if (!loaded && !AskToCreate(hWnd)) DestroyWindow(hWnd);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);

@@ -131,12 +131,6 @@ void Open(HWND hWnd, POINT pt) {
     if (g && i >= 0) StartItem(hWnd, g->items[(size_t)i]);
 }
 
-void OpenSelected(HWND hWnd) {
-    Group* g = GroupOf(hWnd);
-    if (g && g->selected >= 0 && g->selected < (int)g->items.size())
-        StartItem(hWnd, g->items[(size_t)g->selected]);
-}
-
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -149,7 +143,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Open(hWnd, MAKEPOINT(lParam));
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN) OpenSelected(hWnd);
+            if (wParam == VK_RETURN) OpenSelectedItem(hWnd);
             return 0;
         case WM_NCLBUTTONDOWN:
             Activate(hWnd);
@@ -178,6 +172,12 @@ BOOL RegisterGroupClass(HINSTANCE hInstance) {
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszClassName = "PMGroup";
     return RegisterClass(&wc);
+}
+
+void OpenSelectedItem(HWND hGroup) {
+    Group* g = GroupOf(hGroup);
+    if (g && g->selected >= 0 && g->selected < (int)g->items.size())
+        StartItem(hGroup, g->items[(size_t)g->selected]);
 }
 
 int FindGroup(const std::string& name) {

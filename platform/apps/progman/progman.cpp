@@ -38,7 +38,7 @@ void Command(WPARAM id) {
     ProgmanState& st = State();
     if (id == IDM_OPEN) {
         HWND top = GetTopWindow(st.frame);
-        if (top) SendMessage(top, WM_KEYDOWN, VK_RETURN, 0);
+        if (top) OpenSelectedItem(top);
     } else if (id == IDM_EXIT) {
         ExitWindows(0, 0);
     } else if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size()) {

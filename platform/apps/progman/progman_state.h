@@ -27,6 +27,8 @@ HWND OpenGroupWindow(int index);
 void CloseGroupWindow(Group& group);
 // Adds an item to a group with a window: its picture, place and icon; repaints the group.
 void AddItemToGroup(Group& group, Item item);
+// Starts the group's selected item, if it has one.
+void OpenSelectedItem(HWND hGroup);
 // Records where the group's window is, for its group file.
 void RememberPlacement(Group& group);
 int FindGroup(const std::string& name);

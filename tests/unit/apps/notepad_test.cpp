@@ -90,5 +90,39 @@ TEST_F(Notepad, EndingTheSessionWithChanges_YesSavesAndEnds) {
     EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "xhello");
 }
 
+TEST_F(Notepad, MissingFile_AsksToCreateIt) {
+    struct Case {
+        const char* answer;
+        const char* title;  // nullptr: Notepad ends
+    };
+    const Case cases[] = {{"Enter", "Notepad - NEW.TXT"},  // Yes, the default button
+                          {"N", "Notepad - (Untitled)"},
+                          {"Esc", nullptr}};
+    for (const Case& c : cases) {
+        ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NEW.TXT"), 32u);
+        auto question = top_level("Notepad");
+        ASSERT_TRUE(question) << c.answer;
+        s().key(c.answer);
+        EXPECT_FALSE(top_level("Notepad")) << c.answer;
+        if (c.title) {
+            auto w = top_level(c.title);
+            ASSERT_TRUE(w) << c.answer;
+            run_task([hWnd = w->hwnd] { PostMessage(hWnd, WM_CLOSE, 0, 0); });
+        }
+        int notepads = 0;
+        for (const auto& w : s().windows()) notepads += w.class_name == "Notepad";
+        EXPECT_EQ(notepads, 0) << c.answer;
+    }
+}
+
+TEST_F(Notepad, NewFile_IsCreatedWhenSaved) {
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\NEW.TXT"), 32u);
+    s().key("Enter");
+    s().type("fresh");
+    s().key("Alt+F");
+    s().key("S");
+    EXPECT_EQ(read_text("NEW.TXT"), "fresh");
+}
+
 }  // namespace
 }  // namespace apps_test
