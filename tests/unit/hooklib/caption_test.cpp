@@ -182,9 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CaptionSuitability, ::testing::ValuesIn(kSuitCas
 TEST_F(CaptionIcon, FollowsTheActiveWindow) {
     set_flags(1, 0, 0);
     follow();
+    RECT icon = icon_on_screen(hPeer);
+    ASSERT_EQ(pixel(icon.left + 9, icon.top + 9), kCell);
     HWND second = activate_second_window();
     EXPECT_EQ(g.hWndActive, 0) << "left when deactivated";
     EXPECT_EQ(proc_of(hPeer), peer_class_proc());
+    EXPECT_NE(pixel(icon.left + 9, icon.top + 9), kCell) << "the inactive caption has no icon";
     EXPECT_EQ(g.subclassedWindows, 0);
 
     follow();
@@ -263,6 +266,29 @@ TEST_F(CaptionIcon, DestroyedWhileActiveUnderAnotherSubclassIsNoLongerCounted) {
     EXPECT_EQ(g.hWndActive, 0);
     EXPECT_EQ(g.subclassedWindows, 0);
 }
+
+// Another program put the window's first procedure back, cutting the library out; the window
+// may also be gone by the next check.
+class CaptionCutOut : public CaptionIcon, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CaptionCutOut, TheCheckForgetsTheWindow) {
+    const bool destroyed = GetParam();
+    set_flags(1, 0, 0);
+    follow();
+    in_peer([=] {
+        SetWindowLong(hPeer, GWL_WNDPROC, (LONG)MakeProcInstance(RecordingProc, 0));
+        if (destroyed) DestroyWindow(hPeer);
+    });
+    EXPECT_EQ(g.subclassedWindows, 1) << "not noticed before the check";
+    follow(1);
+    EXPECT_EQ(g.subclassedWindows, destroyed ? 0 : 1) << "a living window is taken again";
+    EXPECT_EQ(g.hWndActive, destroyed ? 0 : hPeer);
+    if (!destroyed) {
+        EXPECT_EQ(proc_of(hPeer), active_proc());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CaptionCutOut, ::testing::Bool());
 
 struct IconClickCase {
     const char* what;
