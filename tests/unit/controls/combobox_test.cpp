@@ -138,3 +138,39 @@ TEST_F(ComboTest, DropDownList_SelectsByTheLetterTyped) {
     type("q");  // no item: nothing changes
     run([&] { EXPECT_EQ(text_of(c), "Yellow"); });
 }
+
+TEST_F(ComboTest, OwnerDrawn_ItemsAndFieldAreDrawnAsTheComboBox) {
+    HWND c = 0;
+    in_task([&] {
+        c = child("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 10, 10, 120,
+                  100, 9);
+        for (DWORD d : {5u, 6u, 7u}) SendMessage(c, CB_ADDSTRING, 0, LPARAM(d));
+        SendMessage(c, CB_SETCURSEL, 2, 0);
+        SetFocus(c);
+        UpdateWindow(c);
+    });
+    bool field = false;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message != WM_DRAWITEM) continue;
+        EXPECT_EQ(n.draw.CtlType, ODT_COMBOBOX);
+        EXPECT_EQ(n.draw.CtlID, 9);
+        EXPECT_EQ(n.draw.hwndItem, c);
+        if (n.draw.itemID == 2 && n.draw.itemData == 7u) field = true;
+    }
+    EXPECT_TRUE(field);
+    // Measuring asked for the field (-1) and for the items, as a combo box.
+    run([&] {
+        EXPECT_EQ(SendMessage(c, CB_GETITEMHEIGHT, 0, 0), 20);
+        EXPECT_EQ(SendMessage(c, CB_GETITEMDATA, 1, 0), 6);
+    });
+    controls_fixture::notices().clear();
+    key(VK_F4);
+    bool listed = false;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_DRAWITEM && n.draw.itemID == 0 && n.draw.CtlType == ODT_COMBOBOX) {
+            listed = true;
+        }
+    }
+    EXPECT_TRUE(listed);
+    key(VK_ESCAPE);
+}

@@ -386,3 +386,32 @@ TEST_F(ListBoxTest, SetRedrawOff_StillKeepsTheItems) {
         EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 3);
     });
 }
+
+TEST_F(ListBoxTest, WantKeyboardInput_AsksTheOwnerFirst) {
+    HWND lb = make(LBS_WANTKEYBOARDINPUT | LBS_NOTIFY, {"a", "b", "c"});
+    key(VK_DOWN);  // the owner answers -1: the list moves as usual
+    EXPECT_EQ(cur_sel(lb), 0);
+    int asked = 0;
+    for (const auto& n : controls_fixture::notices()) {
+        if (n.message == WM_VKEYTOITEM) {
+            ++asked;
+            EXPECT_EQ(n.wParam, VK_DOWN);
+            EXPECT_EQ(LOWORD(n.lParam), lb);
+        }
+    }
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ListBoxTest, OwnerDrawnWithoutStrings_AsksTheOwnerForLetters) {
+    HWND lb = 0;
+    in_task([&] {
+        lb = child("LISTBOX", "", LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT | WS_BORDER, 10, 10,
+                   150, 100, 4);
+        for (DWORD d : {1u, 2u}) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(d));
+        SetFocus(lb);
+    });
+    controls_fixture::notices().clear();
+    type("x");
+    EXPECT_EQ(controls_fixture::count_of(WM_CHARTOITEM), 1);
+    EXPECT_EQ(cur_sel(lb), LB_ERR);  // the owner answered -1
+}
