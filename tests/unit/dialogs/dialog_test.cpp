@@ -214,3 +214,28 @@ TEST_F(DialogTest, IconControl_LoadsTheNamedIconOfTheProgram) {
         EXPECT_EQ(SendMessage(picture, STM_GETICON, 0, 0), LoadIcon(kDemo, "DEMOICON"));
     });
 }
+
+TEST_F(DialogTest, SetDefId_MovesTheDefaultAndEnterFollowsIt) {
+    open_controls();
+    run([&] {
+        SendMessage(dialog_, DM_SETDEFID, IDC_APPLY, 0);
+        EXPECT_EQ(SendMessage(dialog_, DM_GETDEFID, 0, 0), MAKELRESULT(IDC_APPLY, DC_HASDEFID));
+        EXPECT_TRUE(SendDlgItemMessage(dialog_, IDC_APPLY, WM_GETDLGCODE, 0, 0) &
+                    DLGC_DEFPUSHBUTTON);
+        EXPECT_FALSE(SendDlgItemMessage(dialog_, IDOK, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+    });
+    key(VK_RETURN);
+    EXPECT_TRUE(IsWindow(dialog_));
+    EXPECT_EQ(title_of(main_).substr(0, 19), "Dialog Demo - Apply");
+}
+
+TEST_F(DialogTest, NextDlgCtlAndClose_MoveTheFocusAndCancel) {
+    open_controls();
+    run([&] { SendMessage(dialog_, WM_NEXTDLGCTL, 0, 0); });
+    EXPECT_EQ(focus_id(), IDC_NOTES);
+    run([&] { SendMessage(dialog_, WM_NEXTDLGCTL, 1, 0); });
+    EXPECT_EQ(focus_id(), IDC_NAME);
+    run([&] { PostMessage(dialog_, WM_CLOSE, 0, 0); });
+    EXPECT_FALSE(IsWindow(dialog_));
+    EXPECT_EQ(title_of(main_), "Dialog Demo - Cancel");
+}
