@@ -38,6 +38,14 @@ void set_on(bool on) {
 
 }  // namespace
 
+void forget_caret(HWND hwnd) {
+    Caret& c = K();
+    if (c.owner != hwnd) return;
+    UINT blink = c.blink;
+    c = Caret{};
+    c.blink = blink;
+}
+
 void caret_blink() {
     Caret& c = K();
     if (c.hide_count == 0) set_on(!c.on);
@@ -64,7 +72,7 @@ void DestroyCaret() {
     if (!c.owner) return;
     set_on(false);
     set_caret_timer(0, 0);
-    c = Caret{0, 0, 0, {0, 0}, 1, false, c.blink};
+    forget_caret(c.owner);
 }
 
 void ShowCaret(HWND hwnd) {

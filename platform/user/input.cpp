@@ -270,6 +270,21 @@ bool switch_tasks(const Event& e) {
     return false;
 }
 
+// A button going down in a child window tells its parents (WM_PARENTNOTIFY), innermost first,
+// with the point in each parent's client coordinates.
+void notify_parents_of_click(const Event& e) {
+    HWND child = e.target;
+    for (;;) {
+        Window* c = find_window(child);
+        if (!c || !(c->style & WS_CHILD) || (c->ex_style & WS_EX_NOPARENTNOTIFY)) return;
+        HWND parent = c->parent;
+        POINT p = e.pt;
+        ScreenToClient(parent, &p);
+        SendMessage(parent, WM_PARENTNOTIFY, e.mouse, MAKELPARAM(p.x, p.y));
+        child = parent;
+    }
+}
+
 void push(Event e) {
     e.time = clock::now();
     Input& in = I();
@@ -423,6 +438,7 @@ bool take_input(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remo
         in.queue.pop_front();
         update_key_state(taken);
         if (!taken.key && mouse_activate(taken)) continue;
+        if (!taken.key && is_button_down(taken.mouse)) notify_parents_of_click(taken);
         if (taken.key && switch_tasks(taken)) continue;
         if (!IsWindow(m.hwnd)) continue;
         *out = m;

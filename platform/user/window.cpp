@@ -81,6 +81,7 @@ void free_tree(HWND hwnd) {
     kill_window_timers(hwnd);
     forget_window(hwnd);
     forget_saved_bits(hwnd);
+    forget_caret(hwnd);
     if (is_top_level(w) && w->id && menu_bar_hooks().destroy) menu_bar_hooks().destroy(w->id);
     if (w->own_dc) gdi::delete_screen_dc(w->own_dc);
     if (w->cls) --w->cls->windows;

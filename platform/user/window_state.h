@@ -240,6 +240,8 @@ bool blink_due_carets(HTASK task);
 // Adds or removes the caret's blink timer; caret.cpp toggles the caret when it falls due.
 void set_caret_timer(HWND hwnd, UINT elapse);
 void caret_blink();
+// The caret's window is going: the caret goes with it (its pixels with the window).
+void forget_caret(HWND hwnd);
 
 // ---- Hooks ----
 void clear_hooks();

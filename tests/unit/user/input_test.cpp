@@ -209,3 +209,25 @@ TEST_F(Input, NonClientClicksCarryTheHitTestInScreenCoordinates) {
     ASSERT_FALSE(cursor.empty());
     EXPECT_EQ(LOWORD(cursor[0].lParam), HTCAPTION);
 }
+
+TEST_F(Input, ClicksInChildWindowsTellTheirParents) {
+    HWND child = 0, grandchild = 0;
+    looping_task([&] {
+        child =
+            CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 20, 20, 100, 100, g_win, 0, 1, nullptr);
+        grandchild =
+            CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, child, 0, 1, nullptr);
+    });
+    fixture::log().clear();
+    session::driver::mouse_button(MouseButton::Right, true, 35, 40);
+    session::driver::mouse_button(MouseButton::Right, false, 35, 40);
+    idle();
+    std::vector<fixture::Logged> notes = of({WM_PARENTNOTIFY});
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].hwnd, child);
+    EXPECT_EQ(notes[0].wParam, WM_RBUTTONDOWN);
+    EXPECT_EQ(LOWORD(notes[0].lParam), 15);  // 35 - 20 in the child's client area
+    EXPECT_EQ(notes[1].hwnd, g_win);
+    EXPECT_EQ(HIWORD(notes[1].lParam), 40);
+    EXPECT_EQ(fixture::messages_of(grandchild, {WM_RBUTTONDOWN}).size(), 1u);
+}
