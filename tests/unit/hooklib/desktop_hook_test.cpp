@@ -295,4 +295,35 @@ TEST_F(MenuHooks, InstallingAgainOnlyRetargets) {
     EXPECT_EQ(received(UM_MENUOUTSIDECLICK, hDialog).size(), 1u) << "one hook, one post";
 }
 
+// Hooks another program set before the menu opened keep seeing every message.
+FARPROC peerPrevGetMsg, peerPrevCallWnd;
+int peerPresses, peerActivations;
+
+LRESULT PeerGetMsgHook(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == 0 && is_mouse_press(((const MSG*)lParam)->message)) ++peerPresses;
+    return DefHookProc(nCode, wParam, lParam, &peerPrevGetMsg);
+}
+LRESULT PeerCallWndHook(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == 0 && ((const CWPSTRUCT*)lParam)->message == WM_ACTIVATE) ++peerActivations;
+    return DefHookProc(nCode, wParam, lParam, &peerPrevCallWnd);
+}
+
+using MenuHookChain = HookSession;
+
+TEST_F(MenuHookChain, EarlierHooksKeepSeeingEveryMessage) {
+    peerPresses = peerActivations = 0;
+    in_peer([] {
+        peerPrevGetMsg = SetWindowsHook(WH_GETMESSAGE, MakeProcInstance(PeerGetMsgHook, 0));
+        peerPrevCallWnd = SetWindowsHook(WH_CALLWNDPROC, MakeProcInstance(PeerCallWndHook, 0));
+    });
+    in_main([] { DLL_INSTALLLMENUMSGHOOKS(hPane); });
+    in_main([] { SetActiveWindow(hPane); });
+    RECT r;
+    GetWindowRect(hPeer, &r);
+    click(r.left + 100, r.top + 100);
+    EXPECT_EQ(received(UM_MENUOUTSIDECLICK, hPane).size(), 2u) << "the press and the activation";
+    EXPECT_EQ(peerPresses, 1);
+    EXPECT_GE(peerActivations, 2);
+}
+
 }  // namespace
