@@ -209,17 +209,25 @@ RECT rect_in_parent(const Window* w) {
     return r;
 }
 
-void place_window(HWND hwnd, const RECT& rect) {
+void place_window(HWND hwnd, const RECT& rect, WINDOWPOS* pos) {
     Window* w = find_window(hwnd);
     if (!w) return;
     RECT old_client = w->client;
+    RECT old_window = w->window;
     w->window = rect;
     RECT pc = parent_origin_rect(w);
-    RECT r = rect;
-    OffsetRect(&r, -pc.left, -pc.top);
-    SendMessage(hwnd, WM_NCCALCSIZE, FALSE, LPARAM(&r));
+    // SetWindowPos asks with the new and old rectangles (parent client coordinates); creation
+    // asks with the window rectangle alone. Either way the answer comes back in the first RECT.
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = rect;
+    params.rgrc[1] = old_window;
+    params.rgrc[2] = old_client;
+    for (RECT& r : params.rgrc) OffsetRect(&r, -pc.left, -pc.top);
+    params.lppos = pos;
+    SendMessage(hwnd, WM_NCCALCSIZE, pos ? TRUE : FALSE, LPARAM(&params));
     w = find_window(hwnd);
     if (!w) return;
+    RECT r = params.rgrc[0];
     OffsetRect(&r, pc.left, pc.top);
     w->client = r;
     offset_tree(hwnd, r.left - old_client.left, r.top - old_client.top);
@@ -284,7 +292,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (sized || frame) {
         RECT pc = parent_origin_rect(w);
         OffsetRect(&target, pc.left, pc.top);
-        place_window(hwnd, target);
+        place_window(hwnd, target, &wp);
         w = find_window(hwnd);
         if (!w) return FALSE;
     } else if (moved) {

@@ -160,8 +160,9 @@ HWND find_paint_window(HTASK task, HWND filter);
 // Puts `child` into its parent's z-order after `after` (HWND_TOP / HWND_BOTTOM or a sibling).
 void link_child(Window* parent, HWND child, HWND after);
 void unlink_child(Window* w);
-// Moves a window (and its descendants) to `rect` (screen), with WM_NCCALCSIZE for the client.
-void place_window(HWND hwnd, const RECT& rect);
+// Moves a window (and its descendants) to `rect` (screen), with WM_NCCALCSIZE for the client
+// (wParam TRUE with `pos` when SetWindowPos places it).
+void place_window(HWND hwnd, const RECT& rect, WINDOWPOS* pos = nullptr);
 // The window rectangle relative to its parent's client area.
 RECT rect_in_parent(const Window* w);
 // WM_GETMINMAXINFO with the defaults filled in (maximized over the parent's client area with the
