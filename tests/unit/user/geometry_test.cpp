@@ -59,8 +59,9 @@ TEST_F(SessionTest, SetWindowPos_SendsChangingAndChangedAndLetsTheWindowAdjust) 
     });
     EXPECT_EQ(after.left, 5);
     EXPECT_EQ(after.right, 5 + 77);
-    for (const fixture::Logged& e : fixture::log())
+    for (const fixture::Logged& e : fixture::log()) {
         if (e.message == WM_NCCALCSIZE) EXPECT_EQ(e.wParam, TRUE);  // with the old and new rects
+    }
     EXPECT_EQ(fixture::messages_of(
                   w, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}),
               (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE,
