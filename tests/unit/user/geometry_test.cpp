@@ -60,7 +60,8 @@ TEST_F(SessionTest, SetWindowPos_SendsChangingAndChangedAndLetsTheWindowAdjust) 
     EXPECT_EQ(after.left, 5);
     EXPECT_EQ(after.right, 5 + 77);
     for (const fixture::Logged& e : fixture::log()) {
-        if (e.message == WM_NCCALCSIZE) EXPECT_EQ(e.wParam, TRUE);  // with the old and new rects
+        if (e.message != WM_NCCALCSIZE) continue;
+        EXPECT_EQ(e.wParam, TRUE);  // with the old and new rectangles
     }
     EXPECT_EQ(fixture::messages_of(
                   w, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE}),
