@@ -72,6 +72,8 @@ LPCSTR IconTextOf(WORD flags) {
 }
 
 BOOL InitMessageBox(HWND hDlg) {
+    // First: setting the focus below activates the box, which registers the table.
+    current.hAccel = LoadAccelerators(S.hInst, "MSGBOX");
     if (current.caption) SetWindowText(hDlg, current.caption);
     RECT icon = ControlRect(GetDlgItem(hDlg, MSGBOX_ICON));
     int u = (icon.right - icon.left) / 4;
@@ -131,7 +133,6 @@ BOOL InitMessageBox(HWND hDlg) {
     MoveWindow(hDlg, window.left, window.top, c + extraW, t + 7 * v / 4 + v + extraH, FALSE);
     CenterOverOwner(hDlg);
     if (current.flags & 0x1000) SetSysModalWindow(hDlg);
-    current.hAccel = LoadAccelerators(S.hInst, "MSGBOX");
     return FALSE;  // the focus is set
 }
 
