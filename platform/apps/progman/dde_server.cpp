@@ -32,8 +32,7 @@ BOOL CreateGroupCommand(const DdeCommand& c) {
         UpdateWindowMenu();
     }
     st.current_group = i;
-    ShowWindow(st.groups[i].hwnd, SW_SHOWNORMAL);
-    BringWindowToTop(st.groups[i].hwnd);
+    ActivateGroup(st.groups[(size_t)i].hwnd);
     return TRUE;
 }
 

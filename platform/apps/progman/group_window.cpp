@@ -110,15 +110,8 @@ void StartItem(HWND hWnd, const Item& item) {
     }
 }
 
-void Activate(HWND hWnd) {
-    HWND previous = GetTopWindow(State().frame);
-    BringWindowToTop(hWnd);
-    SetFocus(hWnd);
-    if (previous != hWnd) InvalidateRect(previous, nullptr, TRUE);
-}
-
 void Select(HWND hWnd, POINT pt) {
-    Activate(hWnd);
+    ActivateGroup(hWnd);
     Group* g = GroupOf(hWnd);
     if (!g) return;
     g->selected = ItemAt(hWnd, pt);
@@ -146,7 +139,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_RETURN) OpenSelectedItem(hWnd);
             return 0;
         case WM_NCLBUTTONDOWN:
-            Activate(hWnd);
+            ActivateGroup(hWnd);
             break;
         case WM_MOVE:
         case WM_SIZE:
@@ -172,6 +165,23 @@ BOOL RegisterGroupClass(HINSTANCE hInstance) {
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszClassName = "PMGroup";
     return RegisterClass(&wc);
+}
+
+void ActivateGroup(HWND hGroup) {
+    ProgmanState& st = State();
+    HWND previous = GetTopWindow(st.frame);
+    if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
+    BringWindowToTop(hGroup);
+    BOOL frameActive = GetActiveWindow() == st.frame;
+    // Focus only inside an active frame: a DDE client keeps its own activation.
+    if (frameActive) SetFocus(hGroup);
+    if (previous == hGroup) return;
+    if (previous) {
+        SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+        InvalidateRect(previous, nullptr, TRUE);
+    }
+    SendMessage(hGroup, WM_NCACTIVATE, frameActive, 0);
+    InvalidateRect(hGroup, nullptr, TRUE);
 }
 
 void OpenSelectedItem(HWND hGroup) {

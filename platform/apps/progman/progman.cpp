@@ -27,13 +27,6 @@ HMENU MakeMenu() {
     return bar;
 }
 
-// Brings a group forward and out of its icon.
-void ShowGroupWindow(HWND hGroup) {
-    if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
-    BringWindowToTop(hGroup);
-    SetFocus(hGroup);
-}
-
 void Command(WPARAM id) {
     ProgmanState& st = State();
     if (id == IDM_OPEN) {
@@ -42,7 +35,7 @@ void Command(WPARAM id) {
     } else if (id == IDM_EXIT) {
         ExitWindows(0, 0);
     } else if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size()) {
-        ShowGroupWindow(st.groups[id - IDM_GROUP_FIRST].hwnd);
+        ActivateGroup(st.groups[id - IDM_GROUP_FIRST].hwnd);
     }
 }
 
@@ -100,6 +93,13 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(wParam);
             return 0;
+        case WM_SETFOCUS:
+            if (HWND top = GetTopWindow(hWnd)) SetFocus(top);
+            return 0;
+        case WM_NCACTIVATE:
+            // The group in front shows its caption as the frame does.
+            if (HWND top = GetTopWindow(hWnd)) SendMessage(top, WM_NCACTIVATE, wParam, 0);
+            break;
         case WM_CLOSE:
             // Program Manager is the shell: closing it ends the Windows session.
             ExitWindows(0, 0);

@@ -27,6 +27,9 @@ HWND OpenGroupWindow(int index);
 void CloseGroupWindow(Group& group);
 // Adds an item to a group with a window: its picture, place and icon; repaints the group.
 void AddItemToGroup(Group& group, Item item);
+// Brings a group forward (out of its icon) with the keyboard focus. As in a frame of several
+// documents, only the group in front has an active caption, while the frame is active.
+void ActivateGroup(HWND hGroup);
 // Starts the group's selected item, if it has one.
 void OpenSelectedItem(HWND hGroup);
 // Records where the group's window is, for its group file.

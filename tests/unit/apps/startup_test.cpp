@@ -156,6 +156,19 @@ TEST(DefaultSession, ProgramManagerShowsItsGroupsAndStartsAnItem) {
     query.title = "Accessories";
     auto accessories = s.find(query);
     ASSERT_TRUE(accessories);
+    // Only the group in front has an active caption.
+    query.title = "Main";
+    auto main = s.find(query);
+    ASSERT_TRUE(main);
+    auto caption_pixel = [&](const harness::WindowInfo& w) {
+        return s.pixel(w.window_rect.left + 30, (w.window_rect.top + w.client_rect.top) / 2);
+    };
+    auto screen_colour = [](int index) {
+        COLORREF c = GetSysColor(index);
+        return (DWORD)(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+    };
+    EXPECT_EQ(caption_pixel(*accessories), screen_colour(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(caption_pixel(*main), screen_colour(COLOR_INACTIVECAPTION));
     // Notepad is the second item: its icon at (91, 8) in the group's client area.
     s.double_click(accessories->client_rect.left + 91 + 16, accessories->client_rect.top + 8 + 16);
     EXPECT_TRUE(s.find_title("Notepad - (Untitled)"));
