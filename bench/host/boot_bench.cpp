@@ -1,5 +1,6 @@
-// Booting a headless session until it is idle, empty and with the demo program's two windows
-// painted (target: under 100 ms), and a screenshot of the screen.
+// Booting a headless session until it is idle (target: under 100 ms): empty, with the demo
+// program's two windows, and the whole default session with its shell and WIN.INI's programs;
+// and a screenshot of the screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include "demo/demo.h"
 #include "host/programs.h"
 #include "host/screenshot.h"
+#include "host/session_start.h"
+#include "user/controls/register.h"
 #include "user/driver.h"
 
 namespace {
@@ -41,6 +44,23 @@ void BM_BootWithDemoToIdle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BootWithDemoToIdle)->Unit(benchmark::kMillisecond);
+
+void BM_BootDefaultSessionToIdle(benchmark::State& state) {
+    session::controls::install();
+    const auto root = std::filesystem::temp_directory_path() / "vantrell-bench-session";
+    std::filesystem::remove_all(root);
+    std::string message;
+    if (!host::prepare_session_root(root, message)) state.SkipWithError(message.c_str());
+    std::vector<std::string> warnings;
+    const host::SessionConfig config = host::session_config(root, host::Options{}, warnings);
+    for (auto _ : state) {
+        host::start_session(root, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
+                            warnings);
+        driver::shutdown();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_BootDefaultSessionToIdle)->Unit(benchmark::kMillisecond);
 
 void BM_Screenshot(benchmark::State& state) {
     boot_to_idle();
