@@ -388,8 +388,40 @@ void set_style(HWND hwnd, WPARAM style, LPARAM redraw_flag) {
     if (LOWORD(redraw_flag)) redraw(hwnd);
 }
 
+// A group box lies over the controls it groups. The mouse messages that reach it belong to the
+// sibling under the pointer further down the z-order (or to the parent), as for a transparent
+// window in Windows 3.1.
+bool pass_to_sibling_below(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    POINT screen_pt = MAKEPOINT(lParam);
+    ClientToScreen(hwnd, &screen_pt);
+    for (HWND w = GetWindow(hwnd, GW_HWNDNEXT); w != 0; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(w, &r);
+        if (!IsWindowVisible(w) || !PtInRect(&r, screen_pt)) continue;
+        if (!IsWindowEnabled(w)) return true;
+        POINT p = screen_pt;
+        ScreenToClient(w, &p);
+        SendMessage(w, msg, wParam, MAKELPARAM(p.x, p.y));
+        return true;
+    }
+    // Nothing below: the parent gets it, as for any transparent window.
+    HWND parent = GetParent(hwnd);
+    if (parent == 0) return false;
+    ScreenToClient(parent, &screen_pt);
+    SendMessage(parent, msg, wParam, MAKELPARAM(screen_pt.x, screen_pt.y));
+    return true;
+}
+
+bool is_mouse_message(UINT msg) {
+    return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;
+}
+
 LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) buttons().create(hwnd);
+    if (is_mouse_message(msg) && kind_of(hwnd) == BS_GROUPBOX &&
+        pass_to_sibling_below(hwnd, msg, wParam, lParam)) {
+        return 0;
+    }
     Button* b = buttons().find(hwnd);
     if (b == nullptr) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
@@ -403,10 +435,6 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_GETDLGCODE:
             return dialog_code(hwnd);
-        case WM_NCHITTEST:
-            // A group box lets clicks through to the controls inside it.
-            if (kind_of(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
-            return DefWindowProc(hwnd, msg, wParam, lParam);
         case WM_LBUTTONDOWN:
             on_button_down(hwnd, *b);
             return 0;

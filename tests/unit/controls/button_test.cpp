@@ -167,3 +167,16 @@ TEST_F(ControlTest, Button_DialogCodesNameTheKind) {
         }
     });
 }
+
+TEST_F(ControlTest, Button_GroupBoxLetsClicksReachTheControlsInsideIt) {
+    HWND group = 0, box = 0;
+    in_task([&] {
+        group = child("BUTTON", "Group", BS_GROUPBOX, 5, 5, 200, 100, 1);
+        box = child("BUTTON", "Inside", BS_AUTOCHECKBOX, 20, 30, 100, 20, 2);
+        // The group box lies above the check box, as a template lists it first.
+        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    });
+    click(screen(box, 5, 5));
+    run([&] { EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1); });
+    EXPECT_TRUE(command_codes(group).empty());
+}
