@@ -66,6 +66,7 @@ struct ShellState {
 extern thread_local ShellState S;
 
 BOOL StartUp();
+BOOL SetUpDrawing();
 void ShutDown();
 BOOL QueryExit();
 int RunMessageLoop();

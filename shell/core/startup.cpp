@@ -83,6 +83,35 @@ BOOL CreateMainWindow() {
 
 }  // namespace
 
+// Start-up steps 4 to 8: the memory DC, colours and prepared bitmaps, stock objects, the
+// dialog font, metrics, the scratch region, the icons, the mono pattern and the glyph buttons.
+BOOL SetUpDrawing() {
+    DR.white = RGB(255, 255, 255);
+    DR.black = RGB(0, 0, 0);
+    DR.hdcMem = CreateCompatibleDC(0);
+    if (DR.hdcMem == 0) return FALSE;
+    hdcShared = DR.hdcMem;
+    if (!BuildColors(S.hInst, S.fWin31)) return FALSE;
+    FetchStockObjects();
+
+    S.hfDialog = CreateDialogFont();
+    if (S.hfDialog == 0) return FALSE;
+
+    ReadMetrics();
+    DR.hrgnScratch = CreateRectRgn(0, 0, 1, 1);
+    if (DR.hrgnScratch == 0) return FALSE;
+    for (int i = 0; i < ICON_COUNT; i++) {
+        S.icons[i] = LoadIcon(S.hInst, kIconNames[i]);
+        if (S.icons[i] == 0) return FALSE;
+    }
+    S.hbmMono = LoadBitmap(S.hInst, "MONO");
+    if (S.hbmMono == 0) return FALSE;
+
+    if (!RegisterGlyphButtons()) return FALSE;
+
+    return TRUE;
+}
+
 BOOL StartUp() {
     InstallReportProcs();
     InstallMenuLinks();
@@ -100,28 +129,7 @@ BOOL StartUp() {
         ExitWindows(0, 0);
     }
 
-    DR.white = RGB(255, 255, 255);
-    DR.black = RGB(0, 0, 0);
-    DR.hdcMem = CreateCompatibleDC(0);
-    if (DR.hdcMem == 0) return Fail();
-    hdcShared = DR.hdcMem;
-    if (!BuildColors(S.hInst, S.fWin31)) return Fail();
-    FetchStockObjects();
-
-    S.hfDialog = CreateDialogFont();
-    if (S.hfDialog == 0) return Fail();
-
-    ReadMetrics();
-    DR.hrgnScratch = CreateRectRgn(0, 0, 1, 1);
-    if (DR.hrgnScratch == 0) return Fail();
-    for (int i = 0; i < ICON_COUNT; i++) {
-        S.icons[i] = LoadIcon(S.hInst, kIconNames[i]);
-        if (S.icons[i] == 0) return Fail();
-    }
-    S.hbmMono = LoadBitmap(S.hInst, "MONO");
-    if (S.hbmMono == 0) return Fail();
-
-    if (!RegisterGlyphButtons()) return Fail();
+    if (!SetUpDrawing()) return Fail();
 
     S.prevFilterHook = SetWindowsHook(WH_MSGFILTER, MakeProcInstance(MSGFILTER, S.hInst));
     S.fFilterHook = 1;
