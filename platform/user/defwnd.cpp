@@ -125,6 +125,12 @@ void send_syscommand(HWND hwnd, WPARAM cmd, LPARAM lParam) {
     SendMessage(hwnd, WM_SYSCOMMAND, cmd, lParam);
 }
 
+void track_scroll_bar(HWND hwnd, WPARAM hit, LPARAM lParam) {
+    constexpr int kHorizontal = 0, kVertical = 1;  // SB_HORZ, SB_VERT
+    if (auto track = scroll_bar_hooks().track)
+        track(hwnd, hit == HTVSCROLL ? kVertical : kHorizontal, MAKEPOINT(lParam));
+}
+
 LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
     switch (hit) {
         case HTSYSMENU:
@@ -143,6 +149,10 @@ LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
         case HTMENU:
             send_syscommand(hwnd, SC_MOUSEMENU, lParam);
             break;
+        case HTVSCROLL:
+        case HTHSCROLL:
+            track_scroll_bar(hwnd, hit, lParam);
+            break;
         case HTLEFT:
         case HTRIGHT:
         case HTTOP:
@@ -159,7 +169,9 @@ LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
 }
 
 LRESULT on_nclbuttondblclk(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
-    if (hit == HTCAPTION) {
+    if (hit == HTVSCROLL || hit == HTHSCROLL) {
+        track_scroll_bar(hwnd, hit, lParam);
+    } else if (hit == HTCAPTION) {
         if (w->style & WS_MINIMIZE)
             send_syscommand(hwnd, SC_RESTORE, lParam);
         else if (w->style & WS_MAXIMIZEBOX)

@@ -9,6 +9,7 @@ namespace {
 struct Points {
     MenuCommandFn menu_command = nullptr;
     MenuBarHooks menu_bar;
+    ScrollBarHooks scroll_bars;
     std::vector<SessionStartFn> starts;
 };
 
@@ -22,6 +23,14 @@ Points& P() {
 void set_menu_command_handler(MenuCommandFn fn) {
     P().menu_command = fn;
 }
+void set_scroll_bar_hooks(const ScrollBarHooks& hooks) {
+    P().scroll_bars = hooks;
+}
+
+const ScrollBarHooks& scroll_bar_hooks() {
+    return P().scroll_bars;
+}
+
 void set_menu_bar_hooks(const MenuBarHooks& hooks) {
     P().menu_bar = hooks;
 }

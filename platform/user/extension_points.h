@@ -27,6 +27,17 @@ struct MenuBarHooks {
 };
 void set_menu_bar_hooks(const MenuBarHooks& hooks);
 
+// The scroll bars of windows with WS_VSCROLL / WS_HSCROLL, right of and below the client area:
+// drawn into the window DC at WM_NCPAINT (plain bars when nothing is set), tracked when the
+// mouse goes down on one (bar SB_HORZ 0 or SB_VERT 1, screen point), forgotten when the window
+// is destroyed.
+struct ScrollBarHooks {
+    void (*paint)(HWND hwnd, HDC window_dc) = nullptr;
+    void (*track)(HWND hwnd, int bar, POINT screen) = nullptr;
+    void (*destroy)(HWND hwnd) = nullptr;
+};
+void set_scroll_bar_hooks(const ScrollBarHooks& hooks);
+
 // Called at every boot after the desktop exists, in the order added: registers the system's
 // global window classes (controls, dialogs, menus). Adding the same function twice adds it once.
 using SessionStartFn = void (*)();
@@ -38,5 +49,6 @@ void add_session_start(SessionStartFn fn);
 namespace session::user {
 MenuCommandFn menu_command_handler();
 const MenuBarHooks& menu_bar_hooks();
+const ScrollBarHooks& scroll_bar_hooks();
 void run_session_start();
 }  // namespace session::user

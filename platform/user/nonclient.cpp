@@ -263,8 +263,12 @@ void nc_paint(HWND hwnd, bool active) {
     paint_frame(dc, w, l, width, height, active);
     paint_caption(dc, w, l, active);
     paint_menu_bar(dc, w, l);
-    paint_scroll_bar(dc, l.vscroll, true);
-    paint_scroll_bar(dc, l.hscroll, false);
+    if (scroll_bar_hooks().paint && !(IsRectEmpty(&l.vscroll) && IsRectEmpty(&l.hscroll))) {
+        scroll_bar_hooks().paint(hwnd, dc);
+    } else {
+        paint_scroll_bar(dc, l.vscroll, true);
+        paint_scroll_bar(dc, l.hscroll, false);
+    }
     ReleaseDC(hwnd, dc);
 }
 

@@ -83,6 +83,8 @@ void free_tree(HWND hwnd) {
     forget_saved_bits(hwnd);
     forget_caret(hwnd);
     if (is_top_level(w) && w->id && menu_bar_hooks().destroy) menu_bar_hooks().destroy(w->id);
+    if ((w->style & (WS_VSCROLL | WS_HSCROLL)) && scroll_bar_hooks().destroy)
+        scroll_bar_hooks().destroy(hwnd);
     if (w->own_dc) gdi::delete_screen_dc(w->own_dc);
     if (w->cls) --w->cls->windows;
     unlink_child(w);

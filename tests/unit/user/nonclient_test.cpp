@@ -237,3 +237,39 @@ TEST_F(NonClient, SetWindowTextRedrawsTheCaption) {
     task([] { SetWindowText(g_framed, "Back again"); });
     EXPECT_TRUE(caption_has_text());
 }
+
+namespace {
+
+std::vector<std::string> g_scroll_calls;
+void scroll_paint(HWND, HDC) {
+    g_scroll_calls.push_back("paint");
+}
+void scroll_track(HWND, int bar, POINT) {
+    g_scroll_calls.push_back("track " + std::to_string(bar));
+}
+void scroll_destroy(HWND) {
+    g_scroll_calls.push_back("destroy");
+}
+
+}  // namespace
+
+TEST_F(NonClient, WindowScrollBarsArePaintedTrackedAndForgottenByThePluggedInCode) {
+    session::user::set_scroll_bar_hooks({scroll_paint, scroll_track, scroll_destroy});
+    HWND scrolled = 0;
+    looping_task([&] {
+        scrolled = CreateWindow("LOG", "s", WS_OVERLAPPED | WS_VISIBLE | WS_VSCROLL, 450, 100, 150,
+                                150, 0, 0, 1, nullptr);
+    });
+    ASSERT_FALSE(g_scroll_calls.empty());
+    EXPECT_EQ(g_scroll_calls.back(), "paint");  // with the frame, as the window showed
+    g_scroll_calls.clear();
+    RECT c;
+    GetClientRect(scrolled, &c);
+    POINT bar{0, 10};
+    ClientToScreen(scrolled, &bar);
+    bar.x += c.right + 5;  // just right of the client area
+    click(bar.x, bar.y);
+    task([&] { DestroyWindow(scrolled); });
+    EXPECT_EQ(g_scroll_calls, (std::vector<std::string>{"track 1", "destroy"}));
+    session::user::set_scroll_bar_hooks({});
+}
