@@ -141,6 +141,12 @@ BOOL msgbox_proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (i == def) focus = b;
             }
             SendMessage(dlg, DM_SETDEFID, specs[def].id, 0);
+            // Without Cancel (and with more than OK) there is nothing for Close to answer.
+            bool has_cancel = std::any_of(specs.begin(), specs.end(),
+                                          [](const ButtonSpec& b) { return b.id == IDCANCEL; });
+            if (!has_cancel && specs.size() > 1) {
+                DeleteMenu(GetSystemMenu(dlg, FALSE), SC_CLOSE, MF_BYCOMMAND);
+            }
             if (!(box.type & MB_NOFOCUS)) set_dialog_focus(dlg, focus, false);
             return FALSE;
         }

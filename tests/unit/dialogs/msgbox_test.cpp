@@ -114,6 +114,11 @@ TEST_F(MessageBoxTest, EscapeAnswersCancelOrTheLoneOk) {
         EXPECT_EQ(result_, c.answer) << c.type;
         if (c.answer == -99) {
             EXPECT_NE(box(), 0);
+            // Nor does the system menu offer Close.
+            run([&] {
+                EXPECT_EQ(GetMenuState(GetSystemMenu(box(), FALSE), SC_CLOSE, MF_BYCOMMAND),
+                          UINT(-1));
+            });
             type("n");  // the mnemonic answers instead
             EXPECT_EQ(result_, IDNO);
         }
