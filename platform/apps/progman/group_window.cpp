@@ -110,6 +110,41 @@ void StartItem(HWND hWnd, const Item& item) {
     }
 }
 
+// The item nearest to the selected one in the direction of an arrow key: along the row for
+// Left and Right, the closest column in the rows above or below for Up and Down.
+int ItemInDirection(const Group& g, WPARAM key) {
+    if (g.items.empty()) return -1;
+    if (g.selected < 0) return 0;
+    const POINT from = g.items[(size_t)g.selected].position;
+    int best = -1;
+    long bestDistance = 0;
+    for (size_t i = 0; i < g.items.size(); i++) {
+        const POINT at = g.items[i].position;
+        long dx = at.x - from.x, dy = at.y - from.y;
+        BOOL ahead = key == VK_RIGHT  ? dy == 0 && dx > 0
+                     : key == VK_LEFT ? dy == 0 && dx < 0
+                     : key == VK_DOWN ? dy > 0
+                     : key == VK_UP   ? dy < 0
+                                      : FALSE;
+        if (!ahead) continue;
+        long distance = dx * dx + 4 * dy * dy;
+        if (best < 0 || distance < bestDistance) {
+            best = (int)i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void MoveSelection(HWND hWnd, WPARAM key) {
+    Group* g = GroupOf(hWnd);
+    if (!g) return;
+    int next = ItemInDirection(*g, key);
+    if (next < 0 || next == g->selected) return;
+    g->selected = next;
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 void Select(HWND hWnd, POINT pt) {
     ActivateGroup(hWnd);
     Group* g = GroupOf(hWnd);
@@ -136,7 +171,10 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Open(hWnd, MAKEPOINT(lParam));
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN) OpenSelectedItem(hWnd);
+            if (wParam == VK_RETURN)
+                OpenSelectedItem(hWnd);
+            else
+                MoveSelection(hWnd, wParam);
             return 0;
         case WM_NCLBUTTONDOWN:
             ActivateGroup(hWnd);
@@ -213,6 +251,7 @@ HWND OpenGroupWindow(int index) {
     if (g.hwnd == 0) return 0;
     g.icons.clear();
     for (const Item& item : g.items) g.icons.push_back(CreateItemIcon(item));
+    g.selected = g.items.empty() ? -1 : 0;
     ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
     // A new child goes below its siblings; the group opened last is the one in front.
     BringWindowToTop(g.hwnd);
@@ -232,6 +271,7 @@ void AddItemToGroup(Group& group, Item item) {
         item.position = NextCell(group.hwnd, group.items.size());
     group.icons.push_back(CreateItemIcon(item));
     group.items.push_back(std::move(item));
+    group.selected = (int)group.items.size() - 1;
     InvalidateRect(group.hwnd, nullptr, TRUE);
 }
 

@@ -319,9 +319,11 @@ TEST_F(Progman, DoubleClickOnAnItem_StartsIt) {
 TEST_F(Progman, ClickSelectsAnItem_EnterStartsIt) {
     write_text("DOC\\NOTE.TXT", "hello");
     start_progman();
+    // The item added last is the selected one.
     Conversation c =
-        converse({"[CreateGroup(Main)]", "[AddItem(NOTEPAD.EXE C:\\DOC\\NOTE.TXT,Note)]"});
-    ASSERT_EQ(c.answers, (std::vector<bool>{true, true}));
+        converse({"[CreateGroup(Main)]", "[AddItem(NOTEPAD.EXE C:\\DOC\\NOTE.TXT,Note)]",
+                  "[AddItem(NOTEPAD.EXE,Other)]"});
+    ASSERT_EQ(c.answers, (std::vector<bool>{true, true, true}));
     const RECT client = children_of(frame()).at(0).client_rect;
     // The first item's icon is at (16, 8); its title starts two pixels below the icon.
     const int title_x = client.left + 16 + 16, title_y = client.top + 8 + 32 + 3;
@@ -335,6 +337,38 @@ TEST_F(Progman, ClickSelectsAnItem_EnterStartsIt) {
     EXPECT_FALSE(top_level("Notepad - NOTE.TXT"));
     s().key("Enter");
     EXPECT_TRUE(top_level("Notepad - NOTE.TXT"));
+}
+
+TEST_F(Progman, ArrowKeysMoveTheSelection) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        session::NeModuleInfo info;
+        info.module_name = std::string("PROG") + name;
+        info.description = std::string("Program ") + name;
+        write_file(std::string("APPS\\") + name + ".EXE", session::write_ne_file(info));
+    }
+    start_progman();
+    // Two rows, A B C over D E; the item added last (E) is selected.
+    Conversation c =
+        converse({"[CreateGroup(Keys)]", "[AddItem(C:\\APPS\\A.EXE,A,,,16,8)]",
+                  "[AddItem(C:\\APPS\\B.EXE,B,,,91,8)]", "[AddItem(C:\\APPS\\C.EXE,C,,,166,8)]",
+                  "[AddItem(C:\\APPS\\D.EXE,D,,,16,68)]", "[AddItem(C:\\APPS\\E.EXE,E,,,91,68)]"});
+    ASSERT_EQ(c.answers, std::vector<bool>(6, true));
+    struct Step {
+        const char* key;
+        const char* started;
+    };
+    const Step steps[] = {{"Up", "Program B"},   {"Right", "Program C"}, {"Right", "Program C"},
+                          {"Down", "Program E"}, {"Left", "Program D"},  {"Up", "Program A"}};
+    const RECT caption = top_level("Program Manager")->window_rect;
+    for (const Step& step : steps) {
+        s().click((caption.left + caption.right) / 2, caption.top + 8);
+        s().key(step.key);
+        s().key("Enter");
+        auto started = top_level(step.started);
+        ASSERT_TRUE(started) << step.key << " should select " << step.started;
+        EXPECT_TRUE(started->active) << step.started;
+        run_task([hWnd = started->hwnd] { PostMessage(hWnd, WM_CLOSE, 0, 0); });
+    }
 }
 
 }  // namespace
