@@ -16,8 +16,7 @@ void paint_window_scroll_bars(HWND hwnd, HDC window_dc);
 void track_window_scroll_bar(HWND hwnd, int bar, POINT screen);
 // The scroll-bar half of a window procedure's non-client messages (WM_NCPAINT, clicks on a
 // bar, WM_NCDESTROY) for windows that draw and track their own bars; true when it answered.
-bool non_client_scroll_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                               LRESULT& result);
+bool non_client_scroll_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // Forgets the scroll state of a destroyed window.
 void forget_scroll_bars(HWND hwnd);
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::unique_ptr<host::FrontEnd> no_window() { return nullptr; }
+std::unique_ptr<host::FrontEnd> no_window() {
+    return nullptr;
+}
 
 }  // namespace
 
