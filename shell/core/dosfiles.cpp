@@ -6,7 +6,7 @@
 #include "report.h"
 #include "strutil.h"
 
-HINSTANCE hInstProgram;
+thread_local HINSTANCE hInstProgram;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "win16/windows.h"
 
 // The running program's instance, set at start-up; InProgramDirectory reads it.
-extern HINSTANCE hInstProgram;
+extern thread_local HINSTANCE hInstProgram;
 
 // "c:\dir" in lower case ANSI for a drive (1 = A:, 0 = the current drive); FALSE when DOS fails
 // or the text would need 80 characters or more.

@@ -5,7 +5,7 @@
 
 #include "strutil.h"
 
-BYTE DriveTable[26];
+thread_local BYTE DriveTable[26];
 
 int DriveNumber(char letter) {
     if (letter >= 'A' && letter <= 'Z') return letter - 'A' + 1;

@@ -18,7 +18,7 @@
 #define DRIVETYPE_NETWORK 11
 #define DRIVETYPE_RAMDRIVE 13
 #define DRIVETYPE_CDROM 14
-extern BYTE DriveTable[26];
+extern thread_local BYTE DriveTable[26];
 
 int DriveNumber(char letter);  // 1..26, 0 for anything but a letter
 BOOL IsValidName(LPCSTR lpName, int cbName);

@@ -13,7 +13,7 @@ void NoWait(void) {}
 void NoNotice(BYTE, LPCSTR) {}
 
 const REPORTPROCS kQuiet = {QuietMessage, EmptyText, NoWait, NoWait, NoNotice};
-REPORTPROCS procs = kQuiet;
+thread_local REPORTPROCS procs = kQuiet;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Text widths and heights on the shared memory DC, and the line breaking that fits them.
 #include "textmeasure.h"
 
-HDC hdcShared;
+thread_local HDC hdcShared;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "win16/windows.h"
 
 // The screen-compatible memory DC shared by all drawing code, created at start-up.
-extern HDC hdcShared;
+extern thread_local HDC hdcShared;
 
 int TextWidth(HFONT hFont, LPCSTR lpText);
 int FontHeight(HFONT hFont);

@@ -8,8 +8,8 @@
 
 #define MSG_CANNOTPASTE 7
 
-HGLOBAL hConfigTree;
-BOOL fConfigDirty;
+thread_local HGLOBAL hConfigTree;
+thread_local BOOL fConfigDirty;
 
 namespace {
 

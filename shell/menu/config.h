@@ -8,8 +8,8 @@
 #define CONFIG_FLAGS 25  // tree, 512-byte granularity
 #define TOPMENU_NODE 1
 
-extern HGLOBAL hConfigTree;
-extern BOOL fConfigDirty;
+extern thread_local HGLOBAL hConfigTree;
+extern thread_local BOOL fConfigDirty;
 
 // Replaces the tree as a whole (the old one is freed), or frees it (0).
 void SetConfigTree(HGLOBAL hTree);

@@ -11,7 +11,7 @@
 
 #define STR_FILTERS 38
 
-HGLOBAL hHistory;
+thread_local HGLOBAL hHistory;
 
 namespace {
 

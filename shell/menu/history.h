@@ -33,7 +33,7 @@ struct QFSTATE {
 #pragma pack(pop)
 static_assert(sizeof(QFSTATE) == 164);
 
-extern HGLOBAL hHistory;
+extern thread_local HGLOBAL hHistory;
 
 // Loads the file, or builds the default history when it is missing, foreign or damaged; no
 // message either way. FALSE only when not even the default could be built.

@@ -40,7 +40,7 @@ const MENULINKS kBuiltIn = {NoNode,
                             Nothing,
                             NoTable,
                             NoEscape};
-MENULINKS links = kBuiltIn;
+thread_local MENULINKS links = kBuiltIn;
 
 template <class F>
 void Take(F& slot, F from) {
