@@ -501,6 +501,27 @@ HWND child_at(HWND parent, POINT pt) {
 
 }  // namespace
 
+namespace session::user {
+
+HWND window_below(HWND hwnd, POINT pt) {
+    Window* w = find_window(hwnd);
+    Window* p = w ? find_window(w->parent) : nullptr;
+    if (!p) return desktop();
+    auto& siblings = p->children;
+    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    if (it == siblings.end()) return p->hwnd;
+    for (++it; it != siblings.end(); ++it) {
+        Window* c = find_window(*it);
+        if (!c || !(c->style & WS_VISIBLE) || !PtInRect(&c->window, pt)) continue;
+        if ((c->style & WS_DISABLED) && !is_top_level(c)) return p->hwnd;
+        if ((c->style & WS_MINIMIZE) || !PtInRect(&c->client, pt)) return *it;
+        return child_at(*it, pt);
+    }
+    return p->hwnd;
+}
+
+}  // namespace session::user
+
 HWND WindowFromPoint(POINT pt) {
     Window* d = find_window(desktop());
     if (!d) return 0;

@@ -124,8 +124,7 @@ void resolve_mouse(Event& e) {
         } else {
             e.hit = int(short(LOWORD(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y)))));
             while (e.hit == HTTRANSPARENT && h != desktop()) {
-                Window* w = find_window(h);
-                h = w ? w->parent : desktop();
+                h = window_below(h, e.pt);
                 e.hit =
                     int(short(LOWORD(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(e.pt.x, e.pt.y)))));
             }

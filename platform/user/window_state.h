@@ -168,6 +168,9 @@ RECT rect_in_parent(const Window* w);
 // WM_GETMINMAXINFO with the defaults filled in (maximized over the parent's client area with the
 // frame outside it; the minimum tracking size of the system metrics).
 MINMAXINFO min_max_info(HWND hwnd);
+// The window under `pt` beneath `hwnd`, for a hit test that answered HTTRANSPARENT: a sibling
+// further down the z-order (or its child there), else the parent.
+HWND window_below(HWND hwnd, POINT pt);
 // The client rectangle DefWindowProc computes for a window rectangle (non-client metrics).
 RECT default_client_rect(const Window* w, const RECT& window);
 

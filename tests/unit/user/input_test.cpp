@@ -231,3 +231,33 @@ TEST_F(Input, ClicksInChildWindowsTellTheirParents) {
     EXPECT_EQ(HIWORD(notes[1].lParam), 40);
     EXPECT_EQ(fixture::messages_of(grandchild, {WM_RBUTTONDOWN}).size(), 1u);
 }
+
+namespace {
+
+LRESULT see_through(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NCHITTEST) return HTTRANSPARENT;
+    return fixture::logging_proc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(Input, TransparentWindowsPassClicksToTheWindowBelowThem) {
+    HWND glass = 0, under = 0;
+    looping_task([&] {
+        fixture::register_class("GLASS", see_through);
+        glass = CreateWindow("GLASS", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, g_win, 0, 1,
+                             nullptr);
+        under =
+            CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 20, 20, 50, 50, g_win, 0, 1, nullptr);
+    });
+    ASSERT_EQ(GetWindow(glass, GW_HWNDNEXT), under);  // the glass lies above
+    fixture::log().clear();
+    for (POINT p : {POINT{30, 30}, POINT{90, 90}}) {
+        session::driver::mouse_button(MouseButton::Left, true, p.x, p.y);
+        session::driver::mouse_button(MouseButton::Left, false, p.x, p.y);
+        session::driver::advance_clock(1000);
+    }
+    EXPECT_EQ(fixture::messages_of(under, {WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(fixture::messages_of(g_win, {WM_LBUTTONDOWN}).size(), 1u);  // nothing else below
+    EXPECT_TRUE(fixture::messages_of(glass, {WM_LBUTTONDOWN}).empty());
+}
