@@ -255,3 +255,28 @@ TEST_F(VantshelSession, SecondCopyWithTooLongCommandLineGivesMessage59) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VantshelSession, SecondCopyWithADocumentHandsItOverAndEnds) {
+    boot();
+    run_command("C:\\VANTSHEL\\VANTSHEL.EXE readme.txt");
+    EXPECT_FALSE(dialog("Vantrell"));  // a command line that fits has its directory
+    int copies = 0;
+    for (const WindowInfo& w : windows()) copies += w.class_name == "VANTSHEL";
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(VantshelSession, HelpStillFindsTheReadmeAfterASecondCopyRan) {
+    boot();
+    run_command("C:\\VANTSHEL\\VANTSHEL.EXE readme.txt");
+    session::driver::spawn_task(
+        "HELPER", 0, [] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 144, 0); });
+    session::driver::run_until_idle();
+    std::optional<WindowInfo> notepad =
+        find([](const WindowInfo& w) { return w.title == "Notepad - README.TXT" && w.visible; });
+    ASSERT_TRUE(notepad);
+    EXPECT_TRUE(notepad->maximized);
+}
+
+}  // namespace
