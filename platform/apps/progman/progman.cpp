@@ -27,13 +27,20 @@ HMENU MakeMenu() {
     return bar;
 }
 
+// Program Manager is the shell: leaving it ends the Windows session, once the user agrees.
+void ExitWithConfirmation(HWND hWnd) {
+    if (MessageBox(hWnd, "This will end your Windows session.", "Exit Windows",
+                   MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
+        ExitWindows(0, 0);
+}
+
 void Command(WPARAM id) {
     ProgmanState& st = State();
     if (id == IDM_OPEN) {
         HWND top = GetTopWindow(st.frame);
         if (top) OpenSelectedItem(top);
     } else if (id == IDM_EXIT) {
-        ExitWindows(0, 0);
+        ExitWithConfirmation(st.frame);
     } else if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size()) {
         ActivateGroup(st.groups[id - IDM_GROUP_FIRST].hwnd);
     }
@@ -66,7 +73,7 @@ FramePlace ReadFramePlace() {
     }
     if (v[2] <= v[0] || v[3] <= v[1]) return place;
     place.rect = RECT{v[0], v[1], v[2], v[3]};
-    place.show = v[4];
+    place.show = v[4] == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     return place;
 }
 
@@ -101,8 +108,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (HWND top = GetTopWindow(hWnd)) SendMessage(top, WM_NCACTIVATE, wParam, 0);
             break;
         case WM_CLOSE:
-            // Program Manager is the shell: closing it ends the Windows session.
-            ExitWindows(0, 0);
+            ExitWithConfirmation(hWnd);
             return 0;
         case WM_ENDSESSION:
             if (wParam) {

@@ -242,6 +242,29 @@ TEST_F(Progman, FramePlace_ComesFromProgmanIni) {
     EXPECT_EQ(w->window_rect.bottom, 420);
 }
 
+TEST_F(Progman, ExitWindows_AsksFirst) {
+    start_progman();
+    struct Case {
+        const char* how;
+        const char* answer;
+        bool ends;
+    };
+    const Case cases[] = {{"close", "Esc", false}, {"menu", "Esc", false}, {"menu", "Enter", true}};
+    for (const Case& c : cases) {
+        HWND hFrame = frame();
+        if (std::string(c.how) == "close") {
+            run_task([hFrame] { PostMessage(hFrame, WM_CLOSE, 0, 0); });
+        } else {
+            s().key("Alt+F");
+            s().key("X");
+        }
+        ASSERT_TRUE(top_level("Exit Windows")) << c.how;
+        s().key(c.answer);
+        EXPECT_FALSE(top_level("Exit Windows")) << c.how;
+        EXPECT_EQ(session::driver::end_requested(), c.ends) << c.how << " " << c.answer;
+    }
+}
+
 // A program that will not let the session end.
 struct Refuser {
     static inline int queries = 0;
@@ -276,6 +299,8 @@ TEST_F(Progman, ClosingProgramManager_EndsTheSessionAndKeepsPlaces) {
         MoveWindow(hGroup, 100, 50, 300, 150, TRUE);
         PostMessage(hFrame, WM_CLOSE, 0, 0);
     });
+    ASSERT_TRUE(top_level("Exit Windows"));
+    s().key("Enter");
     EXPECT_TRUE(session::driver::end_requested());
     EXPECT_FALSE(session::driver::restart_requested());
     progman::Group group;
@@ -292,6 +317,7 @@ TEST_F(Progman, ClosingProgramManager_WithATaskThatRefuses_KeepsTheSession) {
     run_task(Refuser::Main);
     HWND hFrame = frame();
     run_task([hFrame] { PostMessage(hFrame, WM_CLOSE, 0, 0); });
+    s().key("Enter");
     EXPECT_EQ(Refuser::queries, 1);
     EXPECT_FALSE(session::driver::end_requested());
     EXPECT_TRUE(session::driver::is_running());
@@ -359,9 +385,11 @@ TEST_F(Progman, ArrowKeysMoveTheSelection) {
     };
     const Step steps[] = {{"Up", "Program B"},   {"Right", "Program C"}, {"Right", "Program C"},
                           {"Down", "Program E"}, {"Left", "Program D"},  {"Up", "Program A"}};
-    const RECT caption = top_level("Program Manager")->window_rect;
+    // Back to Program Manager between steps: a click into the frame's free workspace.
+    const RECT workspace = top_level("Program Manager")->client_rect;
     for (const Step& step : steps) {
-        s().click((caption.left + caption.right) / 2, caption.top + 8);
+        s().wait(1000);  // no double click
+        s().click(workspace.right - 10, workspace.bottom - 10);
         s().key(step.key);
         s().key("Enter");
         auto started = top_level(step.started);
