@@ -458,6 +458,21 @@ void layout(HWND hwnd, Combo& c) {
     }
 }
 
+// Making a drop-down combo box taller sets the height of its list, as in Windows: the control
+// itself goes back to the field's height.
+void on_size(HWND hwnd, Combo& c) {
+    RECT rc = client_of(hwnd);
+    if (!simple(c) && c.list != 0 && rc.bottom != c.field_height) {
+        if (rc.bottom > c.field_height) c.dropped_height = rc.bottom - c.field_height;
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, c.field_height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    layout(hwnd, c);
+}
+
 DWORD list_style(const Combo& c) {
     DWORD style = WS_BORDER | LBS_NOTIFY | (c.style & (WS_VSCROLL | WS_HSCROLL));
     if (c.style & CBS_SORT) style |= LBS_SORT;
@@ -574,7 +589,7 @@ LRESULT combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
-            layout(hwnd, *c);
+            on_size(hwnd, *c);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->dropped ? DLGC_WANTALLKEYS : 0);
@@ -625,7 +640,15 @@ LRESULT combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (c->edit != 0) SendMessage(c->edit, WM_SETFONT, wParam, lParam);
             if (c->list != 0) SendMessage(c->list, WM_SETFONT, wParam, lParam);
             c->field_height = measured_field_height(hwnd, *c);
-            layout(hwnd, *c);
+            if (simple(*c)) {
+                layout(hwnd, *c);
+            } else {
+                RECT wr;
+                GetWindowRect(hwnd, &wr);
+                SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, c->field_height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                layout(hwnd, *c);
+            }
             return 0;
         case WM_GETFONT:
             return c->font;

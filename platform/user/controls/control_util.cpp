@@ -18,7 +18,7 @@ COLORREF sys_color(int index) {
     return COLORREF(GetSysColor(index));
 }
 
-HBRUSH control_brush(HWND hwnd, HDC hdc, int kind) {
+HBRUSH control_brush(HWND hwnd, HDC hdc, int kind, HWND ask) {
     bool window_like = kind == CTLCOLOR_EDIT || kind == CTLCOLOR_LISTBOX;
     SetTextColor(hdc, sys_color(window_like ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(hdc, sys_color(window_like ? COLOR_WINDOW : COLOR_BTNFACE));
@@ -27,10 +27,10 @@ HBRUSH control_brush(HWND hwnd, HDC hdc, int kind) {
         SetBkColor(hdc, sys_color(COLOR_WINDOW));
         window_like = true;
     }
-    HWND parent = GetParent(hwnd);
+    if (ask == 0) ask = GetParent(hwnd);
     HBRUSH brush = 0;
-    if (parent != 0) {
-        brush = HBRUSH(SendMessage(parent, WM_CTLCOLOR, WPARAM(hdc), MAKELPARAM(hwnd, kind)));
+    if (ask != 0) {
+        brush = HBRUSH(SendMessage(ask, WM_CTLCOLOR, WPARAM(hdc), MAKELPARAM(hwnd, kind)));
     }
     if (brush == 0) {
         // The stock brushes stand in for the system colours of the default scheme.

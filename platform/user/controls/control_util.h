@@ -34,9 +34,9 @@ class StateTable {
 DWORD style_of(HWND hwnd);
 // WM_COMMAND to the parent: wParam the control id, lParam MAKELPARAM(hwnd, code).
 void notify_parent(HWND hwnd, int code);
-// Asks the parent for the brush of a control kind (CTLCOLOR_*) and sets up hdc's colours; falls
-// back to the system colours when the parent answers none.
-HBRUSH control_brush(HWND hwnd, HDC hdc, int kind);
+// Asks the parent (or `ask`) for the brush of a control kind (CTLCOLOR_*) and sets up hdc's
+// colours; falls back to the system colours when the answer is none.
+HBRUSH control_brush(HWND hwnd, HDC hdc, int kind, HWND ask = 0);
 // The font a control draws with: the one set by WM_SETFONT, or the system font.
 HFONT control_font(HFONT set);
 

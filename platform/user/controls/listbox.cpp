@@ -304,11 +304,18 @@ void draw_owner_item(HWND hwnd, const ListBox& lb, HDC hdc, int index, const REC
     SendMessage(o.owner, WM_DRAWITEM, o.id, LPARAM(&dis));
 }
 
-void draw_text_item(HWND hwnd, const ListBox& lb, HDC hdc, int index, const RECT& r) {
+// Unselected items take the WM_CTLCOLOR brush and text colour; selected ones the highlight.
+void draw_text_item(HWND hwnd, const ListBox& lb, HDC hdc, int index, const RECT& r,
+                    HBRUSH background) {
     bool selected = lb.items.is_selected(index);
-    fill_solid(hdc, r, sys_color(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (selected) {
+        fill_solid(hdc, r, sys_color(COLOR_HIGHLIGHT));
+    } else {
+        FillRect(hdc, &r, background);
+    }
     SetBkMode(hdc, TRANSPARENT);
-    COLORREF text = selected ? sys_color(COLOR_HIGHLIGHTTEXT) : sys_color(COLOR_WINDOWTEXT);
+    COLORREF normal = GetTextColor(hdc);
+    COLORREF text = selected ? sys_color(COLOR_HIGHLIGHTTEXT) : normal;
     if (!IsWindowEnabled(hwnd)) text = sys_color(COLOR_GRAYTEXT);
     SetTextColor(hdc, text);
     const std::string& s = lb.items.text(index);
@@ -319,6 +326,7 @@ void draw_text_item(HWND hwnd, const ListBox& lb, HDC hdc, int index, const RECT
         TextOut(hdc, r.left + 2, r.top, s.c_str(), int(s.size()));
     }
     if (lb.focused && index == lb.items.caret()) DrawFocusRect(hdc, &r);
+    SetTextColor(hdc, normal);
 }
 
 void paint_items(HWND hwnd, const ListBox& lb, HDC hdc, HBRUSH background) {
@@ -331,7 +339,7 @@ void paint_items(HWND hwnd, const ListBox& lb, HDC hdc, HBRUSH background) {
         if (owner_drawn(lb)) {
             draw_owner_item(hwnd, lb, hdc, i, r, ODA_DRAWENTIRE);
         } else {
-            draw_text_item(hwnd, lb, hdc, i, r);
+            draw_text_item(hwnd, lb, hdc, i, r, background);
         }
     }
     // An empty owner-drawn list still shows where the focus is.
@@ -346,7 +354,8 @@ void on_paint(HWND hwnd, const ListBox& lb) {
     HDC hdc = BeginPaint(hwnd, &ps);
     if (lb.redraw) {
         HGDIOBJ old = SelectObject(hdc, control_font(lb.font));
-        HBRUSH background = control_brush(hwnd, hdc, CTLCOLOR_LISTBOX);
+        // A combo box's list asks its combo box, which asks its own parent.
+        HBRUSH background = control_brush(hwnd, hdc, CTLCOLOR_LISTBOX, lb.combo);
         paint_items(hwnd, lb, hdc, background);
         SelectObject(hdc, old);
     }

@@ -1,6 +1,7 @@
 // Combo boxes: the CB_ messages over the list and their errors, the edit field following the
 // selection, typing and its notifications, dropping the list by F4 and Alt+Down, choosing in it
 // by keyboard and mouse, and a drop-down list's letter search.
+#include "gdi/screen.h"
 #include "unit/controls/control_fixture.h"
 
 using controls_fixture::command_codes;
@@ -172,5 +173,39 @@ TEST_F(ComboTest, OwnerDrawn_ItemsAndFieldAreDrawnAsTheComboBox) {
         }
     }
     EXPECT_TRUE(listed);
+    key(VK_ESCAPE);
+}
+
+TEST_F(ComboTest, MakingTheControlTallerSetsTheDroppedHeight) {
+    HWND c = make(CBS_DROPDOWN);
+    RECT field;
+    GetWindowRect(c, &field);
+    int field_height = field.bottom - field.top;
+    RECT dropped{};
+    run([&] {
+        MoveWindow(c, 10, 10, 120, field_height + 150, TRUE);
+        SendMessage(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped));
+    });
+    GetWindowRect(c, &field);
+    EXPECT_EQ(field.bottom - field.top, field_height);
+    EXPECT_EQ(dropped.bottom - dropped.top, 150);
+}
+
+TEST_F(ComboTest, DroppedListTakesItsColoursFromTheComboBoxParent) {
+    HWND c = make(CBS_DROPDOWNLIST);
+    run([&] {
+        // Only two items: the list's lower part shows its background.
+        SendMessage(c, CB_DELETESTRING, 0, 0);
+        SendMessage(c, CB_DELETESTRING, 0, 0);
+    });
+    controls_fixture::list_brush_color() = RGB(255, 0, 0);
+    key(VK_F4);
+    RECT dropped{};
+    run([&] { SendMessage(c, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&dropped)); });
+    const auto& screen = session::gdi::screen();
+    std::uint32_t pixel =
+        screen.pixels[size_t(dropped.bottom - 4) * size_t(screen.width) + size_t(dropped.left + 4)];
+    EXPECT_EQ(pixel, 0x00FF0000u);
+    controls_fixture::list_brush_color() = 0;
     key(VK_ESCAPE);
 }

@@ -44,7 +44,17 @@ inline int count_of(UINT message) {
     return n;
 }
 
+// When not 0, the parent answers WM_CTLCOLOR for list boxes with a brush of this colour.
+inline COLORREF& list_brush_color() {
+    static COLORREF c = 0;
+    return c;
+}
+
 inline LRESULT parent_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_LISTBOX && list_brush_color() != 0) {
+        // A new brush each time: the session frees them all when it ends.
+        return CreateSolidBrush(list_brush_color());
+    }
     switch (msg) {
         case WM_COMMAND:
         case WM_DRAWITEM:
