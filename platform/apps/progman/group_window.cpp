@@ -275,6 +275,12 @@ void AddItemToGroup(Group& group, Item item) {
     InvalidateRect(group.hwnd, nullptr, TRUE);
 }
 
+void ArrangeItems(Group& group) {
+    for (size_t i = 0; i < group.items.size(); i++)
+        group.items[i].position = NextCell(group.hwnd, i);
+    InvalidateRect(group.hwnd, nullptr, TRUE);
+}
+
 void RememberPlacement(Group& group) {
     if (group.hwnd == 0) return;
     if (IsIconic(group.hwnd)) {

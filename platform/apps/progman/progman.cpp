@@ -9,6 +9,10 @@ namespace {
 
 #define IDM_OPEN 100
 #define IDM_EXIT 101
+#define IDM_CASCADE 110
+#define IDM_TILE 111
+#define IDM_ARRANGE 112
+#define WINDOW_MENU_FIXED 4  // the arrangements and a separator, before the groups
 #define IDM_GROUP_FIRST 200
 #define FRAME_W 600
 #define FRAME_H 400
@@ -20,7 +24,12 @@ HMENU MakeMenu() {
     AppendMenu(file, MF_STRING, IDM_OPEN, "&Open\tEnter");
     AppendMenu(file, MF_SEPARATOR, 0, nullptr);
     AppendMenu(file, MF_STRING, IDM_EXIT, "E&xit Windows...");
-    State().window_menu = CreatePopupMenu();
+    HMENU window = CreatePopupMenu();
+    AppendMenu(window, MF_STRING, IDM_CASCADE, "&Cascade");
+    AppendMenu(window, MF_STRING, IDM_TILE, "&Tile");
+    AppendMenu(window, MF_STRING, IDM_ARRANGE, "&Arrange Icons");
+    AppendMenu(window, MF_SEPARATOR, 0, nullptr);
+    State().window_menu = window;
     HMENU bar = CreateMenu();
     AppendMenu(bar, MF_POPUP, file, "&File");
     AppendMenu(bar, MF_POPUP, State().window_menu, "&Window");
@@ -34,6 +43,16 @@ void ExitWithConfirmation(HWND hWnd) {
         ExitWindows(0, 0);
 }
 
+// Arrange Icons works on the group in front and keeps the new places in its file.
+void ArrangeFrontGroup() {
+    HWND top = GetTopWindow(State().frame);
+    for (Group& g : State().groups)
+        if (g.hwnd == top) {
+            ArrangeItems(g);
+            save_group(g);
+        }
+}
+
 void Command(WPARAM id) {
     ProgmanState& st = State();
     if (id == IDM_OPEN) {
@@ -41,6 +60,12 @@ void Command(WPARAM id) {
         if (top) OpenSelectedItem(top);
     } else if (id == IDM_EXIT) {
         ExitWithConfirmation(st.frame);
+    } else if (id == IDM_CASCADE) {
+        CascadeGroups();
+    } else if (id == IDM_TILE) {
+        TileGroups();
+    } else if (id == IDM_ARRANGE) {
+        ArrangeFrontGroup();
     } else if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size()) {
         ActivateGroup(st.groups[id - IDM_GROUP_FIRST].hwnd);
     }
@@ -150,7 +175,8 @@ ProgmanState& State() {
 
 void UpdateWindowMenu() {
     ProgmanState& st = State();
-    while (GetMenuItemCount(st.window_menu) > 0) DeleteMenu(st.window_menu, 0, MF_BYPOSITION);
+    while (GetMenuItemCount(st.window_menu) > WINDOW_MENU_FIXED)
+        DeleteMenu(st.window_menu, WINDOW_MENU_FIXED, MF_BYPOSITION);
     for (size_t i = 0; i < st.groups.size() && i < 9; i++) {
         char text[64];
         wsprintf(text, "&%d %s", (int)(i + 1), (LPSTR)st.groups[i].name.c_str());

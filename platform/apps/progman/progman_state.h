@@ -32,11 +32,17 @@ void AddItemToGroup(Group& group, Item item);
 void ActivateGroup(HWND hGroup);
 // Starts the group's selected item, if it has one.
 void OpenSelectedItem(HWND hGroup);
+// Puts the group's items back into rows of cells, in their order.
+void ArrangeItems(Group& group);
 // Records where the group's window is, for its group file.
 void RememberPlacement(Group& group);
 int FindGroup(const std::string& name);
 // Refills the Window menu with the groups.
 void UpdateWindowMenu();
+
+// The Window menu's arrangements (group_layout.cpp).
+void CascadeGroups();
+void TileGroups();
 
 // The DDE server (dde_server.cpp): the frame's WM_DDE_ messages.
 LRESULT DdeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -265,6 +265,56 @@ TEST_F(Progman, ExitWindows_AsksFirst) {
     }
 }
 
+TEST_F(Progman, WindowMenu_CascadesAndTilesTheGroups) {
+    start_progman();
+    Conversation c = converse({"[CreateGroup(One)]", "[CreateGroup(Two)]", "[CreateGroup(Three)]"});
+    ASSERT_EQ(c.answers, std::vector<bool>(3, true));
+    const RECT client = top_level("Program Manager")->client_rect;
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    // Each group's window in the frame's client coordinates.
+    auto place = [&](const char* title) {
+        for (const auto& w : children_of(frame()))
+            if (w.title == title)
+                return RECT{w.window_rect.left - client.left, w.window_rect.top - client.top,
+                            w.window_rect.right - client.left, w.window_rect.bottom - client.top};
+        return RECT{-1, -1, -1, -1};
+    };
+    auto same = [](RECT a, RECT b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    s().key("Alt+W");
+    s().key("C");
+    // Three, created last, is in front: cascaded last.
+    const int w = width - 48, h = height - 48;
+    EXPECT_TRUE(same(place("One"), RECT{0, 0, w, h}));
+    EXPECT_TRUE(same(place("Two"), RECT{24, 24, 24 + w, 24 + h}));
+    EXPECT_TRUE(same(place("Three"), RECT{48, 48, 48 + w, 48 + h}));
+    s().key("Alt+W");
+    s().key("T");
+    const int cw = width / 2, ch = height / 2;
+    EXPECT_TRUE(same(place("Three"), RECT{0, 0, cw, ch}));
+    EXPECT_TRUE(same(place("Two"), RECT{cw, 0, 2 * cw, ch}));
+    EXPECT_TRUE(same(place("One"), RECT{0, ch, cw, 2 * ch}));
+}
+
+TEST_F(Progman, ArrangeIcons_PutsTheItemsIntoRowsAndKeepsThem) {
+    start_progman();
+    Conversation c = converse({"[CreateGroup(Mess)]", "[AddItem(A.EXE,A,,,200,90)]",
+                               "[AddItem(B.EXE,B,,,5,100)]", "[AddItem(C.EXE,C,,,300,3)]"});
+    ASSERT_EQ(c.answers, std::vector<bool>(4, true));
+    s().key("Alt+W");
+    s().key("A");
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\MESS.GRP", &group); });
+    ASSERT_EQ(group.items.size(), 3u);
+    EXPECT_EQ(group.items[0].position.x, 16);
+    EXPECT_EQ(group.items[0].position.y, 8);
+    EXPECT_EQ(group.items[1].position.x, 91);
+    EXPECT_EQ(group.items[1].position.y, 8);
+    EXPECT_EQ(group.items[2].position.x, 166);
+    EXPECT_EQ(group.items[2].position.y, 8);
+}
+
 // A program that will not let the session end.
 struct Refuser {
     static inline int queries = 0;
