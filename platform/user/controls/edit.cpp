@@ -264,6 +264,8 @@ void remember_for_undo(Edit& e) {
 
 // After the text changed: EN_UPDATE before the new text shows, EN_CHANGE after.
 void text_changed(HWND hwnd, Edit& e) {
+    // The window keeps a copy of the text, so that what looks at windows sees the field's.
+    DefWindowProc(hwnd, WM_SETTEXT, 0, LPARAM(e.buffer.text().c_str()));
     notify_parent(hwnd, EN_UPDATE);
     update_scroll_bars(hwnd, e);
     scroll_to_caret(hwnd, e);
@@ -740,7 +742,6 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             return dialog_code(hwnd, *e, reinterpret_cast<const MSG*>(lParam));
         case WM_SETTEXT:
-            DefWindowProc(hwnd, msg, wParam, lParam);
             set_text(hwnd, *e, reinterpret_cast<LPCSTR>(lParam));
             return TRUE;
         case WM_GETTEXT:
