@@ -77,7 +77,9 @@ inline LRESULT parent_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (msg == WM_MEASUREITEM) {
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 20;
+        // Every item is 20 high, except in control 77, whose items are as high as their data.
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->itemHeight = mis->CtlID == 77 ? UINT(mis->itemData) : 20;
         return TRUE;
     }
     if (msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM) return -1;

@@ -415,3 +415,30 @@ TEST_F(ListBoxTest, OwnerDrawnWithoutStrings_AsksTheOwnerForLetters) {
     EXPECT_EQ(controls_fixture::count_of(WM_CHARTOITEM), 1);
     EXPECT_EQ(cur_sel(lb), LB_ERR);  // the owner answered -1
 }
+
+TEST_F(ListBoxTest, OwnerDrawnVariable_StacksItemsOfTheirOwnHeights) {
+    HWND lb = 0;
+    in_task([&] {
+        lb = child("LISTBOX", "", LBS_OWNERDRAWVARIABLE | WS_BORDER, 10, 10, 150, 100, 77);
+        for (DWORD h : {12u, 30u, 18u}) SendMessage(lb, LB_ADDSTRING, 0, LPARAM(h));
+    });
+    run([&] {
+        struct Case {
+            int index;
+            int top;
+            int height;
+        } cases[] = {{0, 0, 12}, {1, 12, 30}, {2, 42, 18}};
+        for (const Case& c : cases) {
+            RECT r{};
+            SendMessage(lb, LB_GETITEMRECT, WPARAM(c.index), LPARAM(&r));
+            EXPECT_EQ(r.top, c.top) << c.index;
+            EXPECT_EQ(r.bottom - r.top, c.height) << c.index;
+            EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, WPARAM(c.index), 0), c.height);
+        }
+        EXPECT_EQ(SendMessage(lb, LB_SETITEMHEIGHT, 1, MAKELPARAM(5, 0)), LB_OKAY);
+        RECT r{};
+        SendMessage(lb, LB_GETITEMRECT, 2, LPARAM(&r));
+        EXPECT_EQ(r.top, 17);
+        EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 9, 0), LB_ERR);
+    });
+}
