@@ -117,6 +117,49 @@ void measure_font(HWND hwnd, Edit& e) {
     e.char_width = std::max(tm.tmAveCharWidth, 1);
 }
 
+// A multi-line field that cannot scroll sideways wraps its lines at word boundaries.
+bool wraps(const Edit& e) {
+    return multiline(e) && !(e.style & (ES_AUTOHSCROLL | WS_HSCROLL));
+}
+
+// Breaks one hard line into lines that fit the formatting rectangle: after the last blank that
+// still fits, or inside a word too long for a line of its own.
+void wrap_line(HDC hdc, const std::string& text, int start, int length, int width,
+               std::vector<EditBuffer::Line>& out) {
+    int line_start = start;
+    int end = start + length;
+    while (end - line_start > 0) {
+        int fit = line_start;
+        int last_blank = -1;
+        while (fit < end) {
+            DWORD ext = GetTabbedTextExtent(hdc, text.c_str() + line_start, fit - line_start + 1, 0,
+                                            nullptr);
+            if (int(LOWORD(ext)) > width && text[size_t(fit)] != ' ') break;
+            if (text[size_t(fit)] == ' ') last_blank = fit;
+            ++fit;
+        }
+        if (fit >= end) break;
+        int next = last_blank >= line_start ? last_blank + 1 : std::max(fit, line_start + 1);
+        out.push_back(EditBuffer::Line{line_start, next - line_start});
+        line_start = next;
+    }
+    out.push_back(EditBuffer::Line{line_start, end - line_start});
+}
+
+void rewrap(HWND hwnd, Edit& e) {
+    if (!wraps(e)) return;
+    int width = std::max(1, int(e.format.right - e.format.left));
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
+    std::vector<EditBuffer::Line> lines;
+    for (const EditBuffer::Line& hard : e.buffer.hard_lines()) {
+        wrap_line(hdc, e.buffer.text(), hard.start, hard.length, width, lines);
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    e.buffer.set_wrapped_lines(std::move(lines));
+}
+
 // ---- Painting ----
 
 void paint_line(HDC hdc, const Edit& e, int line, int y, bool show_selection) {
@@ -266,6 +309,7 @@ void remember_for_undo(Edit& e) {
 void text_changed(HWND hwnd, Edit& e) {
     // The window keeps a copy of the text, so that what looks at windows sees the field's.
     DefWindowProc(hwnd, WM_SETTEXT, 0, LPARAM(e.buffer.text().c_str()));
+    rewrap(hwnd, e);
     notify_parent(hwnd, EN_UPDATE);
     update_scroll_bars(hwnd, e);
     scroll_to_caret(hwnd, e);
@@ -699,6 +743,7 @@ void on_create(HWND hwnd, Edit& e, const CREATESTRUCT* cs) {
     measure_font(hwnd, e);
     compute_format_rect(hwnd, e);
     e.buffer.set_text(cs->lpszName);
+    rewrap(hwnd, e);
     update_scroll_bars(hwnd, e);
 }
 
@@ -736,6 +781,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_SIZE:
             compute_format_rect(hwnd, *e);
+            rewrap(hwnd, *e);
             update_scroll_bars(hwnd, *e);
             invalidate(hwnd);
             return 0;
@@ -801,6 +847,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             e->font = HFONT(wParam);
             measure_font(hwnd, *e);
             compute_format_rect(hwnd, *e);
+            rewrap(hwnd, *e);
             if (e->focused) {
                 DestroyCaret();
                 CreateCaret(hwnd, 0, 1, e->line_height);

@@ -19,6 +19,7 @@ bool is_space(char c) {
 
 void EditBuffer::set_text(LPCSTR text) {
     text_ = apply_rules(text != nullptr ? text : "");
+    text_changed();
     anchor_ = caret_ = 0;
     modified_ = false;
 }
@@ -66,6 +67,7 @@ bool EditBuffer::replace_selection(const std::string& text) {
     }
     int start = sel_start();
     text_.replace(size_t(start), size_t(sel_end() - start), insert);
+    text_changed();
     anchor_ = caret_ = start + int(insert.size());
     modified_ = true;
     return fits;
@@ -127,44 +129,61 @@ int EditBuffer::word_right(int pos) const {
     return pos;
 }
 
-int EditBuffer::line_count() const {
-    int n = 1;
-    for (size_t i = 0; i + 1 < text_.size(); ++i) {
-        if (text_[i] == '\r' && text_[i + 1] == '\n') ++n;
+void EditBuffer::text_changed() {
+    wrapped_.clear();
+    hard_cache_valid_ = false;
+}
+
+void EditBuffer::set_wrapped_lines(std::vector<Line> lines) {
+    wrapped_ = std::move(lines);
+}
+
+std::vector<EditBuffer::Line> EditBuffer::hard_lines() const {
+    std::vector<Line> out;
+    int start = 0;
+    for (;;) {
+        size_t br = text_.find("\r\n", size_t(start));
+        if (br == std::string::npos) {
+            out.push_back(Line{start, length() - start});
+            return out;
+        }
+        out.push_back(Line{start, int(br) - start});
+        start = int(br) + 2;
     }
-    return n;
+}
+
+const std::vector<EditBuffer::Line>& EditBuffer::lines() const {
+    if (!wrapped_.empty()) return wrapped_;
+    if (!hard_cache_valid_) {
+        hard_cache_ = hard_lines();
+        hard_cache_valid_ = true;
+    }
+    return hard_cache_;
+}
+
+int EditBuffer::line_count() const {
+    return int(lines().size());
 }
 
 int EditBuffer::line_from_char(int pos) const {
     if (pos == -1) pos = caret_;
     pos = std::clamp(pos, 0, length());
-    int line = 0;
-    // Every CR LF that ends at or before pos starts a new line.
-    for (int i = 0; i + 2 <= pos; ++i) {
-        if (text_[size_t(i)] == '\r' && text_[size_t(i + 1)] == '\n') ++line;
-    }
-    return line;
+    // The last line that starts at or before pos (a position inside a CR LF stays on its line).
+    const std::vector<Line>& all = lines();
+    auto after = std::upper_bound(all.begin(), all.end(), pos,
+                                  [](int p, const Line& l) { return p < l.start; });
+    return std::max(0, int(after - all.begin()) - 1);
 }
 
 int EditBuffer::line_index(int line) const {
     if (line == -1) line = line_from_char(-1);
-    if (line < 0) return -1;
-    int current = 0;
-    int start = 0;
-    while (current < line) {
-        size_t br = text_.find("\r\n", size_t(start));
-        if (br == std::string::npos) return -1;
-        start = int(br) + 2;
-        ++current;
-    }
-    return start;
+    if (line < 0 || line >= line_count()) return -1;
+    return lines()[size_t(line)].start;
 }
 
 int EditBuffer::line_length_at(int line) const {
-    int start = line_index(line);
-    if (start < 0) return 0;
-    size_t br = text_.find("\r\n", size_t(start));
-    return (br == std::string::npos ? length() : int(br)) - start;
+    if (line < 0 || line >= line_count()) return 0;
+    return lines()[size_t(line)].length;
 }
 
 int EditBuffer::line_length(int pos) const {

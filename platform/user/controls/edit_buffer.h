@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "win16/types.h"
 
@@ -56,7 +57,16 @@ class EditBuffer {
     int word_left(int pos) const;
     int word_right(int pos) const;
 
-    // Line arithmetic: lines are separated by CR LF.
+    // Line arithmetic: lines end at CR LF and, when the window wraps words, where it says.
+    struct Line {
+        int start;
+        int length;  // without the CR LF that ends it
+    };
+    // The lines as the window breaks them (word wrap); any change of the text drops them until
+    // the window breaks the new text.
+    void set_wrapped_lines(std::vector<Line> lines);
+    // The lines that CR LF alone makes.
+    std::vector<Line> hard_lines() const;
     int line_count() const;
     int line_from_char(int pos) const;  // pos -1: the caret's line
     int line_index(int line) const;     // line -1: the caret's line; -1 past the last line
@@ -68,6 +78,8 @@ class EditBuffer {
 
   private:
     std::string apply_rules(const std::string& text) const;
+    const std::vector<Line>& lines() const;
+    void text_changed();
 
     Lines lines_;
     CaseRule case_rule_;
@@ -77,6 +89,9 @@ class EditBuffer {
     int limit_ = kDefaultLimit;
     bool modified_ = false;
     bool read_only_ = false;
+    std::vector<Line> wrapped_;
+    mutable std::vector<Line> hard_cache_;
+    mutable bool hard_cache_valid_ = false;
 
     static constexpr int kDefaultLimit = 30000;
     static constexpr int kLargestLimit = 65535;

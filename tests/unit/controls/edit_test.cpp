@@ -330,3 +330,29 @@ TEST_F(EditTest, ReadOnly_RefusesTypingButTakesMessages) {
     run([&] { SendMessage(e, EM_REPLACESEL, 0, LPARAM("!")); });
     EXPECT_EQ(text_of(e), "!fixed");
 }
+
+TEST_F(EditTest, MultiLineWithoutSidewaysScrolling_WrapsAtWords) {
+    HWND e = make(ES_MULTILINE, "", 80, 100);
+    run([&] {
+        SendMessage(e, WM_SETTEXT, 0, LPARAM("one two three four\r\nfive"));
+        int lines = int(SendMessage(e, EM_GETLINECOUNT, 0, 0));
+        EXPECT_GT(lines, 2);  // the first hard line no longer fits in 80 pixels
+        // Every wrapped line but a hard line's last starts right after a blank.
+        char text[64] = {};
+        SendMessage(e, WM_GETTEXT, sizeof text, LPARAM(text));
+        EXPECT_STREQ(text, "one two three four\r\nfive");  // no breaks are added to the text
+        for (int line = 1; line < lines; ++line) {
+            int start = int(SendMessage(e, EM_LINEINDEX, WPARAM(line), 0));
+            ASSERT_GT(start, 0);
+            EXPECT_TRUE(text[start - 1] == ' ' || text[start - 1] == '\n') << line;
+        }
+        EXPECT_EQ(SendMessage(e, EM_LINEINDEX, WPARAM(lines - 1), 0), 20);  // "five"
+        EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, 20, 0), lines - 1);
+    });
+    // A field that scrolls sideways keeps each line whole.
+    HWND wide = make(ES_MULTILINE | ES_AUTOHSCROLL, "", 80, 100);
+    run([&] {
+        SendMessage(wide, WM_SETTEXT, 0, LPARAM("one two three four"));
+        EXPECT_EQ(SendMessage(wide, EM_GETLINECOUNT, 0, 0), 1);
+    });
+}
