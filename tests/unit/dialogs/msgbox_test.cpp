@@ -168,3 +168,13 @@ TEST_F(MessageBoxTest, TemplatesNamingUnknownClassesOrMissingFailWithMinusOne) {
     EXPECT_EQ(good, 42);
     EXPECT_FALSE(IsWindow(dialog));
 }
+
+TEST_F(MessageBoxTest, SystemModal_HoldsTheSystemWhileShown) {
+    show(MB_OK | MB_SYSTEMMODAL | MB_ICONHAND);
+    HWND shown = box();
+    ASSERT_NE(shown, 0);
+    run([&] { EXPECT_EQ(GetSysModalWindow(), shown); });
+    key(VK_RETURN);
+    EXPECT_EQ(result_, IDOK);
+    run([&] { EXPECT_EQ(GetSysModalWindow(), 0); });
+}
