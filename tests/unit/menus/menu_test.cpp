@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "user/menu_store.h"
 #include "win16/menus.h"
@@ -135,4 +137,40 @@ TEST(Menu, Mnemonic_IsTheCharacterAfterASingleAmpersand) {
                  {"None", 0},    {"Trailing&", 0}, {"&&", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(session::menus::mnemonic_of(c.text), c.expected) << c.text;
+}
+
+TEST(Menu, LoadMenuIndirect_BuildsPopupsSeparatorsAndStates) {
+    // The binary menu template: version, header size, then items (MF_END closes each level).
+    std::vector<BYTE> t = {0, 0, 0, 0};
+    auto word = [&](WORD w) {
+        t.push_back(BYTE(w));
+        t.push_back(BYTE(w >> 8));
+    };
+    auto str = [&](const char* s) { t.insert(t.end(), s, s + std::strlen(s) + 1); };
+    word(MF_POPUP);
+    str("&File");
+    word(MF_CHECKED);
+    word(21);
+    str("&Open");
+    word(0);  // a separator: flags 0, id 0, no text
+    word(0);
+    str("");
+    word(MF_END | MF_GRAYED);
+    word(22);
+    str("E&xit");
+    word(MF_END);
+    word(23);
+    str("&Help");
+    HMENU menu = LoadMenuIndirect(t.data());
+    ASSERT_NE(menu, 0);
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    HMENU file = GetSubMenu(menu, 0);
+    ASSERT_NE(file, 0);
+    EXPECT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuState(menu, 21, MF_BYCOMMAND), UINT(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION), UINT(MF_SEPARATOR));
+    EXPECT_EQ(GetMenuState(menu, 22, MF_BYCOMMAND), UINT(MF_GRAYED));
+    EXPECT_EQ(GetMenuItemID(menu, 1), 23);
+    EXPECT_EQ(LoadMenuIndirect(nullptr), 0);
+    DestroyMenu(menu);
 }
