@@ -95,21 +95,6 @@ POINT NextCell(HWND hWnd, size_t index) {
                  FIRST_Y + (int)(index / columns) * CELL_H};
 }
 
-void StartItem(HWND hWnd, const Item& item) {
-    if (!item.directory.empty()) {
-        const char* dir = item.directory.c_str();
-        if (item.directory.size() >= 2 && dir[1] == ':') _chdrive((dir[0] | 0x20) - 'a' + 1);
-        _chdir(dir);
-    }
-    UINT result =
-        WinExec(item.command.c_str(), item.minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
-    if (result < 32) {
-        char text[200];
-        wsprintf(text, "Cannot run the program %s.", (LPSTR)item.command.c_str());
-        MessageBox(hWnd, text, "Program Manager", MB_OK | MB_ICONEXCLAMATION);
-    }
-}
-
 // The item nearest to the selected one in the direction of an arrow key: along the row for
 // Left and Right, the closest column in the rows above or below for Up and Down.
 int ItemInDirection(const Group& g, WPARAM key) {
@@ -203,6 +188,21 @@ BOOL RegisterGroupClass(HINSTANCE hInstance) {
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszClassName = "PMGroup";
     return RegisterClass(&wc);
+}
+
+void StartItem(HWND hWnd, const Item& item) {
+    if (!item.directory.empty()) {
+        const char* dir = item.directory.c_str();
+        if (item.directory.size() >= 2 && dir[1] == ':') _chdrive((dir[0] | 0x20) - 'a' + 1);
+        _chdir(dir);
+    }
+    UINT result =
+        WinExec(item.command.c_str(), item.minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+    if (result < 32) {
+        char text[200];
+        wsprintf(text, "Cannot run the program %s.", (LPSTR)item.command.c_str());
+        MessageBox(hWnd, text, "Program Manager", MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void ActivateGroup(HWND hGroup) {

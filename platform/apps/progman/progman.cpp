@@ -184,6 +184,17 @@ void UpdateWindowMenu() {
     }
 }
 
+// The items of the start-up group (PROGMAN.INI [Settings] Startup=, "StartUp" when not set)
+// run when Program Manager starts.
+void RunStartupGroup() {
+    char name[64];
+    GetPrivateProfileString("Settings", "Startup", "StartUp", name, sizeof name, "PROGMAN.INI");
+    int i = FindGroup(name);
+    if (i < 0) return;
+    const std::vector<Item> items = State().groups[(size_t)i].items;
+    for (const Item& item : items) StartItem(State().frame, item);
+}
+
 }  // namespace progman
 
 int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
@@ -208,6 +219,7 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     // Started plainly, it comes back as it was left; a start minimized or maximized wins.
     ShowWindow(st.frame, nCmdShow == SW_SHOWNORMAL ? place.show : nCmdShow);
     UpdateWindow(st.frame);
+    RunStartupGroup();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);

@@ -30,6 +30,8 @@ void AddItemToGroup(Group& group, Item item);
 // Brings a group forward (out of its icon) with the keyboard focus. As in a frame of several
 // documents, only the group in front has an active caption, while the frame is active.
 void ActivateGroup(HWND hGroup);
+// Starts an item as it is set up (directory, minimized); a failure is told over `hWnd`.
+void StartItem(HWND hWnd, const Item& item);
 // Starts the group's selected item, if it has one.
 void OpenSelectedItem(HWND hGroup);
 // Puts the group's items back into rows of cells, in their order.

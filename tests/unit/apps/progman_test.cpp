@@ -315,6 +315,44 @@ TEST_F(Progman, ArrangeIcons_PutsTheItemsIntoRowsAndKeepsThem) {
     EXPECT_EQ(group.items[2].position.y, 8);
 }
 
+struct StartupCase {
+    const char* setting;  // [Settings] Startup=, nullptr: none
+    const char* group;
+    bool runs;
+};
+
+class ProgmanStartupGroup : public Progman, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(ProgmanStartupGroup, ItemsOfTheStartupGroupRunAtStart) {
+    const StartupCase& c = GetParam();
+    write_text("DOC\\TODO.TXT", "milk");
+    run_task([&] {
+        progman::Group g;
+        g.name = c.group;
+        g.file = "C:\\WINDOWS\\G.GRP";
+        progman::Item note;
+        note.name = "To do";
+        note.command = "NOTEPAD.EXE C:\\DOC\\TODO.TXT";
+        note.minimized = true;
+        g.items.push_back(note);
+        progman::save_group(g);
+        progman::save_group_list({g});
+        if (c.setting) WritePrivateProfileString("Settings", "Startup", c.setting, "PROGMAN.INI");
+    });
+    start_progman();
+    auto notepad = top_level("Notepad - TODO.TXT");
+    ASSERT_EQ(notepad.has_value(), c.runs);
+    if (notepad) {
+        EXPECT_TRUE(notepad->minimized);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ProgmanStartupGroup,
+                         ::testing::Values(StartupCase{nullptr, "StartUp", true},
+                                           StartupCase{nullptr, "Games", false},
+                                           StartupCase{"Auto", "Auto", true},
+                                           StartupCase{"Auto", "StartUp", false}));
+
 // A program that will not let the session end.
 struct Refuser {
     static inline int queries = 0;
