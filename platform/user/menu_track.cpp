@@ -99,6 +99,11 @@ void layout_popup(HWND owner, Level& level) {
             int w = 0;
             measure_owner_item(owner, item, w, h);
             columns.back().owner_w = std::max(columns.back().owner_w, w);
+        } else if (item.flags & MF_BITMAP) {
+            BITMAP bm{};
+            GetObject(HBITMAP(item.data), sizeof bm, &bm);
+            h = std::max(h, bm.bmHeight);
+            columns.back().text_w = std::max(columns.back().text_w, bm.bmWidth);
         } else {
             std::string left, right;
             split_text(item.text, left, right);
@@ -191,6 +196,19 @@ void draw_item(HWND owner, HDC hdc, const Level& level, int index, bool entire) 
         dis.rcItem = r;
         dis.itemData = item.data;
         SendMessage(owner, WM_DRAWITEM, 0, LPARAM(&dis));
+        return;
+    }
+    if (item.flags & MF_BITMAP) {
+        // A bitmap item shows its bitmap, inverted while selected.
+        fill(hdc, r, GetSysColor(COLOR_MENU));
+        BITMAP bm{};
+        GetObject(HBITMAP(item.data), sizeof bm, &bm);
+        HDC mem = CreateCompatibleDC(hdc);
+        HGDIOBJ old = SelectObject(mem, HBITMAP(item.data));
+        int x = level.bar ? r.left : r.left + metrics().check_width;
+        BitBlt(hdc, x, r.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
+        SelectObject(mem, old);
+        DeleteDC(mem);
         return;
     }
     if (item.flags & MF_SEPARATOR) {

@@ -1,6 +1,7 @@
 // Popup menus: what TrackPopupMenu tells its owner (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT,
 // WM_COMMAND), keyboard and mouse choice, mnemonics and WM_MENUCHAR, grayed items, submenus,
 // owner-drawn items, the MSGF_MENU message filter, and the system menu.
+#include "gdi/screen.h"
 #include "unit/controls/control_fixture.h"
 #include "win16/procs.h"
 
@@ -206,4 +207,33 @@ TEST_F(PopupTest, AltSpace_OpensTheSystemMenuAndItsCommandArrives) {
         if (n.message == WM_SYSCOMMAND && n.wParam == SC_MINIMIZE) minimize = true;
     }
     EXPECT_TRUE(minimize);
+}
+
+TEST_F(PopupTest, BitmapItem_ShowsItsBitmap) {
+    HWND shown = 0;
+    in_task([&] {
+        HDC screen_dc = GetDC(0);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen_dc, 8, 8);
+        HDC mem = CreateCompatibleDC(screen_dc);
+        HGDIOBJ old = SelectObject(mem, bitmap);
+        RECT all{0, 0, 8, 8};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(mem, &all, red);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        ReleaseDC(0, screen_dc);
+        HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_BITMAP, 30, reinterpret_cast<LPCSTR>(std::uintptr_t(bitmap)));
+        AppendMenu(menu, MF_STRING, 31, "&Text");
+        TrackPopupMenu(menu, 0, 200, 200, 0, parent(), nullptr);
+    });
+    shown = popup();
+    ASSERT_NE(shown, 0);
+    POINT p{0, 0};
+    ClientToScreen(shown, &p);
+    const auto& s = session::gdi::screen();
+    // Past the check-mark column, near the top of the first item.
+    std::uint32_t pixel = s.pixels[size_t(p.y + 3) * size_t(s.width) + size_t(p.x + 18)];
+    EXPECT_EQ(pixel, 0x00FF0000u);
+    key(VK_ESCAPE);
 }
