@@ -34,7 +34,10 @@ HBITMAP prepare_on_backgrounds(HINSTANCE hInst, LPCSTR name, const COLORREF* bac
     GetObject(source, sizeof bm, &bm);
     HDC hdcSrc = CreateCompatibleDC(DR.hdcMem);
     HBITMAP mask = CreateBitmap(bm.bmWidth, bm.bmHeight, 1, 1, nullptr);
-    HBITMAP prepared = CreateCompatibleBitmap(DR.hdcMem, bm.bmWidth * copies, bm.bmHeight);
+    // Compatible with the screen: the memory DC holds a monochrome bitmap until one is selected.
+    HDC screen = GetDC(0);
+    HBITMAP prepared = CreateCompatibleBitmap(screen, bm.bmWidth * copies, bm.bmHeight);
+    ReleaseDC(0, screen);
     if (hdcSrc == 0 || mask == 0 || prepared == 0) {
         if (hdcSrc) DeleteDC(hdcSrc);
         if (mask) DeleteObject(mask);

@@ -28,6 +28,7 @@ struct BoxSeen {
     int textTemplateWidth = 0;  // pixels of the template's text width
     int widest = 0, lines = 0;  // of the text as shown, in the dialog's font
     std::string iconText, shownText;
+    std::vector<std::string> shownLines;
     std::vector<ButtonSeen> buttons;
     bool closeInMenu = false;
     bool systemModal = false;
@@ -128,6 +129,7 @@ BoxSeen Look(HWND hDlg) {
     for (;;) {
         size_t end = seen.shownText.find('\n', start);
         std::string line = seen.shownText.substr(start, end - start);
+        seen.shownLines.push_back(line);
         seen.widest =
             std::max<int>(seen.widest, LOWORD(GetTextExtent(dc, line.c_str(), (int)line.size())));
         seen.lines++;
@@ -151,6 +153,51 @@ BoxSeen Look(HWND hDlg) {
     return seen;
 }
 
+struct ButtonWanted {
+    int id, glyph, width;
+};
+
+// The sizes and positions of the box as its set-up computes them from u and v (control 100's
+// template rectangle), the text as shown and the buttons of the flag word.
+void ExpectLayout(const BoxSeen& s, const std::vector<ButtonWanted>& buttons) {
+    const int u = s.u, v = s.v;
+    // Icon at (2u, v) in the system icon size.
+    const int cxIcon = 32, cyIcon = 32;
+    EXPECT_EQ(s.icon.left, 2 * u);
+    EXPECT_EQ(s.icon.top, v);
+    EXPECT_EQ(s.icon.right - s.icon.left, cxIcon);
+    EXPECT_EQ(s.icon.bottom - s.icon.top, cyIcon);
+
+    // The text beside the icon, centred on it vertically when it is short.
+    const int n = s.lines, m = s.widest;
+    EXPECT_EQ(s.text.left, s.icon.right + 2 * u);
+    EXPECT_EQ(s.text.top, std::max<int>(s.icon.top, (s.icon.top + s.icon.bottom - n * v) / 2));
+    EXPECT_EQ(s.text.right - s.text.left, 8 * u + m);
+    EXPECT_EQ(s.text.bottom - s.text.top, n * v + v / 2);
+
+    // The button row, centred in the client area below the icon and the text.
+    int units = -3;
+    for (const ButtonWanted& b : buttons) units += b.width + 3;
+    const int b = u * units;
+    const int c = std::max<int>(s.text.left + m + 2 * u, b + 4 * u);
+    const int t = std::max<int>(s.icon.bottom, s.text.top + n * v) + v;
+    ASSERT_EQ(s.buttons.size(), buttons.size());
+    int x = (c - b) / 2;
+    for (size_t i = 0; i < buttons.size(); i++) {
+        const ButtonSeen& seen = s.buttons[i];
+        SCOPED_TRACE("button " + std::to_string(buttons[i].id));
+        EXPECT_EQ(seen.id, buttons[i].id);
+        EXPECT_EQ(seen.rect.left, x);
+        EXPECT_EQ(seen.rect.top, t);
+        EXPECT_EQ(seen.rect.right - seen.rect.left, u * buttons[i].width);
+        EXPECT_EQ(seen.rect.bottom - seen.rect.top, 7 * v / 4);
+        EXPECT_TRUE(seen.glyphs >> buttons[i].glyph & 1) << std::hex << seen.glyphs;
+        x += u * buttons[i].width + 3 * u;
+    }
+    EXPECT_EQ(s.client.right, c);
+    EXPECT_EQ(s.client.bottom, t + 7 * v / 4 + v);
+}
+
 class MessageBoxTest : public ShellTask {
   protected:
     // Opens the box from the program's task; it stays up until a key ends it.
@@ -171,14 +218,27 @@ class MessageBoxTest : public ShellTask {
         return seen;
     }
     bool up() const { return dialog("Vantrell").has_value(); }
+    // Opens a numbered message through the program's conveniences.
+    void open_numbered(int number, const char* argument) {
+        result_ = kNotReturned;
+        in_program([this, number, argument] { result_ = ShowInfo(0, number, argument); });
+    }
+    // The width of `text` in the box's font.
+    int width_of(const BoxSeen& s, const std::string& text) {
+        int width = 0;
+        in_program([&] {
+            HDC dc = GetDC(s.hDlg);
+            HFONT old = (HFONT)SelectObject(dc, (HFONT)SendMessage(s.hDlg, WM_GETFONT, 0, 0));
+            width = LOWORD(GetTextExtent(dc, text.c_str(), (int)text.size()));
+            SelectObject(dc, old);
+            ReleaseDC(s.hDlg, dc);
+        });
+        return width;
+    }
 
     static constexpr int kNotReturned = -100;
     std::string text_;
     int result_ = kNotReturned;
-};
-
-struct ButtonWanted {
-    int id, glyph, width;
 };
 
 struct FlagCase {
@@ -219,43 +279,9 @@ TEST_P(MessageBoxFlags, ShowsTheButtonsIconAndLayoutOfTheFlagWord) {
     EXPECT_EQ(s.closeInMenu, want.close);
     EXPECT_EQ(s.systemModal, want.systemModal);
 
-    // Icon at (2u, v) in the system icon size.
-    const int cxIcon = 32, cyIcon = 32;
-    EXPECT_EQ(s.icon.left, 2 * u);
-    EXPECT_EQ(s.icon.top, v);
-    EXPECT_EQ(s.icon.right - s.icon.left, cxIcon);
-    EXPECT_EQ(s.icon.bottom - s.icon.top, cyIcon);
-
-    // One line of text, centred on the icon vertically.
+    ExpectLayout(s, want.buttons);
+    for (const ButtonSeen& b : s.buttons) EXPECT_EQ(b.focused, b.id == want.focused) << b.id;
     EXPECT_EQ(s.shownText, "Exit Windows?");
-    const int n = 1, m = s.widest;
-    EXPECT_EQ(s.text.left, s.icon.right + 2 * u);
-    EXPECT_EQ(s.text.top, std::max<int>(s.icon.top, (s.icon.top + s.icon.bottom - n * v) / 2));
-    EXPECT_EQ(s.text.right - s.text.left, 8 * u + m);
-    EXPECT_EQ(s.text.bottom - s.text.top, n * v + v / 2);
-
-    // The button row, centred in the client area below the icon and the text.
-    int units = -3;
-    for (const ButtonWanted& b : want.buttons) units += b.width + 3;
-    const int b = u * units;
-    const int c = std::max<int>(s.text.left + m + 2 * u, b + 4 * u);
-    const int t = std::max<int>(s.icon.bottom, s.text.top + n * v) + v;
-    ASSERT_EQ(s.buttons.size(), want.buttons.size());
-    int x = (c - b) / 2;
-    for (size_t i = 0; i < want.buttons.size(); i++) {
-        const ButtonSeen& seen = s.buttons[i];
-        SCOPED_TRACE("button " + std::to_string(want.buttons[i].id));
-        EXPECT_EQ(seen.id, want.buttons[i].id);
-        EXPECT_EQ(seen.rect.left, x);
-        EXPECT_EQ(seen.rect.top, t);
-        EXPECT_EQ(seen.rect.right - seen.rect.left, u * want.buttons[i].width);
-        EXPECT_EQ(seen.rect.bottom - seen.rect.top, 7 * v / 4);
-        EXPECT_EQ(seen.focused, seen.id == want.focused);
-        EXPECT_TRUE(seen.glyphs >> want.buttons[i].glyph & 1) << std::hex << seen.glyphs;
-        x += u * want.buttons[i].width + 3 * u;
-    }
-    EXPECT_EQ(s.client.right, c);
-    EXPECT_EQ(s.client.bottom, t + 7 * v / 4 + v);
 
     // Enter acts as the focused button.
     keys({VK_RETURN});
@@ -322,6 +348,101 @@ INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeys, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) {
                              return std::string(info.param.what);
                          });
+
+std::string WithoutBlanks(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\n') out += c;
+    return out;
+}
+
+TEST_F(MessageBoxTest, LongText_BreaksAtBlanksIntoLinesThatFit) {
+    const std::string text =
+        "An error occurred while trying to save the configuration file.  Your menu items may "
+        "not be intact the next time Vantrell is booted.  Sorry.";
+    open(text, MSG_EXCLAIM);
+    BoxSeen s = look();
+    ASSERT_GE(s.shownLines.size(), 2u);
+    EXPECT_EQ(WithoutBlanks(s.shownText), WithoutBlanks(text));
+    for (size_t i = 0; i < s.shownLines.size(); i++) {
+        const std::string& line = s.shownLines[i];
+        SCOPED_TRACE(line);
+        EXPECT_LE(width_of(s, line), s.textTemplateWidth);
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.front(), ' ');
+        if (i + 1 == s.shownLines.size()) continue;
+        // The line is as long as it can be: the next word would not have fitted.
+        const std::string& next = s.shownLines[i + 1];
+        EXPECT_GT(width_of(s, line + " " + next.substr(0, next.find(' '))), s.textTemplateWidth);
+    }
+    ExpectLayout(s, {kOk});
+    keys({VK_RETURN});
+    EXPECT_EQ(result_, 1);
+}
+
+TEST_F(MessageBoxTest, WordWiderThanTheText_IsBrokenWhereItNoLongerFits) {
+    const std::string word(70, 'W');
+    open("Can't find " + word + " here", MSG_INFO);
+    BoxSeen s = look();
+    ASSERT_GE(s.shownLines.size(), 3u);
+    EXPECT_EQ(s.shownLines[0], "Can't find");
+    EXPECT_EQ(WithoutBlanks(s.shownText), WithoutBlanks("Can't find " + word + " here"));
+    const std::string& piece = s.shownLines[1];
+    EXPECT_EQ(piece.find_first_not_of('W'), std::string::npos) << piece;
+    EXPECT_LE(width_of(s, piece), s.textTemplateWidth);
+    EXPECT_GT(width_of(s, piece + "W"), s.textTemplateWidth);
+    ExpectLayout(s, {kOk});
+}
+
+TEST_F(MessageBoxTest, DoubleBarInANumberedText_GivesAnEmptyLine) {
+    open_numbered(21, "C:\\GROUPS\\MAIN.GRP");
+    BoxSeen s = look();
+    EXPECT_EQ(s.shownText, "Problem reading group file:\n\nC:\\GROUPS\\MAIN.GRP");
+    EXPECT_EQ(s.lines, 3);
+    ExpectLayout(s, {kOk});
+    EXPECT_EQ(s.iconText, "3");
+}
+
+TEST_F(MessageBoxTest, TextLongerThan255_IsCut) {
+    std::string text;
+    for (int i = 0; i < 300; i++) text += char('a' + i % 26);
+    open(text, MSG_INFO);
+    BoxSeen s = look();
+    EXPECT_EQ(WithoutBlanks(s.shownText), text.substr(0, 255));
+    ExpectLayout(s, {kOk});
+}
+
+TEST_F(MessageBoxTest, MissingNumber_ShowsAnEmptyMessage) {
+    open_numbered(5, "");
+    BoxSeen s = look();
+    EXPECT_EQ(s.shownText, "");
+    keys({VK_RETURN});
+    EXPECT_EQ(result_, 1);
+}
+
+TEST_F(MessageBoxTest, NumberedTexts_TurnBarsIntoNewlinesAndSplitIntoLists) {
+    std::string text, missing;
+    std::vector<std::string> entries;
+    int count = -1;
+    in_program([&] {
+        text = LoadText(33);
+        missing = LoadText(5);
+        LPBYTE list = LoadList(37);
+        ASSERT_NE(list, nullptr);
+        count = ListCount(list);
+        for (int i = 1; i <= count; i++) entries.push_back(ListEntry(list, i));
+        EXPECT_STREQ(ListEntry(list, count + 1), "");
+        EXPECT_STREQ(ListEntry(list, 0), "");
+        FreeList(list);
+    });
+    EXPECT_EQ(text, "Names\nDetails\nTree\nPaths");
+    EXPECT_EQ(missing, "");
+    const std::vector<std::string> want = {
+        "&Quick Filer...", "&Run...", "",          "Con&figuration...", "&Association...",
+        "&Preferences...", "",        "A&bout...", "&Help...",          ""};
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(entries, want);
+}
 
 }  // namespace
 }  // namespace shelltest

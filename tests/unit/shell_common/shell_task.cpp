@@ -48,8 +48,14 @@ LRESULT WorkerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-void NoSetUpGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
-void NoLaunchDisable(WORD) {}
+void RecordSetUpGdi(HDC hdc, HBITMAP glyphs, HBRUSH face, HBRUSH highlight, HBRUSH shadow,
+                    HBRUSH frame) {
+    lastSetUpGdi =
+        SetUpGdiCall{lastSetUpGdi.calls + 1, hdc, glyphs, face, highlight, shadow, frame};
+}
+void RecordLaunchDisable(WORD value) {
+    launchDisableCalls.push_back(value);
+}
 
 void ProgramBody() {
     session::register_module_resources(kProgramInstance, &vantshel_resources);
@@ -58,8 +64,8 @@ void ProgramBody() {
     S.fWin31 = TRUE;
     S.hcArrow = LoadCursor(0, IDC_ARROW);
     S.hcWait = LoadCursor(0, IDC_WAIT);
-    HOOK.DLL_SETUPGDI = NoSetUpGdi;
-    HOOK.DLL_SETLAUNCHDISABLE = NoLaunchDisable;
+    HOOK.DLL_SETUPGDI = RecordSetUpGdi;
+    HOOK.DLL_SETLAUNCHDISABLE = RecordLaunchDisable;
     InstallReportProcs();
     ASSERT_TRUE(SetUpDrawing());
     S.prevFilterHook = SetWindowsHook(WH_MSGFILTER, MakeProcInstance(MSGFILTER, S.hInst));
@@ -81,6 +87,9 @@ void ProgramBody() {
 
 }  // namespace
 
+SetUpGdiCall lastSetUpGdi;
+std::vector<WORD> launchDisableCalls;
+
 void ShellTask::SetUpTestSuite() {
     static bool installed = false;
     if (!installed) session::controls::install();
@@ -88,6 +97,8 @@ void ShellTask::SetUpTestSuite() {
 }
 
 void ShellTask::SetUp() {
+    lastSetUpGdi = SetUpGdiCall{};
+    launchDisableCalls.clear();
     session::driver::boot({});
     session::driver::spawn_task("VANTSHEL", kProgramInstance, ProgramBody);
     session::driver::run_until_idle();

@@ -18,6 +18,17 @@ using session::driver::WindowInfo;
 
 constexpr HINSTANCE kProgramInstance = 0x0A10;
 
+// What the program handed to the hook library's DLL_SETUPGDI, the last time, and how often.
+struct SetUpGdiCall {
+    int calls;
+    HDC hdc;
+    HBITMAP glyphs;
+    HBRUSH face, highlight, shadow, frame;
+};
+extern SetUpGdiCall lastSetUpGdi;
+// Every DLL_SETLAUNCHDISABLE argument, in order.
+extern std::vector<WORD> launchDisableCalls;
+
 class ShellTask : public ::testing::Test {
   protected:
     static void SetUpTestSuite();
