@@ -183,8 +183,9 @@ TEST_F(VantshelSession, ExitVantrellEndsItAndSavesTheHistory) {
     EXPECT_EQ(hst[2], 1);
 }
 
-// A preferences file whose built-in hot key `slot` is Ctrl+Alt+key; everything else default.
-std::vector<BYTE> preferences_with_hot_key(int slot, BYTE key) {
+// A preferences file whose built-in hot keys are Ctrl+Alt+key for the (slot, key) pairs given
+// and none for the other slots; everything else as the defaults.
+std::vector<BYTE> preferences_with_hot_keys(std::initializer_list<std::pair<int, BYTE>> keys) {
     std::vector<BYTE> record(135, 0);
     record[0] = 1, record[1] = 2, record[2] = 3;  // button assignments
     record[3] = 1;                                // desktop click
@@ -194,8 +195,10 @@ std::vector<BYTE> preferences_with_hot_key(int slot, BYTE key) {
     record[40] = 8;
     std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
     record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
-    DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
-    for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
+    for (auto [slot, key] : keys) {
+        DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
+        for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
+    }
     record[134] = 1;  // hot keys enabled
     std::vector<BYTE> file(5 + record.size());
     file[0] = 'K', file[1] = 'W', file[2] = 12, file[3] = 135, file[4] = 0;
@@ -204,7 +207,7 @@ std::vector<BYTE> preferences_with_hot_key(int slot, BYTE key) {
 }
 
 TEST_F(VantshelSession, ExitVantrellHotKeyEndsTheProgram) {
-    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_with_hot_key(3, 'X'));
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_with_hot_keys({{3, 'X'}}));
     boot();
     ASSERT_TRUE(main_window());
     keys({VK_CONTROL, VK_MENU, 'Z'});  // not a hot key
@@ -214,7 +217,7 @@ TEST_F(VantshelSession, ExitVantrellHotKeyEndsTheProgram) {
 }
 
 TEST_F(VantshelSession, ExitWindowsHotKeyAsksYesOrNoAndNoKeepsTheSession) {
-    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_with_hot_key(4, 'E'));
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_with_hot_keys({{4, 'E'}}));
     boot();
     keys({VK_CONTROL, VK_MENU, 'E'});
     std::optional<WindowInfo> box = dialog("Vantrell");
@@ -277,6 +280,37 @@ TEST_F(VantshelSession, HelpStillFindsTheReadmeAfterASecondCopyRan) {
         find([](const WindowInfo& w) { return w.title == "Notepad - README.TXT" && w.visible; });
     ASSERT_TRUE(notepad);
     EXPECT_TRUE(notepad->maximized);
+}
+
+}  // namespace
+
+namespace {
+
+// The text at the start of Notepad's edit control.
+std::string notepad_text_start(const std::vector<WindowInfo>& all, size_t n) {
+    for (const WindowInfo& w : all)
+        if (w.class_name == "EDIT") return w.title.substr(0, n);
+    return "";
+}
+
+TEST_F(VantshelSession, DateAndTimeStampsTypeIntoTheFocusedWindow) {
+    // Date Stamp on Ctrl+Alt+D (its default), Time Stamp on Ctrl+Alt+W.
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_with_hot_keys({{2, 'D'}, {12, 'W'}}));
+    std::vector<std::string> warnings;
+    host::Options options;
+    options.clock = host::ClockStart{1992, 5, 7, 13, 5};
+    host::SessionConfig config = host::session_config(root_, options, warnings);
+    host::start_session(root_, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
+                        warnings);
+    session::driver::spawn_task(
+        "HELPER", 0, [] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 144, 0); });
+    session::driver::run_until_idle();
+    ASSERT_TRUE(find([](const WindowInfo& w) { return w.title == "Notepad - README.TXT"; }));
+    keys({VK_CONTROL, VK_HOME});
+    keys({VK_CONTROL, VK_MENU, 'W'});
+    keys({VK_SPACE});
+    keys({VK_CONTROL, VK_MENU, 'D'});
+    EXPECT_EQ(notepad_text_start(windows(), 14), "1:05 PM 5/7/92");
 }
 
 }  // namespace
