@@ -235,6 +235,14 @@ void move_selection(HWND hwnd, Combo& c, WPARAM key) {
 // Keys of the combo box and of its edit field; true when used.
 bool on_key(HWND hwnd, Combo& c, WPARAM key) {
     bool alt = GetKeyState(VK_MENU) < 0;
+    // The extended interface (CB_SETEXTENDEDUI) opens the list with Down and ignores F4.
+    if (c.extended_ui && !simple(c)) {
+        if (key == VK_F4) return true;
+        if (key == VK_DOWN && !c.dropped) {
+            drop(hwnd, c);
+            return true;
+        }
+    }
     if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
         if (c.dropped) {
             close_up(hwnd, c, true);

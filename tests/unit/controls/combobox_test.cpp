@@ -209,3 +209,19 @@ TEST_F(ComboTest, DroppedListTakesItsColoursFromTheComboBoxParent) {
     controls_fixture::list_brush_color() = 0;
     key(VK_ESCAPE);
 }
+
+TEST_F(ComboTest, ExtendedUi_DownOpensAndF4DoesNothing) {
+    HWND c = make(CBS_DROPDOWNLIST);
+    run([&] {
+        EXPECT_EQ(SendMessage(c, CB_SETEXTENDEDUI, TRUE, 0), CB_OKAY);
+        EXPECT_TRUE(SendMessage(c, CB_GETEXTENDEDUI, 0, 0));
+    });
+    key(VK_F4);
+    run([&] { EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)); });
+    key(VK_DOWN);
+    run([&] {
+        EXPECT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);  // opening chose nothing yet
+    });
+    key(VK_ESCAPE);
+}
