@@ -293,12 +293,23 @@ void on_list_chosen(HWND hwnd, Combo& c, bool chosen) {
     close_up(hwnd, c, chosen);
 }
 
+// While the list is down, what is typed selects the first item that begins with it.
+void follow_typed_text(const Combo& c) {
+    if (!c.dropped || c.edit == 0) return;
+    char text[256] = {};
+    SendMessage(c.edit, WM_GETTEXT, sizeof text, LPARAM(text));
+    if (text[0] == '\0') return;
+    LRESULT found = list_send(c, LB_FINDSTRING, WPARAM(-1), LPARAM(text));
+    if (found >= 0) list_send(c, LB_SETCURSEL, WPARAM(found), 0);
+}
+
 // Notifications of the children, turned into the combo box's own.
 void on_child_command(HWND hwnd, Combo& c, WPARAM id, LPARAM lParam) {
     int code = short(HIWORD(lParam));
     if (id == kEditId) {
         switch (code) {
             case EN_CHANGE:
+                follow_typed_text(c);
                 notify(hwnd, CBN_EDITCHANGE);
                 break;
             case EN_UPDATE:

@@ -225,3 +225,15 @@ TEST_F(ComboTest, ExtendedUi_DownOpensAndF4DoesNothing) {
     });
     key(VK_ESCAPE);
 }
+
+TEST_F(ComboTest, TypingWhileDropped_SelectsTheFirstMatchingItem) {
+    HWND c = make(CBS_DROPDOWN | CBS_SORT);
+    key(VK_F4);
+    type("gr");
+    run([&] {
+        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);  // Blue, Green, Red, Yellow
+        EXPECT_EQ(text_of(c), "gr");                       // the typed text stays as typed
+    });
+    key(VK_RETURN);
+    run([&] { EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)); });
+}
