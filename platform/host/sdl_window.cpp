@@ -16,7 +16,6 @@ namespace {
 
 namespace driver = session::driver;
 
-// Scan codes (the key's position) to the virtual keys a US keyboard gives there; 0 is no key.
 BYTE virtual_key(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
         return BYTE('A' + (code - SDL_SCANCODE_A));
@@ -219,7 +218,7 @@ class SdlWindow final : public FrontEnd {
                 return false;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (const BYTE vk = virtual_key(event.key.keysym.scancode))
+                if (const BYTE vk = virtual_key_for_scancode(event.key.keysym.scancode))
                     driver::key_event(vk, event.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEMOTION:
@@ -250,6 +249,11 @@ class SdlWindow final : public FrontEnd {
 };
 
 }  // namespace
+
+BYTE virtual_key_for_scancode(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return 0;
+    return virtual_key(static_cast<SDL_Scancode>(scancode));
+}
 
 std::unique_ptr<FrontEnd> make_sdl_front_end() {
     return std::make_unique<SdlWindow>();
