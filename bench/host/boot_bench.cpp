@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "demo/demo.h"
+#include "harness/harness.h"
 #include "host/programs.h"
 #include "host/screenshot.h"
 #include "host/session_start.h"
@@ -47,8 +48,7 @@ BENCHMARK(BM_BootWithDemoToIdle)->Unit(benchmark::kMillisecond);
 
 void BM_BootDefaultSessionToIdle(benchmark::State& state) {
     session::controls::install();
-    const auto root = std::filesystem::temp_directory_path() / "vantrell-bench-session";
-    std::filesystem::remove_all(root);
+    const auto root = harness::make_temporary_directory("vantrell-bench");
     std::string message;
     if (!host::prepare_session_root(root, message)) state.SkipWithError(message.c_str());
     std::vector<std::string> warnings;
@@ -64,12 +64,13 @@ BENCHMARK(BM_BootDefaultSessionToIdle)->Unit(benchmark::kMillisecond);
 
 void BM_Screenshot(benchmark::State& state) {
     boot_to_idle();
-    const auto file = std::filesystem::temp_directory_path() / "vantrell-bench-shot.png";
+    const auto dir = harness::make_temporary_directory("vantrell-bench");
+    const auto file = dir / "shot.png";
     std::string error;
     for (auto _ : state)
         if (!host::write_screenshot(file.string(), error)) state.SkipWithError(error.c_str());
     driver::shutdown();
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 

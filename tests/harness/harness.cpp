@@ -20,16 +20,16 @@ namespace harness {
 namespace driver = session::driver;
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path make_temporary_root() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vantrell-XXXXXX").string();
+fs::path make_temporary_directory(const std::string& prefix) {
+    std::string pattern = (fs::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot make a temporary session root " << pattern;
+        ADD_FAILURE() << "cannot make a temporary folder " << pattern;
         return {};
     }
     return pattern;
 }
+
+namespace {
 
 void register_builtin_programs() {
     host::register_program("demo", [](HINSTANCE instance, const std::string& args) {
@@ -61,7 +61,7 @@ void boot_default_session(const fs::path& root, const SessionOptions& options) {
 }  // namespace
 
 Session::Session(const SessionOptions& options)
-    : root_(make_temporary_root()), default_session_(options.default_session) {
+    : root_(make_temporary_directory("vantrell")), default_session_(options.default_session) {
     register_builtin_programs();
     if (options.default_session)
         boot_default_session(root_, options);

@@ -19,6 +19,11 @@ namespace harness {
 using session::driver::MouseButton;
 using session::driver::WindowInfo;
 
+// A new empty folder under the tests' temporary folder, named PREFIX-XXXXXX and unique even
+// among test programs running at the same time; empty (and the test fails) when it cannot be
+// made.
+std::filesystem::path make_temporary_directory(const std::string& prefix);
+
 struct SessionOptions {
     int width = 640;
     int height = 480;

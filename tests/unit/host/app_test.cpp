@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "demo/demo.h"
+#include "harness/harness.h"
 #include "host/png_file.h"
 #include "host/programs.h"
 
@@ -29,13 +30,12 @@ class App : public ::testing::Test {
             std::string command_line = args;
             DemoMain(instance, 0, command_line.data(), SW_SHOWNORMAL);
         });
-        dir_ = fs::path(::testing::TempDir()) /
-               (std::string("vantrell-app-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = harness::make_temporary_directory("vantrell-app");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
 
     fs::path script(const std::string& text) {
         const fs::path file = dir_ / "test.vts";

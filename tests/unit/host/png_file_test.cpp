@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/harness.h"
+
 namespace {
 
 class PngFile : public ::testing::Test {
   protected:
-    std::string path(const char* name) {
-        return (std::filesystem::path(::testing::TempDir()) / name).string();
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
+    std::string path(const char* name) { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_ = harness::make_temporary_directory("vantrell-png");
 };
 
 TEST_F(PngFile, WrittenImageReadsBackExactly) {
