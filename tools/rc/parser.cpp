@@ -151,8 +151,10 @@ class Parser {
             fail_at(peek(), std::string(what) + " expected instead of " + describe(peek()));
         return next().text;
     }
-    // A style list: expressions joined by |, where `NOT x` clears x from the defaults.
-    std::uint32_t style(std::uint32_t defaults) {
+    // A style list: expressions joined by |, where `NOT x` clears x from the defaults. Bits of
+    // `type_mask` name a control's type: a type given replaces the default one instead of
+    // combining with it (COMBOBOX ... CBS_DROPDOWN is a drop-down, not a drop-down list).
+    std::uint32_t style(std::uint32_t defaults, std::uint32_t type_mask = 0) {
         std::uint32_t set = 0, clear = 0;
         do {
             if (accept_keyword("NOT"))
@@ -160,6 +162,7 @@ class Parser {
             else
                 set |= static_cast<std::uint32_t>(eval_bitor_operand(t_, &pos_));
         } while (accept_punct("|"));
+        if (set & type_mask) defaults &= ~type_mask;
         return (defaults | set) & ~clear;
     }
     // A resource's name: a number (or a parenthesised expression) or a name, upper-cased.
@@ -298,7 +301,7 @@ class Parser {
     void trailing_styles(DialogControl* c, std::uint32_t defaults) {
         c->style = defaults;
         if (!accept_punct(",")) return;
-        c->style = style(defaults);
+        c->style = style(defaults, c->class_code == 0x85 ? 0x0003 : 0);
         if (accept_punct(",")) c->exstyle = style(0);
     }
 

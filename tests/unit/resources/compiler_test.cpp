@@ -162,12 +162,12 @@ TEST_F(SampleScript, Dialog_ControlStatementsGiveTheirClassAndDefaultStyles) {
         {108, 0x80, "BUTTON", 0x50000007, 0, "Group"},       // GROUPBOX
         {0x401, 0x81, "EDIT", 0x50010080, 0x4, ""},          // EDITTEXT, NOT WS_BORDER
         {0x402, 0x83, "LISTBOX", 0x50A00013, 0, ""},         // LISTBOX + own styles
-        {109, 0x85, "COMBOBOX", 0x50210003, 0, ""},          // COMBOBOX
-        {110, 0x84, "SCROLLBAR", 0x50000000, 0, ""},         // SCROLLBAR
-        {111, 0x82, "STATIC", 0x50000003, 0, " VANTRELL"},   // ICON
-        {112, 0x82, "STATIC", 0x50800003, 0, nullptr},       // ICON by ordinal 3
-        {113, 0x00, "LMENU", 0x50010001, 0, "Custom"},       // CONTROL, own class
-        {114, 0x80, "BUTTON", 0x5000000B, 0x20, ""},         // CONTROL, predefined
+        {109, 0x85, "COMBOBOX", 0x50210002, 0, ""},   // COMBOBOX: a given type replaces CBS_SIMPLE
+        {110, 0x84, "SCROLLBAR", 0x50000000, 0, ""},  // SCROLLBAR
+        {111, 0x82, "STATIC", 0x50000003, 0, " VANTRELL"},  // ICON
+        {112, 0x82, "STATIC", 0x50800003, 0, nullptr},      // ICON by ordinal 3
+        {113, 0x00, "LMENU", 0x50010001, 0, "Custom"},      // CONTROL, own class
+        {114, 0x80, "BUTTON", 0x5000000B, 0x20, ""},        // CONTROL, predefined
     };
     session::DialogTemplate d = dialog({0, "EVERYTHING"});
     ASSERT_EQ(d.items.size(), std::size(cases));
