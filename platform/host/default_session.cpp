@@ -12,6 +12,10 @@
 #include "kernel/module_image.h"
 #include "kernel/ne_format.h"
 
+// VANTSHEL's user's guide, the distribution's README.TXT (built from shell/resources).
+extern const unsigned char vantshel_readme[];
+extern const std::size_t vantshel_readme_size;
+
 namespace host {
 namespace {
 
@@ -124,22 +128,6 @@ constexpr std::string_view kConfigSys =
     "FILES=30\r\n"
     "BUFFERS=20\r\n";
 
-constexpr std::string_view kReadme =
-    "VANTRELL\r\n"
-    "========\r\n"
-    "\r\n"
-    "Vantrell adds a launch menu to Windows: click the desktop or press a hot key to\r\n"
-    "start programs, open documents and browse directories. Your Program Manager\r\n"
-    "groups appear in the menu automatically.\r\n"
-    "\r\n"
-    "Files:\r\n"
-    "  VANTSHEL.EXE   the program\r\n"
-    "  VANTHOOK.DLL   its hook library\r\n"
-    "  INSTALL.EXE    installs and removes Vantrell\r\n"
-    "  README.TXT     this file\r\n"
-    "\r\n"
-    "To install from the floppy disk, run A:\\INSTALL.EXE from Program Manager\r\n"
-    "(File, Run...). To remove Vantrell, run INSTALL.EXE with the argument -.\r\n";
 
 // A program's file as the loader reads it: the builtin image's own when one is registered,
 // otherwise an NE file with that module name and description (the generic program runs it).
@@ -234,7 +222,8 @@ class Writer {
 void write_distribution(Writer& w, const std::string& dir) {
     w.bytes(dir + "VANTSHEL.EXE", module_bytes("VANTSHEL", "Vantrell"));
     w.bytes(dir + "VANTHOOK.DLL", module_bytes("VANTHOOK", "Vantrell Hook Library", true));
-    w.file(dir + "README.TXT", kReadme);
+    w.bytes(dir + "README.TXT",
+            std::vector<BYTE>(vantshel_readme, vantshel_readme + vantshel_readme_size));
     w.bytes(dir + "INSTALL.EXE", module_bytes("INSTALL", "Vantrell Installer"));
 }
 
