@@ -4,15 +4,35 @@
 #include <cstdlib>
 
 #include "apps/peer_programs.h"
+#include "dos/dos_clock.h"
+#include "dos/loader_files.h"
+#include "host/autoexec_path.h"
 #include "host/default_session.h"
 #include "host/deliverables.h"
-#include "host/loader_files.h"
-#include "dos/dos_clock.h"
 #include "user/driver.h"
 
 namespace host {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The session's date and time: --clock or session.ini's start, else the host's local time.
+void start_calendar(const SessionConfig& config) {
+    if (!config.clock_start) {
+        session::set_session_wall_clock_to_host_time();
+        return;
+    }
+    const ClockStart& c = *config.clock_start;
+    std::time_t start = session::session_local_time(c.year, c.month, c.day, c.hour, c.minute);
+    if (start == -1) {
+        session::set_session_wall_clock_to_host_time();
+        return;
+    }
+    session::set_session_wall_clock(start);
+}
+
+}  // namespace
 
 fs::path session_root(const Options& options) {
     if (options.root) return fs::path(*options.root);
@@ -46,21 +66,6 @@ SessionConfig session_config(const fs::path& root, const Options& options,
     return config;
 }
 
-// The session's date and time: --clock or session.ini's start, else the host's local time.
-void start_calendar(const SessionConfig& config) {
-    if (!config.clock_start) {
-        session::set_session_wall_clock_to_host_time();
-        return;
-    }
-    const ClockStart& c = *config.clock_start;
-    std::time_t start = session::session_local_time(c.year, c.month, c.day, c.hour, c.minute);
-    if (start == -1) {
-        session::set_session_wall_clock_to_host_time();
-        return;
-    }
-    session::set_session_wall_clock(start);
-}
-
 void start_session(const fs::path& root, const SessionConfig& config, Clock clock,
                    Programs programs, std::vector<std::string>& warnings) {
     session::driver::BootOptions boot;
@@ -70,7 +75,8 @@ void start_session(const fs::path& root, const SessionConfig& config, Clock cloc
     session::driver::boot(boot);
     apply_session_config(root, config, warnings);
     start_calendar(config);
-    connect_loader_to_drives();
+    session::install_dos_loader_files();
+    set_path_from_autoexec();
     apps::register_peer_programs();
     register_deliverables();
     if (programs == Programs::ShellAndStartup) {

@@ -1,11 +1,11 @@
 // The PATH the module loader searches, as a batch file sets it.
-#include "host/loader_files.h"
+#include "host/autoexec_path.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(LoaderFiles, PathComesFromTheBatchFilesLastPathCommand) {
+TEST(AutoexecPath, PathComesFromTheBatchFilesLastPathCommand) {
     const struct {
         const char* batch;
         const char* path;
