@@ -244,7 +244,9 @@ int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD flags) {
 }
 
 int ShowNumberedV(HWND owner, WORD flags, int number, va_list args) {
-    char text[256];
+    // As large as wvsprintf may write, so that long arguments cannot overrun it; the box
+    // shows the first 255 characters.
+    char text[1024];
     wvsprintf(text, LoadText(number), args);
     return ShowMessageBox(owner, text, "Vantrell", flags);
 }

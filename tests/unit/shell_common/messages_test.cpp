@@ -444,5 +444,29 @@ TEST_F(MessageBoxTest, NumberedTexts_TurnBarsIntoNewlinesAndSplitIntoLists) {
     EXPECT_EQ(entries, want);
 }
 
+TEST_F(MessageBoxTest, NumberedTextWithALongArgument_IsCutAt255) {
+    static const std::string argument(600, 'x');
+    open_numbered(59, argument.c_str());
+    BoxSeen s = look();
+    const std::string full = "Error launching document:\n\n" + argument;
+    EXPECT_EQ(WithoutBlanks(s.shownText), WithoutBlanks(full.substr(0, 255)));
+    keys({VK_RETURN});
+    EXPECT_EQ(result_, 1);
+}
+
+TEST_F(MessageBoxTest, ButtonsThatCannotBeMade_EndTheBoxWithMinusOneAndAMemoryReport) {
+    in_program([] { UnregisterClass("BUTTONS", S.hInst); });
+    open("Never shown", MSG_INFO);
+    EXPECT_FALSE(find([](const WindowInfo& w) { return w.title == "Never shown"; }));
+    std::optional<WindowInfo> report = find(
+        [](const WindowInfo& w) { return w.title == "Vantrell" && w.visible && w.parent == 0; });
+    ASSERT_TRUE(report);
+    bool says = false;
+    for (const WindowInfo& w : children(report->hwnd)) says |= w.title == "Not enough memory!";
+    EXPECT_TRUE(says);
+    keys({VK_RETURN});
+    EXPECT_EQ(result_, -1);
+}
+
 }  // namespace
 }  // namespace shelltest
