@@ -5,10 +5,9 @@
 
 #include "apps/peer_programs.h"
 #include "dos/dos_clock.h"
-#include "dos/loader_files.h"
-#include "host/autoexec_path.h"
 #include "host/default_session.h"
 #include "host/deliverables.h"
+#include "host/loader_files.h"
 #include "user/driver.h"
 
 namespace host {
@@ -75,8 +74,7 @@ void start_session(const fs::path& root, const SessionConfig& config, Clock cloc
     session::driver::boot(boot);
     apply_session_config(root, config, warnings);
     start_calendar(config);
-    session::install_dos_loader_files();
-    set_path_from_autoexec();
+    connect_loader_to_drives();
     apps::register_peer_programs();
     register_deliverables();
     if (programs == Programs::ShellAndStartup) {
