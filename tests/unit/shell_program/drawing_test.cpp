@@ -133,5 +133,28 @@ TEST_F(Drawing, DrawSmallIcon_CopiesTheIconOfTheVariantCentredOnThePoint) {
     });
 }
 
+TEST_F(Drawing, StockObjectsAndMetrics_AreHeldInTheirFixedOrder) {
+    in_program([] {
+        const int stock[STK_COUNT] = {BLACK_BRUSH, DKGRAY_BRUSH, GRAY_BRUSH, LTGRAY_BRUSH,
+                                      WHITE_BRUSH, NULL_BRUSH,   BLACK_PEN,  WHITE_PEN,
+                                      NULL_PEN,    SYSTEM_FONT};
+        for (int i = 0; i < STK_COUNT; i++)
+            EXPECT_EQ(DR.stock[i], GetStockObject(stock[i])) << "stock object " << i;
+        const std::pair<int, int> metrics[] = {
+            {MET_CXSCREEN, SM_CXSCREEN},     {MET_CYSCREEN, SM_CYSCREEN},
+            {MET_CXBORDER, SM_CXBORDER},     {MET_CYBORDER, SM_CYBORDER},
+            {MET_CXFRAME, SM_CXFRAME},       {MET_CYFRAME, SM_CYFRAME},
+            {MET_CXDLGFRAME, SM_CXDLGFRAME}, {MET_CYDLGFRAME, SM_CYDLGFRAME},
+            {MET_CYCAPTION, SM_CYCAPTION},   {MET_CXICON, SM_CXICON},
+            {MET_CYICON, SM_CYICON},         {MET_CXSIZE, SM_CXSIZE},
+            {MET_CYSIZE, SM_CYSIZE},         {MET_CXVSCROLL, SM_CXVSCROLL},
+        };
+        for (const auto& [index, metric] : metrics)
+            EXPECT_EQ(DR.metrics[index], GetSystemMetrics(metric)) << "metric " << index;
+        EXPECT_EQ(DR.metrics[MET_CXSCREEN], 640);
+        EXPECT_EQ(DR.checkMarkWidth, LOWORD(GetMenuCheckMarkDimensions()));
+    });
+}
+
 }  // namespace
 }  // namespace shelltest

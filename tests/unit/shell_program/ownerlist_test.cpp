@@ -172,5 +172,70 @@ TEST_F(ShellTask, OwnerList_ComboSelectionFieldIsShiftedToTheListsEdge) {
     });
 }
 
+struct DividerCase {
+    const char* what;
+    BYTE flags;
+    UINT state;
+    int brush;  // colour-table index of the line
+    bool nearTop;
+};
+
+const DividerCase kDividers[] = {
+    {"WindowListInWindowText", 0, 0, CLR_WINDOWTEXT, false},
+    {"MenuListInFrameColour", OL_MENUCOLORS, 0, CLR_WINDOWFRAME, false},
+    {"SelectedInHighlightText", OL_MENUCOLORS, ODS_SELECTED, CLR_HIGHLIGHTTEXT, false},
+    {"NearTheTopWithFlag8", OL_DIVIDERTOP, 0, CLR_WINDOWTEXT, true},
+};
+
+class OwnerListDividers : public ShellTask, public ::testing::WithParamInterface<DividerCase> {};
+
+TEST_P(OwnerListDividers, DrawDivider_DrawsOneLineAcrossTheItem) {
+    const DividerCase& c = GetParam();
+    in_program([&] {
+        HDC dc = CreateCompatibleDC(0);
+        HBITMAP bm = CreateBitmap(60, 30, 1, 32, nullptr);
+        HGDIOBJ oldBm = SelectObject(dc, bm);
+        OwnerList ol{};
+        SetupOwnerList(&ol, S.hfDialog, c.flags | OL_ICONS);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = 1;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.state;
+        dis.hDC = dc;
+        dis.rcItem = RECT{5, 4, 55, 4 + ol.itemHeight};
+        ASSERT_TRUE(BeginOwnerItem(&ol, &dis));
+        DrawOwnerDivider(&ol);
+        const int want = 4 + (c.nearTop ? 2 : ol.iconLine);
+        const COLORREF line = DR.colors[c.brush];
+        for (int y = 4; y < 4 + ol.itemHeight; y++) {
+            int onLine = 0;
+            for (int x = 5; x < 55; x++) onLine += GetPixel(dc, x, y) == line;
+            EXPECT_EQ(onLine, y == want ? 50 : 0) << "row " << y;
+        }
+        EndOwnerItem(&ol);
+        SelectObject(dc, oldBm);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dividers, OwnerListDividers, ::testing::ValuesIn(kDividers),
+                         [](const ::testing::TestParamInfo<DividerCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(ShellTask, OwnerList_ItemWidthLeavesRoomForTheIcon) {
+    in_program([] {
+        OwnerList ol{};
+        SetupOwnerList(&ol, S.hfDialog, OL_ICONS);
+        HGDIOBJ old = SelectObject(DR.hdcMem, S.hfDialog);
+        int text = LOWORD(GetTextExtent(DR.hdcMem, "Accessories", 11));
+        SelectObject(DR.hdcMem, old);
+        EXPECT_EQ(OwnerItemWidth(&ol, "Accessories"), text + 24);
+        EXPECT_EQ(OwnerItemWidth(&ol, nullptr), 20);
+    });
+}
+
 }  // namespace
 }  // namespace shelltest
