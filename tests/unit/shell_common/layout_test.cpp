@@ -286,5 +286,96 @@ TEST_F(Layout, ReadNumber_ReportsOverflowAndSkipsAllDigits) {
     EXPECT_EQ(big, 429496729u);
 }
 
+BOOL QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(Layout, KeepFocus_MovesALostFocusToTheTabStopAfterTheReference) {
+    in_program([] {
+        HWND dlg = CreateDialog(S.hInst, "ABOUT", 0, MakeProcInstance(QuietDialogProc, S.hInst));
+        ASSERT_NE(dlg, 0);
+        HWND b[3];
+        for (int i = 0; i < 3; i++)
+            b[i] = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                10, 10 + 20 * i, 40, 16, dlg, 200 + i, S.hInst, nullptr);
+        SetActiveWindow(dlg);
+        SetFocus(b[1]);
+        EXPECT_TRUE(FocusInside(dlg));
+        // With the focus inside nothing moves.
+        KeepFocus(dlg, b[0]);
+        EXPECT_EQ(GetFocus(), b[1]);
+        // The focused button is disabled: the focus leaves it.
+        EnableWindow(b[1], FALSE);
+        SetFocus(0);
+        EXPECT_FALSE(FocusInside(dlg));
+        KeepFocus(dlg, b[1]);
+        EXPECT_EQ(GetFocus(), b[2]);
+        DestroyWindow(dlg);
+    });
+}
+
+TEST_F(Layout, SetTextAndSelect_SelectsAllOnlyInTheFocusedField) {
+    in_program([] {
+        HWND parent = Popup(0, {0, 0, 200, 100});
+        HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 5, 5, 150, 20,
+                                 parent, 1, S.hInst, nullptr);
+        SetTextAndSelect(edit, "C:\\WINDOWS");
+        char text[32];
+        GetWindowText(edit, text, sizeof text);
+        EXPECT_STREQ(text, "C:\\WINDOWS");
+        EXPECT_EQ(LOWORD(SendMessage(edit, EM_GETSEL, 0, 0)),
+                  HIWORD(SendMessage(edit, EM_GETSEL, 0, 0)));
+        SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(3, 3));
+        SetTextAndSelect(edit, "C:\\DOS");
+        EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 6));
+    });
+}
+
+TEST_F(Layout, ListColoursAndTargetFrame_UseTheSharedColours) {
+    in_program([] {
+        HWND parent = Popup(0, {0, 0, 200, 100});
+        HWND target = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 20, 20, 50, 30, parent, 1,
+                                   S.hInst, nullptr);
+        HDC dc = GetDC(parent);
+        EXPECT_EQ(ListColors(parent, dc), DR.brushes[CLR_MENU]);
+        EXPECT_EQ(GetBkColor(dc), DR.colors[CLR_MENU]);
+        EXPECT_EQ(GetTextColor(dc), DR.colors[CLR_MENUTEXT]);
+        // A 2-pixel frame 3 pixels outside the control (20,20)-(70,50).
+        for (BOOL state : {TRUE, FALSE}) {
+            TargetFrame(dc, target, state);
+            COLORREF want = DR.colors[state ? CLR_WINDOWTEXT : CLR_WINDOW];
+            for (int x : {17, 18, 71, 72}) EXPECT_EQ(GetPixel(dc, x, 35), want) << x;
+            for (int y : {17, 18, 51, 52}) EXPECT_EQ(GetPixel(dc, 40, y), want) << y;
+            if (state) {
+                EXPECT_NE(GetPixel(dc, 19, 35), want);
+                EXPECT_NE(GetPixel(dc, 16, 35), want);
+            }
+        }
+        ReleaseDC(parent, dc);
+    });
+}
+
+TEST_F(Layout, ShiftAndAlign_MoveControlsWithinTheirParent) {
+    in_program([] {
+        HWND parent = Popup(0, {50, 50, 300, 200});
+        HWND a = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, parent, 1,
+                              S.hInst, nullptr);
+        HWND b = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 60, 70, 30, 10, parent, 2,
+                              S.hInst, nullptr);
+        ShiftAndResize(a, 5, -3, 10, 2);
+        RECT r = ControlRect(a);
+        EXPECT_EQ(r.left, 15);
+        EXPECT_EQ(r.top, 17);
+        EXPECT_EQ(r.right, 55);
+        EXPECT_EQ(r.bottom, 59);
+        AlignTops(a, b);
+        r = ControlRect(a);
+        EXPECT_EQ(r.top, 70);
+        EXPECT_EQ(r.left, 15);
+        EXPECT_EQ(r.bottom - r.top, 42);
+    });
+}
+
 }  // namespace
 }  // namespace shelltest
