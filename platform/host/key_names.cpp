@@ -1,4 +1,4 @@
-// Script key names and the US layout's character-to-key table.
+// Script key names, and characters to keys through the session's US keyboard layout.
 #include "host/key_names.h"
 
 #include <algorithm>
