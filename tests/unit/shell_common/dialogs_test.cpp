@@ -2,6 +2,8 @@
 // May open while a modal dialog runs, window activation, program choice and the Help item.
 #include "shell/common/dialogs.h"
 
+#include <string>
+
 #include "shell/common/messages.h"
 #include "shell/core/shell.h"
 #include "shell_task.h"
@@ -63,6 +65,15 @@ class Dialogs : public ShellTask {
                 child(d.hwnd, MSGBOX_TEXT)->title == text)
                 return d;
         return std::nullopt;
+    }
+
+    // The report shown when a dialog cannot be made: the plain system box.
+    static bool MemoryReportShown() {
+        for (const WindowInfo& w : windows())
+            if (w.title == "Vantrell" && w.visible && w.parent == 0)
+                for (const WindowInfo& c : children(w.hwnd))
+                    if (c.title == "Not enough memory!") return true;
+        return false;
     }
 
     HWND main_ = 0, a_ = 0, b_ = 0, disabled_ = 0, foreign_ = 0;
@@ -259,6 +270,40 @@ TEST_F(Dialogs, ShowHelp_BringsAnOpenReadmeForward) {
     int copies = 0;
     for (const WindowInfo& w : windows()) copies += w.title == "Notepad - README.TXT";
     EXPECT_EQ(copies, 1);
+}
+
+std::string initParameter;
+
+BOOL RecordingProc(HWND hDlg, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG) return FALSE;
+    initParameter = (LPCSTR)lParam;
+    (void)hDlg;
+    return TRUE;
+}
+
+TEST_F(Dialogs, Dialogs_GetTheirTemplateNameAndFailuresAreReported) {
+    initParameter.clear();
+    HWND modeless = 0;
+    in_program([&] { modeless = OpenModelessDialog("ABOUT", RecordingProc); });
+    EXPECT_NE(modeless, 0);
+    EXPECT_EQ(initParameter, "ABOUT");
+    EXPECT_EQ(window(modeless)->owner, 0);
+
+    HWND missing = (HWND)1;
+    in_program([&] { missing = OpenModelessDialog("NOSUCH", RecordingProc); });
+    EXPECT_TRUE(MemoryReportShown());
+    keys({VK_RETURN});
+    EXPECT_FALSE(MemoryReportShown());
+    EXPECT_EQ(missing, 0);
+
+    int result = 0;
+    in_program([&] { result = RunModalDialog(0, "NOSUCH", RecordingProc); });
+    EXPECT_TRUE(MemoryReportShown());
+    keys({VK_RETURN});
+    EXPECT_EQ(result, -1);
+    // Nothing stays disabled after the failed dialog.
+    EXPECT_TRUE(enabled(a_));
+    EXPECT_TRUE(enabled(b_));
 }
 
 }  // namespace
