@@ -117,11 +117,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string help_text() {
     char limits[256];
-    std::snprintf(
-        limits, sizeof limits,
-        "  --size WxH          screen size in pixels (default the session's, from %dx%d to "
-        "%dx%d)\n  --scale N           window scale factor, 1 to %d (default 1)\n",
-        kMinWidth, kMinHeight, kMaxSide, kMaxSide, kMaxScale);
+    std::snprintf(limits, sizeof limits,
+                  "  --size WxH          screen size in pixels, from %dx%d to %dx%d (default the\n"
+                  "                      session's own)\n  --scale N           window scale "
+                  "factor, 1 to %d (default 1)\n",
+                  kMinWidth, kMinHeight, kMaxSide, kMaxSide, kMaxScale);
     return std::string(
                "Usage: vantrell [OPTIONS]\n"
                "Runs a Vantrell session in a window, or without one for scripts and "
