@@ -277,6 +277,22 @@ BOOL MakeGlyphButtons(HWND hDlg, const BYTE* triples) {
     return TRUE;
 }
 
+HWND MakeGlyphButtonAlignedTo(HWND hDlg, int id, BYTE mode, BYTE glyph, int otherId) {
+    HWND control = GetDlgItem(hDlg, id), other = GetDlgItem(hDlg, otherId);
+    if (control && other) AlignTops(control, other);
+    return CreateGlyphButton(hDlg, id, mode, glyph, nullptr, nullptr);
+}
+
+HWND MakeGlyphButtonSpanning(HWND hDlg, int id, BYTE mode, BYTE glyph, int otherId) {
+    HWND control = GetDlgItem(hDlg, id), other = GetDlgItem(hDlg, otherId);
+    if (control == 0 || other == 0)
+        return CreateGlyphButton(hDlg, id, mode, glyph, nullptr, nullptr);
+    RECT r = ControlRect(control), band = ControlRect(other);
+    r.top = band.top;
+    r.bottom = band.bottom;
+    return CreateGlyphButton(hDlg, id, mode, glyph, nullptr, &r);
+}
+
 void SetGlyphAndLabel(HWND hWnd, BYTE glyph, LPCSTR label) {
     GlyphButton* b = StateOf(hWnd);
     if (b == nullptr) return;

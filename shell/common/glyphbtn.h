@@ -22,6 +22,10 @@ HWND MakeCancelButton(HWND hDlg);
 BOOL MakeOkCancelButtons(HWND hDlg);
 // Creates one button per (id, glyph, mode) triple; the list ends with id 0.
 BOOL MakeGlyphButtons(HWND hDlg, const BYTE* triples);
+// The template control first moved to the top of control `otherId`, then replaced.
+HWND MakeGlyphButtonAlignedTo(HWND hDlg, int id, BYTE mode, BYTE glyph, int otherId);
+// The template control replaced by a button with the top and bottom of control `otherId`.
+HWND MakeGlyphButtonSpanning(HWND hDlg, int id, BYTE mode, BYTE glyph, int otherId);
 void SetGlyphAndLabel(HWND hWnd, BYTE glyph, LPCSTR label);
 
 LRESULT BUTTONSWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 // mnemonic and glyph, the greyed face, and the forwarding of clicks.
 #include "shell/common/glyphbtn.h"
 
+#include <map>
 #include <utility>
 
 #include "host/session_input.h"
@@ -50,6 +51,14 @@ std::vector<POINT> Differences(const Image& a, const Image& b) {
         for (int x = 0; x < a.width; x++)
             if (a.at(x, y) != b.at(x, y)) out.push_back(POINT{x, y});
     return out;
+}
+
+RECT RectIn(HWND parent, int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(parent, id), &r);
+    ScreenToClient(parent, (LPPOINT)&r.left);
+    ScreenToClient(parent, (LPPOINT)&r.right);
+    return r;
 }
 
 int TextWidth(LPCSTR text, int count) {
@@ -332,6 +341,50 @@ TEST_F(GlyphButtons, Click_IsForwardedUnderTheContainersIdToTheNotifyWindow) {
     keys({VK_SPACE});
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[2].id, 80);
+}
+
+TEST_F(GlyphButtons, Conveniences_ReplaceTheirControlsWithTheirGlyphsAndPlaces) {
+    std::map<int, RECT> at;
+    BOOL both = FALSE, table = FALSE;
+    in_program([&] {
+        Template(parent_, IDOK, "OK", WS_VISIBLE | WS_TABSTOP, {10, 10, 70, 24});
+        Template(parent_, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, {80, 10, 140, 24});
+        Template(parent_, 20, "&Define", WS_VISIBLE | WS_TABSTOP, {10, 50, 70, 64});
+        Template(parent_, 21, "Edit", WS_VISIBLE | WS_TABSTOP, {80, 50, 140, 64});
+        Template(parent_, 22, "Top", WS_VISIBLE, {150, 100, 210, 140});  // the reference
+        Template(parent_, 23, "Moved", WS_VISIBLE | WS_TABSTOP, {10, 200, 70, 214});
+        Template(parent_, 24, "Spans", WS_VISIBLE | WS_TABSTOP, {80, 200, 140, 214});
+        both = MakeOkCancelButtons(parent_);
+        const BYTE triples[] = {20, 15, GB_GROW, 21, 9, GB_SHORT | GB_GROW, 0};
+        table = MakeGlyphButtons(parent_, triples);
+        MakeGlyphButtonAlignedTo(parent_, 23, GB_GROW, 3, 22);
+        MakeGlyphButtonSpanning(parent_, 24, 0, 4, 22);
+        for (int id : {IDOK, IDCANCEL, 20, 21, 23, 24}) at[id] = RectIn(parent_, id);
+    });
+    EXPECT_TRUE(both);
+    EXPECT_TRUE(table);
+    for (int id : {IDOK, IDCANCEL, 20, 21, 23, 24}) {
+        std::optional<WindowInfo> w = child(parent_, id);
+        ASSERT_TRUE(w) << id;
+        EXPECT_EQ(w->class_name, "BUTTONS") << id;
+    }
+    // OK and Cancel: centred on the 14-pixel template rows, 24 high.
+    EXPECT_EQ(at[IDOK].top, 5);
+    EXPECT_EQ(at[IDOK].bottom, 29);
+    EXPECT_EQ(at[IDCANCEL].top, 5);
+    // The table's modes.
+    EXPECT_EQ(at[20].top, 50);
+    EXPECT_EQ(at[20].bottom, 74);
+    EXPECT_EQ(at[21].bottom, 68);
+    // Moved to the reference's top first, then grown downwards.
+    EXPECT_EQ(at[23].top, 100);
+    EXPECT_EQ(at[23].bottom, 124);
+    EXPECT_EQ(at[23].left, 10);
+    // The reference's top and bottom.
+    EXPECT_EQ(at[24].top, 100);
+    EXPECT_EQ(at[24].bottom, 140);
+    EXPECT_EQ(at[24].left, 80);
+    EXPECT_EQ(at[24].right, 140);
 }
 
 }  // namespace
