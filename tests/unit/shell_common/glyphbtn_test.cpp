@@ -387,5 +387,61 @@ TEST_F(GlyphButtons, Conveniences_ReplaceTheirControlsWithTheirGlyphsAndPlaces) 
     EXPECT_EQ(at[24].right, 140);
 }
 
+TEST_F(GlyphButtons, Focus_DrawsTheDottedRectangleAroundTheLabel) {
+    in_program([&] {
+        RECT r{10, 10, 90, 34};
+        HWND h = CreateGlyphButton(parent_, 90, 0, 2, "OK", &r);
+        ASSERT_NE(h, 0);
+        HWND inner = Inner(h);
+        Image plain = Capture(inner);
+        SetFocus(h);
+        ASSERT_EQ(GetFocus(), inner);
+        Image focused = Capture(inner);
+
+        // The glyph's used columns, measured from the sheet.
+        HDC sheet = CreateCompatibleDC(0);
+        HGDIOBJ old = SelectObject(sheet, DR.hbmGlyphs);
+        COLORREF face = GetPixel(sheet, 0, 0);
+        int first = -1, last = -1;
+        for (int col = 0; col < GLYPH_W; col++)
+            for (int row = 0; row < GLYPH_H; row++)
+                if (GetPixel(sheet, GLYPH_W + col, row) != face) {  // glyph 2
+                    if (first < 0) first = col;
+                    last = col;
+                }
+        SelectObject(sheet, old);
+        DeleteDC(sheet);
+        TEXTMETRIC tm;
+        HFONT oldFont = (HFONT)SelectObject(DR.hdcMem, S.hfDialog);
+        GetTextMetrics(DR.hdcMem, &tm);
+        SelectObject(DR.hdcMem, oldFont);
+
+        const int cl = 3, cr = plain.width - 3, ct = 3, cb = plain.height - 3;
+        const int t = TextWidth("OK", 2), y = (ct + cb - tm.tmAscent - tm.tmInternalLeading) / 2;
+        RECT f;
+        f.left = (first + cl + (last - first + 1) + cr - t + 2) / 2 - 2;
+        f.top = y + tm.tmInternalLeading - 2;
+        f.bottom = y + tm.tmAscent + 2;
+        f.right = f.left + t + 4;
+        std::vector<POINT> changed = Differences(plain, focused);
+        ASSERT_FALSE(changed.empty());
+        bool sides[4] = {false, false, false, false};
+        for (const POINT& p : changed) {
+            bool onBorder =
+                (p.x == f.left || p.x == f.right - 1 || p.y == f.top || p.y == f.bottom - 1) &&
+                p.x >= f.left && p.x < f.right && p.y >= f.top && p.y < f.bottom;
+            EXPECT_TRUE(onBorder) << p.x << "," << p.y;
+            sides[0] |= p.x == f.left;
+            sides[1] |= p.x == f.right - 1;
+            sides[2] |= p.y == f.top;
+            sides[3] |= p.y == f.bottom - 1;
+        }
+        for (bool side : sides) EXPECT_TRUE(side);
+        // Losing the focus takes it away again.
+        SetFocus(parent_);
+        EXPECT_TRUE(Differences(plain, Capture(inner)).empty());
+    });
+}
+
 }  // namespace
 }  // namespace shelltest
