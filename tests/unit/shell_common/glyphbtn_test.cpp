@@ -443,5 +443,56 @@ TEST_F(GlyphButtons, Focus_DrawsTheDottedRectangleAroundTheLabel) {
     });
 }
 
+TEST_F(GlyphButtons, PressedButton_SinksItsBevelAndContent) {
+    HWND made = 0;
+    Image up, down;
+    in_program([&] {
+        RECT r{10, 10, 90, 34};
+        made = CreateGlyphButton(parent_, 95, 0, 1, "Cancel", &r);
+        up = Capture(Inner(made));
+    });
+    ASSERT_NE(made, 0);
+    RECT w = window(made)->window_rect;
+    int cx = (w.left + w.right) / 2, cy = (w.top + w.bottom) / 2;
+    host::mouse_action(host::MouseAction::Press, session::driver::MouseButton::Left, cx, cy, {});
+    in_program([&] { down = Capture(Inner(made)); });
+    host::mouse_action(host::MouseAction::Release, session::driver::MouseButton::Left, cx, cy, {});
+    ASSERT_EQ(up.width, 80);
+    COLORREF frame = 0, highlight = 0, shadow = 0, face = 0;
+    in_program([&] {
+        frame = DR.colors[CLR_WINDOWFRAME];
+        highlight = DR.colors[CLR_BTNHIGHLIGHT];
+        shadow = DR.colors[CLR_BTNSHADOW];
+        face = DR.colors[CLR_BTNFACE];
+    });
+    const int W = up.width, H = up.height, mid = H / 2;
+    // Raised: frame, two pixels of highlight at the left and top, shadow at the right and
+    // bottom, with highlight in the two corners where they meet.
+    EXPECT_EQ(up.at(0, mid), frame);
+    EXPECT_EQ(up.at(1, mid), highlight);
+    EXPECT_EQ(up.at(2, mid), highlight);
+    EXPECT_EQ(up.at(W - 2, mid), shadow);
+    EXPECT_EQ(up.at(W - 3, mid), shadow);
+    EXPECT_EQ(up.at(W / 2, 2), highlight);
+    EXPECT_EQ(up.at(W / 2, H - 3), shadow);
+    EXPECT_EQ(up.at(1, H - 3), highlight);
+    EXPECT_EQ(up.at(W - 3, 1), highlight);
+    // Pressed: one pixel of shadow at the left and top, the face right inside it.
+    EXPECT_EQ(down.at(0, mid), frame);
+    EXPECT_EQ(down.at(1, mid), shadow);
+    EXPECT_EQ(down.at(W / 2, 1), shadow);
+    EXPECT_EQ(down.at(2, 3), face);
+    EXPECT_EQ(down.at(W - 2, mid), face);
+    // The content moves one pixel right and down.
+    int moved = 0, same = 0;
+    for (int y = 4; y < H - 5; y++)
+        for (int x = 4; x < W - 5; x++) {
+            if (up.at(x, y) == face) continue;
+            (down.at(x + 1, y + 1) == up.at(x, y) ? moved : same)++;
+        }
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(same, 0);
+}
+
 }  // namespace
 }  // namespace shelltest
