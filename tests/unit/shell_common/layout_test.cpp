@@ -377,5 +377,25 @@ TEST_F(Layout, ShiftAndAlign_MoveControlsWithinTheirParent) {
     });
 }
 
+TEST_F(Layout, ShowPath_AbbreviatesToTheFieldsWidthInItsFont) {
+    in_program([] {
+        HWND dlg = Popup(0, {0, 0, 400, 100});
+        const char* path = "C:\\WINDOWS\\SYSTEM\\VANTSHEL.EXE";
+        HFONT font = (HFONT)GetStockObject(SYSTEM_FONT);
+        const int fits = TextWidth(font, "C:\\...\\SYSTEM\\VANTSHEL.EXE");
+        HWND field = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 5, 5, fits, 20, dlg, 7,
+                                  S.hInst, nullptr);
+        SendMessage(field, WM_SETFONT, font, 0);
+        ShowPath(dlg, 7, path);
+        char text[80];
+        GetWindowText(field, text, sizeof text);
+        EXPECT_STREQ(text, "C:\\...\\SYSTEM\\VANTSHEL.EXE");
+        MoveWindow(field, 5, 5, TextWidth(font, path), 20, FALSE);
+        ShowPath(dlg, 7, path);
+        GetWindowText(field, text, sizeof text);
+        EXPECT_STREQ(text, path);
+    });
+}
+
 }  // namespace
 }  // namespace shelltest
