@@ -97,7 +97,7 @@ class KeyboardHookFilter : public KeyboardHook, public ::testing::WithParamInter
 
 TEST_P(KeyboardHookFilter, PostsHotKeysAndPassesTheRest) {
     const FilterCase& c = GetParam();
-    DLL_GETHOTKEYTABLE()['K'] = c.tableBits;
+    DLL_GETHOTKEYTABLE()[BYTE('K')] = c.tableBits;
     DLL_SETHOTKEYSENABLE(c.enable);
     DLL_SETEDITHOTKEY(c.editing);
     for (BYTE k : c.held) key_event(k, true);
@@ -125,7 +125,7 @@ const FilterCase kFilterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, KeyboardHookFilter, ::testing::ValuesIn(kFilterCases));
 
 TEST_F(KeyboardHook, HotKeyCodeCarriesQualifiersAndScanCode) {
-    DLL_GETHOTKEYTABLE()['K'] = 1 << 4;
+    DLL_GETHOTKEYTABLE()[BYTE('K')] = 1 << 4;
     DLL_SETHOTKEYSENABLE(1);
     press({VK_CONTROL, 'K'});
     ASSERT_EQ(count(mainSeen, UM_HOTKEY, 0), 1);
@@ -137,7 +137,7 @@ TEST_F(KeyboardHook, HotKeyCodeCarriesQualifiersAndScanCode) {
 }
 
 TEST_F(KeyboardHook, AutoRepeatFiresOnce) {
-    DLL_GETHOTKEYTABLE()['K'] = 1 << 0;
+    DLL_GETHOTKEYTABLE()[BYTE('K')] = 1 << 0;
     DLL_SETHOTKEYSENABLE(1);
     key_event('K', true);
     key_event('K', true);
@@ -163,7 +163,7 @@ TEST_F(KeyboardHook, OpenMenuSwallowsEveryKeyAndGetsKeyDowns) {
 }
 
 TEST_F(KeyboardHook, HotKeysFireFirstWhileMenuIsOpen) {
-    DLL_GETHOTKEYTABLE()['K'] = 1 << 0;
+    DLL_GETHOTKEYTABLE()[BYTE('K')] = 1 << 0;
     DLL_SETHOTKEYSENABLE(1);
     DLL_SETKYBDWINDOW(hMenu);
     press({'K'});
@@ -180,7 +180,7 @@ TEST_F(KeyboardHook, EscapeIsRecordedUntilAsked) {
 }
 
 TEST_F(KeyboardHook, PostsToDestroyedWindowsAreDropped) {
-    DLL_GETHOTKEYTABLE()['K'] = 1 << 0;
+    DLL_GETHOTKEYTABLE()[BYTE('K')] = 1 << 0;
     DLL_SETHOTKEYSENABLE(1);
     press({VK_F12});
     ASSERT_FALSE(IsWindow(hMenu));

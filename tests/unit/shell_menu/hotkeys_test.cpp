@@ -31,10 +31,10 @@ TEST_F(HotKeyTest, Rebuild_MarksItemsPreferencesAndTheClipboard) {
     std::fill(std::begin(hotKeyTable), std::end(hotKeyTable), 0xFF);
     RebuildHotKeyTable();
     BYTE expected[256] = {};
-    expected['A'] = 1 << 4;
+    expected[BYTE('A')] = 1 << 4;
     expected[0x71] = 1 << 1;
-    expected['C'] = 1 << 3;
-    expected['R'] = 1 << 6;
+    expected[BYTE('C')] = 1 << 3;
+    expected[BYTE('R')] = 1 << 6;
     for (int k = 0; k < 256; k++) EXPECT_EQ(hotKeyTable[k], expected[k]) << "key " << k;
 }
 
@@ -45,7 +45,7 @@ TEST_F(HotKeyTest, Rebuild_SameKeyWithDifferentQualifiersSetsSeveralBits) {
     AddWithKey(TOPMENU_NODE, NewGroupItem("b"), ALT | 'X');
     AddWithKey(TOPMENU_NODE, NewGroupItem("c"), 'X');
     RebuildHotKeyTable();
-    EXPECT_EQ(hotKeyTable['X'], (1 << 4) | (1 << 2) | 1);
+    EXPECT_EQ(hotKeyTable[BYTE('X')], (1 << 4) | (1 << 2) | 1);
 }
 
 TEST_F(HotKeyTest, CheckHotKey_WarnsAboutKeysProgramsNeed) {
