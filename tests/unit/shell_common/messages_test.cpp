@@ -468,5 +468,25 @@ TEST_F(MessageBoxTest, ButtonsThatCannotBeMade_EndTheBoxWithMinusOneAndAMemoryRe
     EXPECT_EQ(result_, -1);
 }
 
+TEST_F(MessageBoxTest, SystemMessage_IsASystemModalBoxWithoutOwner) {
+    for (const char* text : {"Can't load VANTHOOK.DLL!", static_cast<const char*>(nullptr)}) {
+        in_program([text] { ShowSystemMessage(text); });
+        const std::string shown = text ? text : "Not enough memory!";
+        std::optional<WindowInfo> box = find([&](const WindowInfo& w) {
+            if (w.title != "Vantrell" || !w.visible || w.parent != 0) return false;
+            for (const WindowInfo& c : children(w.hwnd))
+                if (c.title == shown) return true;
+            return false;
+        });
+        ASSERT_TRUE(box) << shown;
+        EXPECT_EQ(box->owner, 0);
+        HWND modal = 0;
+        in_program([&] { modal = GetSysModalWindow(); });
+        EXPECT_EQ(modal, box->hwnd);
+        keys({VK_RETURN});
+        EXPECT_FALSE(window(box->hwnd));
+    }
+}
+
 }  // namespace
 }  // namespace shelltest
