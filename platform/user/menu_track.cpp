@@ -252,6 +252,11 @@ struct Tracker {
     bool done = false;
     Choice choice;
     bool mouse_was_in = false;
+    // A system menu opened by a click on an icon: a second click on the icon within the
+    // double-click time restores the window instead, as a double click on an icon does.
+    bool from_icon = false;
+    RECT icon{};
+    DWORD opened_at = 0;
 };
 
 std::map<HWND, std::pair<Tracker*, size_t>>& popup_windows() {
@@ -375,7 +380,10 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool 
     int h = level.height + 2;
     int sw = GetSystemMetrics(SM_CXSCREEN);
     int sh = GetSystemMetrics(SM_CYSCREEN);
-    if (t.levels.empty() || (t.levels.size() == 1 && t.levels[0].bar)) {
+    if (t.levels.empty() && t.from_icon) {
+        // An icon's system menu opens above the icon, which stays clickable below it.
+        y = t.icon.top - h;
+    } else if (t.levels.empty() || (t.levels.size() == 1 && t.levels[0].bar)) {
         if (t.tpm_flags & TPM_CENTERALIGN) x -= w / 2;
         if (t.tpm_flags & TPM_RIGHTALIGN) x -= w;
     } else if (x + w > sw && !t.levels.back().bar) {
@@ -466,10 +474,14 @@ void on_mouse(Tracker& t, const MSG& msg) {
         }
         return;
     }
-    bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN;
+    bool left = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
+    bool down = left || msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONDBLCLK;
     if (down) {
         if (li < 0) {
             t.done = true;  // a click outside every menu closes it
+            if (t.from_icon && left && PtInRect(&t.icon, msg.pt) &&
+                msg.time - t.opened_at <= GetDoubleClickTime())
+                t.choice = Choice{true, SC_RESTORE, true};
             return;
         }
         if (is_track_button(t, msg.message, false)) select_item(t, size_t(li), item, true, true);
@@ -805,6 +817,11 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, bool system, 
     t.owner = owner;
     t.system = system;
     t.tpm_flags = tpm_flags;
+    if (system && IsIconic(owner) && !open_first) {
+        t.from_icon = true;
+        GetWindowRect(owner, &t.icon);
+        t.opened_at = DWORD(GetMessageTime());
+    }
     SendMessage(owner, WM_INITMENU, menu, 0);
     if (find_menu(menu) == nullptr) return {};
     if (bar_item >= 0) {
