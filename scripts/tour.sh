@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The headless tour: starts a session without a display, shows the demo program, drags a
-# window by its caption, minimizes and restores one, and leaves the screenshots in a folder it names.
+# window by its caption, minimizes and restores one, opens Vantrell's system menu, its About box
+# and its Help, and leaves the screenshots in a folder it names.
 # Usage: tour.sh VANTRELL [OUTPUT_DIR]   (--update-docs as the last argument also refreshes
 # docs/screenshot.png)
 set -euo pipefail
@@ -35,9 +36,23 @@ expect window title="Demo - Second Window" minimized
 shot 4-minimized.png
 click left 96 434
 expect window class=#32768 visible
-click left 120 346
+click left 120 284
 expect window title="Demo - Second Window" restored at=200,160
 shot 5-restored.png
+# Vantrell's icon: its system menu, the About box, and Help showing README.TXT in Notepad with
+# the caption icon and clock in Notepad's title bar.
+click left 32 434
+expect window class=#32768 visible
+shot 6-vantrell-menu.png
+click left 60 293
+expect window title="About Vantrell" visible
+shot 7-about.png
+key enter
+click left 32 434
+click left 60 311
+expect window title="Notepad - README.TXT" maximized
+wait 2500
+shot 8-help.png
 SCRIPT
 
 echo "The tour's screenshots are in $out:"
