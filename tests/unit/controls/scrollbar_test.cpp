@@ -113,3 +113,21 @@ TEST_F(ScrollBarTest, Keyboard_SendsLinePageAndEnds) {
     EXPECT_EQ(codes(), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEUP, SB_ENDSCROLL, SB_TOP,
                                          SB_ENDSCROLL}));
 }
+
+TEST_F(ScrollBarTest, WindowScrollBar_OfAnOrdinaryWindowIsTrackedByDefWindowProc) {
+    HWND scroller = 0;
+    in_task([&] {
+        scroller = child("PARENT", "", WS_VSCROLL | WS_BORDER, 10, 10, 200, 150, 9);
+        SetScrollRange(scroller, SB_VERT, 0, 10, FALSE);
+        SetScrollPos(scroller, SB_VERT, 5, TRUE);
+    });
+    controls_fixture::notices().clear();
+    RECT r{};
+    run([&] { GetWindowRect(scroller, &r); });
+    // The bottom arrow of the bar along the window's right edge.
+    click(POINT{r.right - 9, r.bottom - 9});
+    std::vector<int> got;
+    for (const auto& n : controls_fixture::notices())
+        if (n.from == scroller && n.message == WM_VSCROLL) got.push_back(int(n.wParam));
+    EXPECT_EQ(got, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+}
