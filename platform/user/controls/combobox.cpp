@@ -441,18 +441,8 @@ LRESULT combo_message(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lPara
 
 // ---- Window procedure ----
 
-int font_height(HWND hwnd, HFONT font) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, control_font(font));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return tm.tmHeight;
-}
-
 int measured_field_height(HWND hwnd, const Combo& c) {
-    int h = font_height(hwnd, c.font);
+    int h = control_font_height(hwnd, c.font);
     if (owner_drawn(c)) {
         MEASUREITEMSTRUCT mis{};
         mis.CtlType = ODT_COMBOBOX;

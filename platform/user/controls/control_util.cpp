@@ -43,6 +43,16 @@ HFONT control_font(HFONT set) {
     return set != 0 ? set : HFONT(GetStockObject(SYSTEM_FONT));
 }
 
+int control_font_height(HWND hwnd, HFONT set) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, control_font(set));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+    return tm.tmHeight;
+}
+
 std::string window_text(HWND hwnd) {
     int n = GetWindowTextLength(hwnd);
     std::string s(size_t(n) + 1, '\0');

@@ -39,6 +39,8 @@ void notify_parent(HWND hwnd, int code);
 HBRUSH control_brush(HWND hwnd, HDC hdc, int kind, HWND ask = 0);
 // The font a control draws with: the one set by WM_SETFONT, or the system font.
 HFONT control_font(HFONT set);
+// The height (tmHeight) of a control's font as it draws with it.
+int control_font_height(HWND hwnd, HFONT set);
 
 // The text of a window as a string.
 std::string window_text(HWND hwnd);

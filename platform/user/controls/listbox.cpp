@@ -778,13 +778,7 @@ LRESULT list_message(HWND hwnd, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lPa
 // ---- Window procedure ----
 
 int font_height(HWND hwnd, HFONT font) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, control_font(font));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return std::max(tm.tmHeight, 1);
+    return std::max(control_font_height(hwnd, font), 1);
 }
 
 void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
