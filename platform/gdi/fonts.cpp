@@ -18,21 +18,11 @@
 #include <tuple>
 
 #include "gdi/builtin_font.h"
+#include "kernel/codepage.h"
 
 namespace session::gdi {
 
 namespace {
-
-constexpr unsigned kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The Unicode character of a code page 1252 byte.
-unsigned cp1252_to_unicode(BYTE ch) {
-    return ch >= 0x80 && ch < 0xA0 ? kCp1252High[ch - 0x80] : ch;
-}
 
 // Stand-ins for the code page 1252 characters an ISO 8859-1 font does not have.
 unsigned latin1_stand_in(unsigned u) {
@@ -239,7 +229,7 @@ Glyph RealFont::load(BYTE ch) const {
                 g.bits[std::size_t(y * g.width + x)] = (rows[std::size_t(y)] >> (7 - x)) & 1;
         return g;
     }
-    unsigned u = cp1252_to_unicode(ch);
+    unsigned u = unsigned(ansi_to_unicode(ch));
     FT_UInt index = FT_Get_Char_Index(face, u);
     if (index == 0 && latin1_stand_in(u)) index = FT_Get_Char_Index(face, latin1_stand_in(u));
     if (index == 0) index = FT_Get_Char_Index(face, '?');

@@ -3,16 +3,10 @@
 
 #include <cstdio>
 
+#include "kernel/codepage.h"
+
 namespace host {
 namespace {
-
-// Unicode of the code page 1252 bytes 0x80-0x9F; the five unassigned ones map to themselves, as
-// the system's own conversion does.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -71,10 +65,8 @@ std::string json_string(std::string_view text) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
             out += escaped;
-        } else if (byte >= 0x80 && byte < 0xA0) {
-            append_utf8(out, kCp1252High[byte - 0x80]);
         } else {
-            append_utf8(out, byte);
+            append_utf8(out, session::ansi_to_unicode(byte));
         }
     }
     return out + "\"";
