@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -219,10 +220,14 @@ TEST_F(DosClock, HostTime_ShowsHostLocalTime) {
     setenv("TZ", "XYZ-3", 1);  // three hours east of UTC, no daylight saving
     tzset();
     session::set_local_time_offset(-120);
-    const std::time_t before = std::time(nullptr);
+    // The same clock the session reads: time() may lag it by a tick at a second's boundary.
+    const auto host_now = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = host_now();
     session::set_session_wall_clock_to_host_time();
     const Reading r = read_clock();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = host_now();
     bool matched = false;
     for (std::time_t t = before; t <= after && !matched; ++t) {
         std::tm local{};
