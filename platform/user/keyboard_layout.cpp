@@ -112,7 +112,9 @@ int char_of(BYTE vk, const BYTE* ks) {
     if (vk >= VK_NUMPAD0 && vk <= VK_DECIMAL && !(ks[VK_NUMLOCK] & 0x01) && vk != VK_MULTIPLY &&
         vk != VK_ADD && vk != VK_SUBTRACT && vk != VK_DIVIDE)
         return -1;
-    if (ctrl && !alt) {
+    // Ctrl and Alt together make no character on a US keyboard (hot keys use them).
+    if (ctrl && alt) return -1;
+    if (ctrl) {
         if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
         switch (vk) {
             case VK_OEM_4:

@@ -118,6 +118,16 @@ TEST_F(Input, ExtendedKeysAndKeyNamesFollowTheUsDriver) {
     DWORD ch = 0;
     EXPECT_EQ(ToAscii('2', 0x03, state, &ch, 0), 1);
     EXPECT_EQ(ch, DWORD('@'));
+    // Ctrl alone makes control characters, Alt alone the plain one, both together none.
+    state[VK_SHIFT] = 0;
+    state[VK_CONTROL] = 0x80;
+    EXPECT_EQ(ToAscii('S', 0x1F, state, &ch, 0), 1);
+    EXPECT_EQ(ch, DWORD(0x13));
+    state[VK_MENU] = 0x80;
+    EXPECT_EQ(ToAscii('S', 0x1F, state, &ch, 0), 0);
+    state[VK_CONTROL] = 0;
+    EXPECT_EQ(ToAscii('S', 0x1F, state, &ch, 0), 1);
+    EXPECT_EQ(ch, DWORD('s'));
 }
 
 namespace {
