@@ -230,8 +230,9 @@ LRESULT on_windowposchanging(HWND hwnd, const Window* w, WINDOWPOS* wp) {
         (w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
         return 0;
     MINMAXINFO mmi = min_max_info(hwnd);
-    wp->cx = std::clamp(wp->cx, int(mmi.ptMinTrackSize.x), int(mmi.ptMaxTrackSize.x));
-    wp->cy = std::clamp(wp->cy, int(mmi.ptMinTrackSize.y), int(mmi.ptMaxTrackSize.y));
+    // When the maximum tracking size lies below the minimum, the minimum wins.
+    wp->cx = std::max(std::min(wp->cx, int(mmi.ptMaxTrackSize.x)), int(mmi.ptMinTrackSize.x));
+    wp->cy = std::max(std::min(wp->cy, int(mmi.ptMaxTrackSize.y)), int(mmi.ptMinTrackSize.y));
     return 0;
 }
 

@@ -107,7 +107,8 @@ void drop_queue(HTASK task) {
     auto it = Q().by_task.find(task);
     if (it == Q().by_task.end()) return;
     for (SentMessage* sm : it->second->incoming) finish_send(sm, 0);
-    for (SentMessage* sm : it->second->handling) finish_send(sm, 0);
+    for (SentMessage* sm : it->second->handling)
+        if (sm) finish_send(sm, 0);
     Q().by_task.erase(it);
     Q().sizes.erase(task);
 }
@@ -153,12 +154,19 @@ bool handle_incoming_sends() {
     q->incoming.pop_front();
     q->handling.push_back(sm);
     LRESULT result = deliver_sent(sm->hwnd, sm->message, sm->wParam, sm->lParam);
-    // The queue may have gone if the task is ending; look it up again.
+    // The queue may have gone if the task is ending; look it up again. A send answered early by
+    // ReplyMessage left a null entry: its sender has gone on and its record no longer exists.
     TaskQueue* again = queue_of(me);
-    if (!again->handling.empty()) again->handling.pop_back();
-    bool was_done = sm->done;
-    finish_send(sm, result);
-    if (!was_done) scheduler::switch_to(sm->sender);
+    SentMessage* still = nullptr;
+    if (!again->handling.empty()) {
+        still = again->handling.back();
+        again->handling.pop_back();
+    }
+    if (still == nullptr) return true;
+    bool was_done = still->done;
+    HTASK sender = still->sender;
+    finish_send(still, result);
+    if (!was_done) scheduler::switch_to(sender);
     return true;
 }
 
@@ -245,12 +253,15 @@ void ReplyMessage(LRESULT result) {
     HTASK me = scheduler::current();
     if (!me) return;
     TaskQueue* q = queue_of(me);
-    if (q->handling.empty()) return;
+    if (q->handling.empty() || q->handling.back() == nullptr) return;
     SentMessage* sm = q->handling.back();
     if (sm->done) return;
     sm->replied = true;
+    // The sender's record lives on its stack and goes once it runs on: forget it first.
+    q->handling.back() = nullptr;
+    HTASK sender = sm->sender;
     finish_send(sm, result);
-    scheduler::switch_to(sm->sender);
+    scheduler::switch_to(sender);
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags) {

@@ -201,8 +201,9 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     if ((style & WS_THICKFRAME) || is_overlapped(style)) {
         MINMAXINFO mmi = min_max_info(hwnd);
         if (Window* w = find_window(hwnd); w && (style & WS_THICKFRAME)) {
-            cx = std::clamp(cx, int(mmi.ptMinTrackSize.x), int(mmi.ptMaxTrackSize.x));
-            cy = std::clamp(cy, int(mmi.ptMinTrackSize.y), int(mmi.ptMaxTrackSize.y));
+            // Within the tracking sizes; when the maximum lies below the minimum, the minimum wins.
+            cx = std::max(std::min(cx, int(mmi.ptMaxTrackSize.x)), int(mmi.ptMinTrackSize.x));
+            cy = std::max(std::min(cy, int(mmi.ptMaxTrackSize.y)), int(mmi.ptMinTrackSize.y));
             w->window.right = w->window.left + cx;
             w->window.bottom = w->window.top + cy;
         }

@@ -8,7 +8,6 @@ namespace {
 
 constexpr size_t kHeaderSize = 34;  // up to the item table
 constexpr size_t kItemSize = 24;
-constexpr size_t kIconHeaderSize = 12;
 constexpr size_t kAndSize = 128, kXorSize = 512;
 constexpr WORD kTagStart = 0x8000, kTagDirectory = 0x8101, kTagHotKey = 0x8102,
                kTagMinimized = 0x8103, kTagEnd = 0xFFFF;

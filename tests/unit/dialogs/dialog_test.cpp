@@ -2,6 +2,9 @@
 // the keyboard interface (Tab, arrows in a group, Enter, Esc, mnemonics), the default push
 // button following the focus, the modal loop (owner disabled, WM_ENTERIDLE), and the item
 // helpers. The sample dialog program's "Controls" dialog is the fixture.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "demo_dialog/demo_dialog.h"
@@ -68,7 +71,9 @@ TEST_F(DialogTest, Open_FocusesTheFirstTabStopAndDisablesTheOwner) {
         EXPECT_EQ(SendMessage(dialog_, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
     });
     std::string error;
-    EXPECT_TRUE(host::write_screenshot(::testing::TempDir() + "controls.png", error)) << error;
+    const std::string shot = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(host::write_screenshot(shot, error)) << error;
+    std::remove(shot.c_str());
     key(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(dialog_));
     EXPECT_TRUE(IsWindowEnabled(main_));
