@@ -22,8 +22,10 @@ test: build
 run: build
 	@scripts/run.sh $(BUILD)/platform/host/vantrell
 
+# Stack frames used after their function returned are caught too (a reply to a sent message
+# that outlived its sender's frame, say).
 sanitize:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF"
+	@ASAN_OPTIONS=detect_stack_use_after_return=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DVANTRELL_SANITIZE=ON -DVANTRELL_BENCH=OFF"
 
 fuzz:
 	@$(MAKE) build BUILD=build-fuzz CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVANTRELL_FUZZ=ON -DVANTRELL_BENCH=OFF"
