@@ -340,6 +340,13 @@ HINSTANCE running_instance() {
     return t_running_instance;
 }
 
+HMODULE module_of_instance(HINSTANCE instance) {
+    Table& t = table();
+    std::lock_guard guard(t.lock);
+    auto it = t.instances.find(instance);
+    return it == t.instances.end() ? HMODULE(0) : it->second.module;
+}
+
 void reset_modules() {
     std::vector<HINSTANCE> instances;
     {

@@ -16,6 +16,8 @@ HINSTANCE load_library(const std::string& name);
 HINSTANCE run_program(const std::string& name, const std::string& arguments, UINT show);
 // The instance of the program whose task runs on the calling thread; 0 elsewhere.
 HINSTANCE running_instance();
+// The module an instance belongs to; 0 for a handle that is no loaded instance.
+HMODULE module_of_instance(HINSTANCE instance);
 // Forgets every module and instance (session shut-down, test fixtures); their tasks must
 // have ended.
 void reset_modules();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "kernel/module_table.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -28,12 +29,19 @@ bool same_name(const WindowClass& c, LPCSTR name) {
     return strcasecmp(c.name.c_str(), name) == 0;
 }
 
+// An application class belongs to its module: every instance of the program that registered it
+// may use it (the second copy of a program skips RegisterClass when hPrevInstance is set).
+bool same_owner(const WindowClass& c, HINSTANCE instance) {
+    if (c.instance == instance) return true;
+    return c.module != 0 && c.module == module_of_instance(instance);
+}
+
 }  // namespace
 
 WindowClass* find_class(LPCSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
     for (auto& c : C().list)
-        if (!c->global && c->instance == instance && same_name(*c, name)) return c.get();
+        if (!c->global && same_owner(*c, instance) && same_name(*c, name)) return c.get();
     for (auto& c : C().list)
         if (c->global && same_name(*c, name)) return c.get();
     return nullptr;
@@ -61,7 +69,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     bool global = (wc->style & CS_GLOBALCLASS) != 0;
     for (auto& c : C().list) {
         if (!same_name(*c, wc->lpszClassName)) continue;
-        if (c->global || global || c->instance == wc->hInstance) return 0;
+        if (c->global || global || same_owner(*c, wc->hInstance)) return 0;
     }
     auto c = std::make_unique<WindowClass>();
     // A class named by an atom keeps that atom; a named class gets a new one.
@@ -73,6 +81,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     c->cls_extra = wc->cbClsExtra;
     c->wnd_extra = wc->cbWndExtra;
     c->instance = wc->hInstance;
+    c->module = session::module_of_instance(wc->hInstance);
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
@@ -88,7 +97,7 @@ BOOL UnregisterClass(LPCSTR name, HINSTANCE instance) {
     auto& list = C().list;
     for (size_t i = 0; i < list.size(); ++i) {
         WindowClass& c = *list[i];
-        if (!same_name(c, name) || (!c.global && c.instance != instance)) continue;
+        if (!same_name(c, name) || (!c.global && !same_owner(c, instance))) continue;
         if (c.windows > 0) return FALSE;
         list.erase(list.begin() + long(i));
         return TRUE;

@@ -24,6 +24,7 @@ struct WindowClass {
     int cls_extra = 0;
     int wnd_extra = 0;
     HINSTANCE instance = 0;
+    HMODULE module = 0;  // the registering instance's module, which owns the class
     HICON icon = 0;
     HCURSOR cursor = 0;
     HBRUSH background = 0;

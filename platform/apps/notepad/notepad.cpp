@@ -156,12 +156,11 @@ LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int NotepadMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     hInst = hInstance;
-    // The class may be there already for this instance's module; the session keeps classes
-    // by instance, so a later instance may have to register its own.
-    WNDCLASS wc{};
-    if (!GetClassInfo(hInstance, "Notepad", &wc)) {
+    // The class belongs to the module: the first instance registers it for all of them.
+    if (hPrevInstance == 0) {
+        WNDCLASS wc{};
         wc.lpfnWndProc = NotepadWndProc;
         wc.hInstance = hInstance;
         wc.hIcon = LoadIcon(0, IDI_APPLICATION);
