@@ -8,19 +8,27 @@
 namespace session::user {
 namespace {
 
+// Icon titles are set in the small dialog face and wrap within one icon spacing, so that the
+// titles of neighbouring icons stay apart.
 void paint_icon_titles(HDC dc) {
     Window* d = find_window(desktop());
     if (!d) return;
-    HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    HFONT font =
+        CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
+    HGDIOBJ old_font = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
     for (HWND h : d->children) {
         Window* w = find_window(h);
         if (!w || !(w->style & WS_VISIBLE) || !(w->style & WS_MINIMIZE)) continue;
         RECT r = icon_title_rect(w);
         RECT text = r;
+        int centre = (w->window.left + w->window.right) / 2;
+        int spacing = GetSystemMetrics(SM_CXICONSPACING);
+        text.left = centre - spacing / 2;
+        text.right = text.left + spacing;
         DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
                  DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         int width = text.right - text.left;
-        int centre = (w->window.left + w->window.right) / 2;
         text.left = std::clamp(centre - width / 2, int(r.left),
                                std::max(int(r.left), int(r.right) - width));
         text.right = text.left + width;
@@ -37,6 +45,7 @@ void paint_icon_titles(HDC dc) {
                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
     SelectObject(dc, old_font);
+    if (font) DeleteObject(font);
 }
 
 struct Pattern {
