@@ -135,7 +135,7 @@ gdi::Region screen_area_of(Window* w, LPCRECT rect, HRGN rgn, bool whole_window)
 void paint_now(HWND hwnd, bool children) {
     Window* w = find_window(hwnd);
     if (!w) return;
-    if (needs_paint(w) && is_really_visible(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (needs_paint(w) && is_really_visible(hwnd)) SendMessage(hwnd, paint_message(hwnd), 0, 0);
     if (!children) return;
     w = find_window(hwnd);
     if (!w) return;
@@ -152,6 +152,13 @@ void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bo
     add_update(w, screen_area ? *screen_area : all, erase, frame);
     // A whole-window repaint redraws the frame even where the window has no non-client area.
     if (!screen_area && frame && is_really_visible(hwnd)) w->ncpaint_pending = true;
+}
+
+// An icon drawn from its class icon is painted by the system (WM_PAINTICON, which
+// DefWindowProc answers); every other window gets WM_PAINT, an icon without one included.
+UINT paint_message(HWND hwnd) {
+    Window* w = find_window(hwnd);
+    return w && (w->style & WS_MINIMIZE) && w->cls->icon ? WM_PAINTICON : WM_PAINT;
 }
 
 HWND find_paint_window(HTASK task, HWND filter) {
@@ -300,7 +307,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
         OffsetRect(&ps->rcPaint, -w->client.left, -w->client.top);
     }
     ps->fErase = TRUE;
-    if (erase && !vis.empty()) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    if (erase && !vis.empty()) {
+        UINT msg = paint_message(hwnd) == WM_PAINTICON ? WM_ICONERASEBKGND : WM_ERASEBKGND;
+        ps->fErase = SendMessage(hwnd, msg, dc, 0) ? FALSE : TRUE;
+    }
     return dc;
 }
 

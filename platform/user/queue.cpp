@@ -72,7 +72,7 @@ bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool 
     if (take_input(task, out, filter, min, max, remove)) return true;
     if (in_range(WM_PAINT, min, max)) {
         if (HWND h = find_paint_window(task, filter)) {
-            *out = make_msg(h, WM_PAINT, 0, 0);
+            *out = make_msg(h, paint_message(h), 0, 0);
             return true;
         }
     }
@@ -335,11 +335,12 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     Window* w = find_window(msg->hwnd);
     if (!w) return 0;
-    if (msg->message != WM_PAINT)
+    if (msg->message != WM_PAINT && msg->message != WM_PAINTICON)
         return call_window_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     w->painted = false;
-    LRESULT r = call_window_proc(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
-    // A procedure that answers WM_PAINT without BeginPaint would otherwise get it forever.
+    LRESULT r = call_window_proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    // A procedure that answers WM_PAINT (or WM_PAINTICON) without BeginPaint would otherwise
+    // get it forever.
     if (Window* again = find_window(msg->hwnd); again && !again->painted) {
         again->update.set_rect(RECT{0, 0, 0, 0});
         again->ncpaint_pending = again->erase_pending = again->internal_paint = false;

@@ -156,6 +156,8 @@ void clear_input();
 // ---- Painting (paint.cpp) ----
 // A window of `task` (or `filter`) with something to paint, parents before children; 0 if none.
 HWND find_paint_window(HTASK task, HWND filter);
+// WM_PAINTICON for an icon drawn from its class icon, WM_PAINT otherwise.
+UINT paint_message(HWND hwnd);
 
 // ---- Geometry (geometry.cpp) ----
 // Puts `child` into its parent's z-order after `after` (HWND_TOP / HWND_BOTTOM or a sibling).

@@ -347,3 +347,44 @@ TEST_F(Painting, LockWindowUpdateKeepsDrawingOffTheScreenUntilUnlocked) {
     in_task([] { LockWindowUpdate(0); });
     EXPECT_FALSE(painted(below).empty());
 }
+
+namespace {
+
+// Logs the paint messages and lets DefWindowProc answer them.
+LRESULT icon_logging_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT || msg == WM_PAINTICON || msg == WM_ERASEBKGND || msg == WM_ICONERASEBKGND)
+        fixture::log().push_back(fixture::Logged{hwnd, msg, wParam, lParam});
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(Painting, AnIconWithAClassIconIsPaintedByTheSystem_OneWithoutByTheProgram) {
+    HWND with_icon = 0, without = 0;
+    looping_task([&] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = icon_logging_proc;
+        wc.hInstance = 1;
+        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+        wc.lpszClassName = "WITHICON";
+        RegisterClass(&wc);
+        wc.hIcon = 0;
+        wc.lpszClassName = "NOICON";
+        RegisterClass(&wc);
+        with_icon =
+            CreateWindow("WITHICON", "a", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0, 1, nullptr);
+        without =
+            CreateWindow("NOICON", "b", WS_OVERLAPPEDWINDOW, 30, 30, 200, 100, 0, 0, 1, nullptr);
+        ShowWindow(with_icon, SW_SHOWMINNOACTIVE);
+        ShowWindow(without, SW_SHOWMINNOACTIVE);
+    });
+    const std::vector<UINT> paints = {WM_PAINT, WM_PAINTICON, WM_ERASEBKGND, WM_ICONERASEBKGND};
+    std::vector<UINT> icon = fixture::messages_of(with_icon, paints);
+    std::vector<UINT> plain = fixture::messages_of(without, paints);
+    EXPECT_NE(std::find(icon.begin(), icon.end(), UINT(WM_PAINTICON)), icon.end());
+    EXPECT_NE(std::find(icon.begin(), icon.end(), UINT(WM_ICONERASEBKGND)), icon.end());
+    EXPECT_EQ(std::find(icon.begin(), icon.end(), UINT(WM_PAINT)), icon.end());
+    EXPECT_NE(std::find(plain.begin(), plain.end(), UINT(WM_PAINT)), plain.end());
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), UINT(WM_PAINTICON)), plain.end());
+}
