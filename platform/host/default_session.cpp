@@ -128,7 +128,6 @@ constexpr std::string_view kConfigSys =
     "FILES=30\r\n"
     "BUFFERS=20\r\n";
 
-
 // A program's file as the loader reads it: the builtin image's own when one is registered,
 // otherwise an NE file with that module name and description (the generic program runs it).
 std::vector<BYTE> module_bytes(const char* name, const char* description, bool library = false) {

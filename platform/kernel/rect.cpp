@@ -8,13 +8,17 @@ void SetRect(LPRECT r, int left, int top, int right, int bottom) {
     if (r) *r = RECT{left, top, right, bottom};
 }
 
-void SetRectEmpty(LPRECT r) { SetRect(r, 0, 0, 0, 0); }
+void SetRectEmpty(LPRECT r) {
+    SetRect(r, 0, 0, 0, 0);
+}
 
 void CopyRect(LPRECT dst, LPCRECT src) {
     if (dst && src) *dst = *src;
 }
 
-BOOL IsRectEmpty(LPCRECT r) { return !r || r->right <= r->left || r->bottom <= r->top; }
+BOOL IsRectEmpty(LPCRECT r) {
+    return !r || r->right <= r->left || r->bottom <= r->top;
+}
 
 BOOL EqualRect(LPCRECT a, LPCRECT b) {
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
@@ -79,10 +83,14 @@ BOOL SubtractRect(LPRECT dst, LPCRECT a, LPCRECT b) {
     if (IntersectRect(&overlap, a, b)) {
         bool fullWidth = overlap.left == a->left && overlap.right == a->right;
         bool fullHeight = overlap.top == a->top && overlap.bottom == a->bottom;
-        if (fullWidth && overlap.top == a->top) r.top = overlap.bottom;
-        else if (fullWidth && overlap.bottom == a->bottom) r.bottom = overlap.top;
-        else if (fullHeight && overlap.left == a->left) r.left = overlap.right;
-        else if (fullHeight && overlap.right == a->right) r.right = overlap.left;
+        if (fullWidth && overlap.top == a->top)
+            r.top = overlap.bottom;
+        else if (fullWidth && overlap.bottom == a->bottom)
+            r.bottom = overlap.top;
+        else if (fullHeight && overlap.left == a->left)
+            r.left = overlap.right;
+        else if (fullHeight && overlap.right == a->right)
+            r.right = overlap.left;
     }
     if (IsRectEmpty(&r)) {
         SetRectEmpty(dst);

@@ -78,7 +78,8 @@ using GENERICPROC = LRESULT (*)(LPARAM, LPARAM, LPARAM, LPARAM);
 #define MAKEINTRESOURCE(i) ((LPCSTR)(std::uintptr_t)((WORD)(i)))
 #define MAKEINTATOM(i) ((LPCSTR)(std::uintptr_t)((WORD)(i)))
 #define IS_INTRESOURCE(p) ((((std::uintptr_t)(p)) >> 16) == 0)
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | (((WORD)((BYTE)(g))) << 8) | (((DWORD)((BYTE)(b))) << 16)))
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r)) | (((WORD)((BYTE)(g))) << 8) | (((DWORD)((BYTE)(b))) << 16)))
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))

@@ -1,10 +1,10 @@
 // The whole API the programs are written against, as one include.
 #pragma once
 
-#include "win16/types.h"
 #include "win16/messages.h"
 #include "win16/procs.h"
 #include "win16/rect.h"
+#include "win16/types.h"
 
 #if __has_include("win16/kernel.h")
 #include "win16/kernel.h"

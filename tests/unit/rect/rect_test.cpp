@@ -1,11 +1,13 @@
 // Rectangle arithmetic: edges are exclusive on the right and bottom, empty results are zeroed.
-#include <gtest/gtest.h>
-
 #include "win16/rect.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-bool same(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
+bool same(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b);
+}
 
 TEST(Rect, PtInRect_ExcludesRightAndBottomEdges) {
     RECT r{10, 10, 20, 20};
