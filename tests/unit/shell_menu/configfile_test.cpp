@@ -10,14 +10,12 @@
 
 namespace {
 
+using menutest::Bytes;
 using menutest::calls;
+using menutest::DataFile;
+using menutest::Image;
 using menutest::messages;
-using Bytes = std::vector<BYTE>;
-
-void Put(Bytes& b, std::size_t at, WORD w) {
-    b[at] = LOBYTE(w);
-    b[at + 1] = HIBYTE(w);
-}
+using menutest::Put;
 
 // The default tree as its image must look: header, node 1 (the top menu), its six two-byte
 // children and the directory item for drive C:, and the index table at the end.
@@ -46,33 +44,11 @@ Bytes DefaultTreeImage() {
     return b;
 }
 
-Bytes Image(HGLOBAL h) {
-    const BYTE* p = (const BYTE*)GlobalLock(h);
-    Bytes b(p, p + NodeImageSize(h));
-    GlobalUnlock(h);
-    return b;
-}
-
-Bytes FileImage(const Bytes& image, BYTE version = CONFIG_VERSION) {
-    Bytes f(5 + image.size());
-    f[0] = 'K';
-    f[1] = 'W';
-    f[2] = version;
-    Put(f, 3, (WORD)image.size());
-    std::copy(image.begin(), image.end(), f.begin() + 5);
-    return f;
-}
-
 class ConfigFileTest : public menutest::MenuTest {
   protected:
-    void WriteFile(const Bytes& bytes) {
-        std::ofstream out(WindowsFile("VANTSHEL.CFG"), std::ios::binary);
-        out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    }
-    Bytes ReadFile() {
-        std::ifstream in(WindowsFile("VANTSHEL.CFG"), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    void WriteFile(const Bytes& bytes) { WriteWindowsFile("VANTSHEL.CFG", bytes); }
+    Bytes ReadFile() { return ReadWindowsFile("VANTSHEL.CFG"); }
+    static Bytes FileImage(const Bytes& image) { return DataFile(image, CONFIG_VERSION); }
     // A tree other than the default: the top menu with one program.
     Bytes CustomImage() {
         NewTree();

@@ -12,13 +12,11 @@
 
 namespace {
 
+using menutest::Bytes;
+using menutest::DataFile;
+using menutest::Image;
 using menutest::messages;
-using Bytes = std::vector<BYTE>;
-
-void Put(Bytes& b, std::size_t at, WORD w) {
-    b[at] = LOBYTE(w);
-    b[at + 1] = HIBYTE(w);
-}
+using menutest::Put;
 
 // A tree image laid out by hand: records in allocation order with the links given.
 struct Record {
@@ -79,31 +77,12 @@ Bytes DefaultHistoryImage() {
                      });
 }
 
-Bytes Image(HGLOBAL h) {
-    const BYTE* p = (const BYTE*)GlobalLock(h);
-    Bytes b(p, p + NodeImageSize(h));
-    GlobalUnlock(h);
-    return b;
-}
-
 class HistoryTest : public menutest::MenuTest {
   protected:
-    void WriteFile(const Bytes& bytes) {
-        std::ofstream out(WindowsFile("VANTSHEL.HST"), std::ios::binary);
-        out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-    }
-    Bytes ReadFile() {
-        std::ifstream in(WindowsFile("VANTSHEL.HST"), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    Bytes FileOf(const Bytes& image, BYTE version = HISTORY_VERSION) {
-        Bytes f(5 + image.size());
-        f[0] = 'K';
-        f[1] = 'W';
-        f[2] = version;
-        Put(f, 3, (WORD)image.size());
-        std::copy(image.begin(), image.end(), f.begin() + 5);
-        return f;
+    void WriteFile(const Bytes& bytes) { WriteWindowsFile("VANTSHEL.HST", bytes); }
+    Bytes ReadFile() { return ReadWindowsFile("VANTSHEL.HST"); }
+    static Bytes FileOf(const Bytes& image, BYTE version = HISTORY_VERSION) {
+        return DataFile(image, version);
     }
     // The texts of a list, newest first, "|" between them.
     std::string List(int position) {

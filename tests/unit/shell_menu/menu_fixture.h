@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,33 @@ inline const REPORTPROCS kReporters = {
     [](BYTE kind, LPCSTR path) { calls.push_back("notice:" + std::to_string(kind) + ":" + path); },
 };
 
+using Bytes = std::vector<BYTE>;
+
+// Stores a little-endian word at a byte offset.
+inline void Put(Bytes& b, std::size_t at, WORD w) {
+    b[at] = LOBYTE(w);
+    b[at + 1] = HIBYTE(w);
+}
+
+// A NodeBlock's image as it stands in memory.
+inline Bytes Image(HGLOBAL h) {
+    const BYTE* p = (const BYTE*)GlobalLock(h);
+    Bytes b(p, p + NodeImageSize(h));
+    GlobalUnlock(h);
+    return b;
+}
+
+// A data file as the program writes it: 'K', 'W', the version, the body's length, the body.
+inline Bytes DataFile(const Bytes& image, BYTE version) {
+    Bytes f(5 + image.size());
+    f[0] = 'K';
+    f[1] = 'W';
+    f[2] = version;
+    Put(f, 3, (WORD)image.size());
+    std::copy(image.begin(), image.end(), f.begin() + 5);
+    return f;
+}
+
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -105,6 +134,14 @@ class MenuTest : public ::testing::Test {
         std::filesystem::remove_all(root);
     }
     std::filesystem::path WindowsFile(const char* name) { return root / "WINDOWS" / name; }
+    void WriteWindowsFile(const char* name, const Bytes& bytes) {
+        std::ofstream out(WindowsFile(name), std::ios::binary);
+        out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    }
+    Bytes ReadWindowsFile(const char* name) {
+        std::ifstream in(WindowsFile(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
     // A configuration tree holding only the top menu.
     void NewTree() {
         SetConfigTree(NodeBlockCreate(CONFIG_FLAGS, 0));
