@@ -41,7 +41,7 @@ bool same_owner(const WindowClass& c, HINSTANCE instance) {
 WindowClass* find_class(LPCSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
     for (auto& c : C().list)
-        if (!c->global && same_owner(*c, instance) && same_name(*c, name)) return c.get();
+        if (!c->global && same_name(*c, name) && same_owner(*c, instance)) return c.get();
     for (auto& c : C().list)
         if (c->global && same_name(*c, name)) return c.get();
     return nullptr;
