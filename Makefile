@@ -2,6 +2,8 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# Paths relative to the checkout, so that another checkout of the same sources hits the cache.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all setup configure build test run sanitize fuzz bench format clean
 
