@@ -42,6 +42,8 @@ ComparisonResult compare_with_reference(const session::gdi::Surface& surface,
     std::string error;
     const std::filesystem::path ref(reference);
     if (!std::filesystem::exists(ref)) {
+        std::error_code ignored;
+        if (ref.has_parent_path()) std::filesystem::create_directories(ref.parent_path(), ignored);
         if (!write_png(reference, surface, error)) return {Comparison::Failed, error};
         return {Comparison::ReferenceWritten, "wrote the missing reference " + reference};
     }
