@@ -1,5 +1,6 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
 #include "shell/common/glyphbtn.h"
+#include "shell/common/logo.h"
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
@@ -12,6 +13,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/progman/groups.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    links.ImportGroups = UpdateGroups;
     SetMenuLinks(&links);
 }
 
@@ -165,6 +168,7 @@ void ShutDown() {
     if (DR.hbmIconStrip) DeleteObject(DR.hbmIconStrip);
     if (DR.hbmGlyphs) DeleteObject(DR.hbmGlyphs);
     if (S.hbmMono) DeleteObject(S.hbmMono);
+    FreeLogo();
     FreeColors();
     if (S.hfDialog) DeleteObject(S.hfDialog);
     if (DR.hrgnScratch) DeleteObject(DR.hrgnScratch);
