@@ -27,9 +27,7 @@ struct HostEntry {
     bool is_dir() const { return S_ISDIR(st.st_mode); }
 };
 
-// The visible entries of a host directory, sorted by DOS name; of two host entries with the
-// same DOS name ("README.TXT", "readme.txt") the first in host byte order is seen.
-std::vector<HostEntry> list_host_directory(const std::string& host_dir);
+// The visible entry of that DOS name in a host directory, with its present host status.
 std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name);
 
 struct DosPath {

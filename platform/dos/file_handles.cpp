@@ -12,6 +12,7 @@
 
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
+#include "dos/host_directory.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 
@@ -115,7 +116,10 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         close(fd);
         return {-1, ERROR_ACCESS_DENIED};
     }
-    if (create) fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
+    if (create) {
+        fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
+        if (!path.entry) forget_directory_listing(path.host_parent);
+    }
     int handle = kFirstHandle;
     while (table().open.count(handle)) ++handle;
     table().open[handle] = OpenFileRecord{fd, path.drive, path.full(), access, share};
