@@ -5,7 +5,7 @@
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
 #include "shell/core/hooklib.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 
 namespace {
 

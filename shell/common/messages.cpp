@@ -9,7 +9,8 @@
 #include "shell/common/layout.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/keys.h"
-#include "shell/core/shell.h"
+#include "shell/core/msgroute.h"
+#include "shell/core/state.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
 

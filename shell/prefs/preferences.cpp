@@ -7,7 +7,7 @@
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/pathutil.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 #include "shell/menu/hotkeys.h"
 
 namespace {

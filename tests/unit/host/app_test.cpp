@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "harness/harness.h"
 #include "host/png_file.h"
 #include "host/programs.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "shell/core/broadcast.h"
-#include "shell/core/shell.h"
+#include "shell/main/main.h"
 #include "shell_task.h"
 
 namespace shelltest {

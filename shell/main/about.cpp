@@ -3,7 +3,8 @@
 #include "shell/common/glyphbtn.h"
 #include "shell/common/layout.h"
 #include "shell/core/broadcast.h"
-#include "shell/core/shell.h"
+#include "shell/core/msgroute.h"
+#include "shell/main/main.h"
 
 #define IDC_LOGO 100
 

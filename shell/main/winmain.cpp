@@ -5,11 +5,9 @@
 #include "shell/core/dosfiles.h"
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
-#include "shell/core/shell.h"
 #include "shell/core/strutil.h"
+#include "shell/main/main.h"
 #include "shell/menu/config.h"
-
-thread_local ShellState S;
 
 namespace {
 

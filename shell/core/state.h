@@ -1,4 +1,5 @@
-// VANTSHEL's program-wide state and the routines of its entry, main window and message loop.
+// VANTSHEL's program-wide state: the instance's record, the program's own window messages and
+// the main window's commands.
 #pragma once
 
 #include "win16/windows.h"
@@ -64,23 +65,3 @@ struct ShellState {
 
 // One per program instance, as each instance had its own data segment.
 extern thread_local ShellState S;
-
-BOOL StartUp();
-BOOL SetUpDrawing();
-void ShutDown();
-BOOL QueryExit();
-int RunMessageLoop();
-WORD YieldLoop();
-void DispatchHotKey(WORD code);
-void RunBuiltinFunction(int slot);
-void RunPendingCommand();
-void ExitWindowsCommand(BOOL restart);
-void OpenAboutBox();
-void FitLogo(HWND hDlg, HWND hLogo);
-
-LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT MSGFILTER(int nCode, WPARAM wParam, LPARAM lParam);
-
-void RegisterModelessDialog(HWND hDlg, HACCEL hAccel, BOOL active);
-void RegisterModalAccelerators(HWND hDlg, HACCEL hAccel, BOOL active);
-void ForgetAccelerators(HWND hDlg);
