@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -11,6 +12,7 @@
 
 #include "dos/dos_names.h"
 #include "dos/host_names.h"
+#include "dos/replacement.h"
 
 namespace session {
 namespace {
@@ -60,7 +62,11 @@ std::vector<ListedEntry> read_entries(const std::string& host_dir) {
     if (d == nullptr) return entries;
     while (dirent* e = readdir(d)) {
         std::optional<std::string> oem = oem_from_host(e->d_name);
-        if (!oem || !is_full_dos_name(*oem)) continue;
+        if (!oem || !is_full_dos_name(*oem)) {
+            if (is_abandoned_replacement(host_dir, e->d_name))
+                unlink(host_join(host_dir, e->d_name).c_str());
+            continue;
+        }
         ListedEntry entry;
         if (!regular_or_directory(host_dir, *e, entry.is_dir)) continue;
         entry.host_name = e->d_name;

@@ -20,7 +20,8 @@ struct ListedEntry {
 
 // One reading of a host directory: its regular files and directories with a valid 8.3 name,
 // sorted by DOS name; of two host entries with the same DOS name ("README.TXT", "readme.txt")
-// the first in host byte order is seen. Never changed once read.
+// the first in host byte order is seen. Never changed once read. Reading a directory removes the
+// replacement files that writers left unfinished there (replacement.h).
 class DirectoryListing {
   public:
     explicit DirectoryListing(std::vector<ListedEntry> entries);

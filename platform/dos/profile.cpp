@@ -4,9 +4,7 @@
 // crash leaves the old or the new text, never half.
 #include "win16/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "dos/host_directory.h"
 #include "dos/ini_text.h"
 #include "dos/profile_file.h"
+#include "dos/replacement.h"
 #include "win16/kernel.h"
 
 namespace session {
@@ -134,39 +133,14 @@ LoadedProfile load(LPCSTR filename) {
     return out;
 }
 
-// The new file keeps the old one's attributes; a new one gets the archive bit.
-bool write_whole_file(const std::string& host, const std::string& text, mode_t mode) {
-    std::string temp = host + ".~new";  // not an 8.3 name: invisible to the session meanwhile
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    fchmod(fd, mode);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == text.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), host.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
-}
-
+// Replaces the file whole: a crash or a full drive leaves the old text.
 bool store(const LoadedProfile& p, const IniDocument& doc) {
-    if (!p.path || writable_error(p.path->drive) != 0) return false;
-    std::string text = doc.text();
-    if (drive_info(p.path->drive)->state == DriveState::Full) {
-        off_t old_size = p.path->entry ? p.path->entry->st.st_size : 0;
-        if (off_t(text.size()) > old_size) return false;
-    }
-    if (p.path->entry && (attributes_of(p.path->entry->st, DriveType::Fixed) & _A_RDONLY))
-        return false;
-    mode_t mode =
-        p.path->entry ? p.path->entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
-    if (!write_whole_file(p.path->host(), text, mode)) return false;
-    forget_directory_listing(p.path->host_parent);
-    return true;
+    if (!p.path) return false;
+    OpenResult o = open_replacement_of(*p.path);
+    if (o.error) return false;
+    const std::string text = doc.text();
+    const bool written = _hwrite(o.handle, text.data(), long(text.size())) == long(text.size());
+    return finish_replacement(o.handle, written ? Finish::Commit : Finish::Abandon) && written;
 }
 
 std::string unquoted(const std::string& value) {
