@@ -107,7 +107,9 @@ Resolved resolve_dos_path(const char* path, Wildcards last) {
     if (out.dir.size() > kMaxDosDirectory) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     if (!parts.empty()) {
         out.name = parts.back();
-        if (!has_wildcards(out.name)) out.entry = find_host_entry(out.host_parent, out.name);
+        out.device = device_named(out.name);
+        if (!has_wildcards(out.name) && out.device == DosDevice::None)
+            out.entry = find_host_entry(out.host_parent, out.name);
         if (out.full().size() > kMaxDosFullPath) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     }
     return {out, 0};

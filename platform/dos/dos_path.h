@@ -36,9 +36,10 @@ struct DosPath {
     std::string name;                // the last component, upper case; empty for the root itself
     std::string host_parent;         // host directory of `dir`
     std::optional<HostEntry> entry;  // the entry named, when it exists
+    DosDevice device = DosDevice::None;  // the name is a device's: no host entry is ever made
 
     bool is_root() const { return name.empty(); }
-    bool exists() const { return is_root() || entry.has_value(); }
+    bool exists() const { return is_root() || entry.has_value() || device != DosDevice::None; }
     bool is_dir() const { return is_root() || (entry && entry->is_dir()); }
     // "C:\DIR\NAME.EXT"
     std::string full() const;

@@ -36,6 +36,7 @@ struct OpenFileRecord {
     // Bytes the file may hold on a full drive without taking new space: a replacement takes the
     // place of the file it replaces.
     off_t free_extent = 0;
+    bool device = false;  // NUL: on no drive's disk
 };
 
 struct HandleTable {
@@ -112,6 +113,21 @@ std::optional<OpenFileRecord> take_handle(int handle) {
     return r;
 }
 
+// NUL opens whatever the drive's state; the other devices do not open at all.
+OpenResult open_device(const DosPath& path, int access, int share) {
+    if (path.device != DosDevice::Null) return {-1, ERROR_ACCESS_DENIED};
+    int fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd < 0) return {-1, ERROR_ACCESS_DENIED};
+    std::lock_guard guard(table().lock);
+    if (table().open.size() >= size_t(kMaxHandles - kFirstHandle)) {
+        close(fd);
+        return {-1, ERROR_TOO_MANY_OPEN_FILES};
+    }
+    OpenFileRecord r{fd, path.drive, path.full(), access, share};
+    r.device = true;
+    return {add_handle(std::move(r)), 0};
+}
+
 // Makes a rename in the directory last through a crash of the host.
 void sync_directory(const std::string& host_dir) {
     int fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,6 +144,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     int share = mode & 0x70;
     if (access == 3) return {-1, ERROR_INVALID_ACCESS};
     if (path.is_dir()) return {-1, ERROR_ACCESS_DENIED};
+    if (path.device != DosDevice::None) return open_device(path, access, share);
     bool create = disposition == Disposition::CreateAlways;
     if (!create && !path.exists()) return {-1, ERROR_FILE_NOT_FOUND};
     if (create && !path.exists() && path.name.empty()) return {-1, ERROR_PATH_NOT_FOUND};
@@ -162,7 +179,8 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
 }
 
 OpenResult open_replacement(const DosPath& target, const std::string& temp_host) {
-    if (target.is_dir() || target.name.empty()) return {-1, ERROR_ACCESS_DENIED};
+    if (target.is_dir() || target.name.empty() || target.device != DosDevice::None)
+        return {-1, ERROR_ACCESS_DENIED};
     std::optional<DriveInfo> info = drive_info(target.drive);
     if (!info) return {-1, ERROR_INVALID_DRIVE};
     if (unsigned e = writable_error(target.drive)) return {-1, e};
@@ -241,6 +259,7 @@ long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !reads(f->access) || cbBuffer < 0)
         return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (f->device) return 0;
     if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
     long done = 0;
     while (done < cbBuffer) {
@@ -258,6 +277,7 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !writes(f->access) || cbBuffer < 0)
         return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (f->device) return cbBuffer;
     std::optional<DriveInfo> info = drive_info(f->drive);
     if (!info || info->state == DriveState::Failing) return fail_with(ERROR_WRITE_FAULT);
     if (unsigned e = writable_error(f->drive)) return fail_with(e);

@@ -68,9 +68,10 @@ std::vector<ListedEntry> read_entries(const std::string& host_dir) {
             continue;
         }
         ListedEntry entry;
+        entry.dos_name = dos_upper(*oem);
+        if (device_named(entry.dos_name) != DosDevice::None) continue;  // the device wins
         if (!regular_or_directory(host_dir, *e, entry.is_dir)) continue;
         entry.host_name = e->d_name;
-        entry.dos_name = dos_upper(*oem);
         entries.push_back(std::move(entry));
     }
     closedir(d);
