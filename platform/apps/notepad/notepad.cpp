@@ -62,9 +62,9 @@ BOOL SaveFile(HWND hWnd) {
         return FALSE;
     }
     GetWindowText(hEdit, text, length + 1);
-    HFILE f = _lcreat(filePath, 0);
-    BOOL ok = f != HFILE_ERROR && _lwrite(f, text, length) == (UINT)length;
-    if (f != HFILE_ERROR) _lclose(f);
+    HFILE f = OpenReplacement(filePath);
+    BOOL ok = f != HFILE_ERROR && _hwrite(f, text, length) == length;
+    if (f != HFILE_ERROR) ok = ok ? CommitReplacement(f) : (AbandonReplacement(f), FALSE);
     GlobalUnlock(h);
     GlobalFree(h);
     if (ok)

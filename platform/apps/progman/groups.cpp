@@ -118,10 +118,13 @@ bool save_group(const Group& group) {
     contents.normal = group.normal;
     for (const Item& item : group.items) contents.items.emplace_back(item);
     std::vector<BYTE> data = write_group_file(contents);
-    HFILE f = _lcreat(group.file.c_str(), 0);
+    HFILE f = OpenReplacement(group.file.c_str());
     if (f == HFILE_ERROR) return false;
-    bool ok = _lwrite(f, data.data(), (UINT)data.size()) == (UINT)data.size();
-    return _lclose(f) == 0 && ok;
+    if (_lwrite(f, data.data(), (UINT)data.size()) != (UINT)data.size()) {
+        AbandonReplacement(f);
+        return false;
+    }
+    return CommitReplacement(f) != FALSE;
 }
 
 std::string new_group_file(const std::string& name, const std::vector<Group>& existing) {
