@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win16/types.h"
@@ -13,6 +14,10 @@ namespace host {
 struct ClockStart {
     int year, month, day, hour, minute;
 };
+
+// "YYYY-MM-DDTHH:MM", a real date within what DOS holds (1980 to 2107); --clock and
+// session.ini's start= both take it.
+[[nodiscard]] std::optional<ClockStart> parse_clock_start(std::string_view text);
 
 struct Options {
     std::optional<std::string> root;

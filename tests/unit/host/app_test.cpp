@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "demo/demo.h"
 #include "harness/harness.h"
@@ -140,7 +141,7 @@ TEST_F(App, FirstStartWritesTheDefaultSessionAndStartsItsShell) {
 }
 
 TEST_F(App, ScreenSizeComesFromSessionIniUnlessGiven) {
-    fs::create_directories(dir_ / "root" / "drives" / "C");
+    fs::create_directories(dir_ / "root" / "drives" / "C" / "WINDOWS");
     std::ofstream(dir_ / "root" / "session.ini") << "[screen]\nwidth=800\nheight=600\n"
                                                     "[drives]\nC=fixed\n";
     std::string error;
@@ -160,6 +161,153 @@ TEST_F(App, UnwritableScreenshotExitsOne) {
     std::string err;
     EXPECT_EQ(run({"--screenshot", (dir_ / "no" / "dir" / "x.png").string()}, &err), 1);
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+}
+
+// A session root of its own making: session.ini with `ini`, and the drive folders listed.
+void write_root(const fs::path& root, const std::string& ini,
+                std::initializer_list<const char*> folders) {
+    fs::create_directories(root);
+    std::ofstream(root / "session.ini", std::ios::binary) << ini;
+    for (const char* folder : folders) fs::create_directories(root / "drives" / folder);
+}
+
+// What the command says and answers for bad command lines, scripts and session roots. "DIR"
+// in arguments and messages is the test's folder, "SCRIPT" the script written from `script`.
+TEST_F(App, ErrorsExitWithTheirStatusAndSayWhatIsWrong) {
+    const std::string kWindows = "[drives]\nC=fixed\nD=fixed\n";
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path& root)> prepare;
+        std::string script;
+        std::vector<std::string> args;
+        int status;
+        std::string message;  // empty: nothing about session.ini or the script is said
+    } cases[] = {
+        {"unknown option", {}, "", {"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {"bad size", {}, "", {"--size", "wide"}, 2, "bad value 'wide' for --size"},
+        {"a day February lacks",
+         {},
+         "",
+         {"--clock", "2023-02-31T10:00"},
+         2,
+         "bad value '2023-02-31T10:00' for --clock"},
+        {"a year DOS lacks",
+         {},
+         "",
+         {"--clock", "2108-01-01T00:00"},
+         2,
+         "bad value '2108-01-01T00:00' for --clock"},
+        {"script is a folder",
+         {},
+         "",
+         {"--script", "DIR"},
+         2,
+         "cannot read the script DIR: it is a folder"},
+        {"script is missing",
+         {},
+         "",
+         {"--script", "DIR/none.vts"},
+         2,
+         "cannot read the script DIR/none.vts: no such file"},
+        {"NUL byte in a script",
+         {},
+         std::string("idle\nfr\0b\n", 10),
+         {"--script", "SCRIPT"},
+         2,
+         "test.vts:2: unknown command 'fr\\x00b'"},
+        {"text after a quoted text",
+         {},
+         "type \"a\"b\n",
+         {"--script", "SCRIPT"},
+         2,
+         "test.vts:1: text after the closing quote"},
+        {"byte-order mark", {}, "\xEF\xBB\xBFidle\n", {"--script", "SCRIPT"}, 0, ""},
+        {"session.ini is a folder",
+         [](const fs::path& root) { fs::create_directories(root / "session.ini"); },
+         "",
+         {"--headless"},
+         3,
+         "cannot read the session settings DIR/root/session.ini: it is not a file"},
+        {"no drive C:",
+         [](const fs::path& root) { write_root(root, "[drives]\nA=removable\n", {"A"}); },
+         "",
+         {"--headless"},
+         3,
+         "cannot start the session: DIR/root/session.ini names no drive C: for the Windows "
+         "directory C:\\WINDOWS"},
+        {"drive C: folder missing",
+         [](const fs::path& root) { write_root(root, "[drives]\nC=fixed\n", {}); },
+         "",
+         {"--headless"},
+         3,
+         "cannot start the session: drive C: has no folder DIR/root/drives/C"},
+        {"C:\\WINDOWS missing",
+         [](const fs::path& root) { write_root(root, "[drives]\nC=fixed\n", {"C"}); },
+         "",
+         {"--headless"},
+         3,
+         "cannot start the session: the Windows directory C:\\WINDOWS is missing from drive C:"},
+        {"start= on a day February lacks",
+         [&](const fs::path& root) {
+             write_root(root, "[clock]\nstart=2023-02-31T10:00\n" + kWindows, {"C/WINDOWS", "D"});
+         },
+         "",
+         {"--headless"},
+         0,
+         "DIR/root/session.ini:2: start: \"2023-02-31T10:00\" is not a date and time "
+         "YYYY-MM-DDTHH:MM from 1980 to 2107"},
+        {"start= in 2100, which DOS holds",
+         [&](const fs::path& root) {
+             write_root(root, "[clock]\nstart=2100-03-01T10:00\n" + kWindows, {"C/WINDOWS", "D"});
+         },
+         "",
+         {"--headless"},
+         0,
+         ""},
+        {"free= beyond any DOS drive",
+         [](const fs::path& root) {
+             write_root(root, "[drives]\nC=fixed\nD=fixed,,free=99999999999999999999999\n",
+                        {"C/WINDOWS", "D"});
+         },
+         "",
+         {"--headless"},
+         0,
+         "DIR/root/session.ini:3: drive D: free=99999999999999999999999 is not a number of bytes "
+         "from 0 to 2147483648"},
+        {"negative free=",
+         [](const fs::path& root) {
+             write_root(root, "[drives]\nC=fixed\nD=fixed,,free=-1\n", {"C/WINDOWS", "D"});
+         },
+         "",
+         {"--headless"},
+         0,
+         "drive D: free=-1 is not a number of bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir_ / "root", ec);
+        if (c.prepare) c.prepare(dir_ / "root");
+        const fs::path file = script(c.script);
+        auto expand = [&](std::string text) {
+            for (const auto& [from, to] :
+                 {std::pair<std::string, std::string>{"DIR", dir_.string()},
+                  {"SCRIPT", file.string()}})
+                for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at))
+                    text.replace(at, from.size(), to), at += to.size();
+            return text;
+        };
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args) args.push_back(expand(arg));
+        std::string err;
+        EXPECT_EQ(run(args, &err), c.status) << err;
+        if (c.message.empty()) {
+            EXPECT_EQ(err.find("session.ini"), std::string::npos) << err;
+            EXPECT_EQ(err.find("test.vts"), std::string::npos) << err;
+        } else {
+            EXPECT_NE(err.find(expand(c.message)), std::string::npos) << err;
+        }
+    }
 }
 
 }  // namespace
