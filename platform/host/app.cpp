@@ -185,11 +185,16 @@ int run_vantrell(const std::vector<std::string>& args, FrontEndFactory make_fron
     }
     const fs::path root = session_root(options);
     std::string message;
-    if (!prepare_session_root(root, message)) {
+    const Vantrell vantrell = options.fresh_install ? Vantrell::NotInstalled : Vantrell::Installed;
+    if (!prepare_session_root(root, message, vantrell)) {
         say(message);
         return kCannotStart;
     }
-    if (!message.empty()) std::printf("%s\n", message.c_str());
+    if (!message.empty())
+        std::printf("%s\n", message.c_str());
+    else if (options.fresh_install)
+        say("--fresh-install applies to a new session only; " + root.string() +
+            " holds one already");
     std::vector<std::string> warnings;
     const SessionConfig config = session_config(root, options, warnings);
     report(warnings);

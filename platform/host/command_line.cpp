@@ -72,6 +72,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!takes_value) {
             bool* flag = name == "--headless"               ? &o.headless
                          : name == "--demo"                 ? &o.demo
+                         : name == "--fresh-install"        ? &o.fresh_install
                          : name == "--help" || name == "-h" ? &o.help
                          : name == "--version"              ? &o.version
                                                             : nullptr;
@@ -138,6 +139,10 @@ std::string help_text() {
                "  --clock YYYY-MM-DDTHH:MM\n"
                "                      the session's date and time at start\n") +
            limits +
+           "  --fresh-install     when the session folder is created: make it as it was\n"
+           "                      before Vantrell's installation (no C:\\VANTSHEL, nothing\n"
+           "                      of Vantrell in WIN.INI or Program Manager; the Vantrell\n"
+           "                      disk in drive A: with INSTALL.EXE)\n"
            "  --demo              start the demo program\n"
            "  --help              show this text\n"
            "  --version           show the version\n\n"

@@ -28,6 +28,7 @@ struct Options {
     std::optional<SIZE> size;  // otherwise the session's own (session.ini)
     int scale = 1;
     bool demo = false;
+    bool fresh_install = false;  // a new session root gets the session before Vantrell's install
     bool help = false;
     bool version = false;
 

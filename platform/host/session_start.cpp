@@ -66,7 +66,7 @@ fs::path session_root(const Options& options) {
     return {};
 }
 
-bool prepare_session_root(const fs::path& root, std::string& message) {
+bool prepare_session_root(const fs::path& root, std::string& message, Vantrell vantrell) {
     if (root.empty()) {
         message = "no session folder: set HOME or XDG_DATA_HOME, or give --root DIR";
         return false;
@@ -76,7 +76,7 @@ bool prepare_session_root(const fs::path& root, std::string& message) {
     // The default session's program files are written from the registered module images.
     apps::register_peer_programs();
     register_deliverables();
-    return create_default_session(root, message);
+    return create_default_session(root, message, vantrell);
 }
 
 SessionConfig session_config(const fs::path& root, const Options& options,

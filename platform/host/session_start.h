@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/default_session.h"
 #include "host/session_root.h"
 
 namespace host {
@@ -19,7 +20,9 @@ std::filesystem::path session_root(const Options& options);
 // Makes sure a session exists in `root`, writing the default session on first start;
 // `message` then says where. False and `message` says why when it cannot be made, or when the
 // root's session.ini is there but cannot be read.
-[[nodiscard]] bool prepare_session_root(const std::filesystem::path& root, std::string& message);
+// `vantrell` says whether a new session has Vantrell installed.
+[[nodiscard]] bool prepare_session_root(const std::filesystem::path& root, std::string& message,
+                                        Vantrell vantrell = Vantrell::Installed);
 
 // The root's session.ini with the command line's --size and --clock over it. Problems are
 // added to `warnings`.

@@ -163,6 +163,51 @@ TEST_F(App, UnwritableScreenshotExitsOne) {
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
 }
 
+std::string file_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(App, FreshInstallMakesTheSessionBeforeVantrellWithItsDiskInDriveA) {
+    const fs::path file = script(
+        "expect file A:\\INSTALL.EXE\n"
+        "expect file A:\\VANTSHEL.EXE\n"
+        "expect file A:\\VANTHOOK.DLL\n"
+        "expect window class=Progman title=\"Program Manager\" visible\n"
+        "expect no window class=VANTSHEL\n"
+        "expect no window title=\"Vantrell\"\n"
+        "start A:\\INSTALL.EXE\n");
+    std::string err;
+    ASSERT_EQ(run({"--fresh-install", "--script", file.string()}, &err), 0) << err;
+    const fs::path c = dir_ / "root" / "drives" / "C";
+    EXPECT_FALSE(fs::exists(c / "VANTSHEL"));
+    EXPECT_FALSE(fs::exists(c / "WINDOWS" / "VANTRELL.GRP"));
+    const std::string win_ini = file_text(c / "WINDOWS" / "WIN.INI");
+    EXPECT_NE(win_ini.find("\r\nload=\r\n"), std::string::npos) << win_ini;
+    EXPECT_EQ(win_ini.find("[Vantrell]"), std::string::npos) << win_ini;
+    const std::string progman_ini = file_text(c / "WINDOWS" / "PROGMAN.INI");
+    EXPECT_NE(progman_ini.find("Order= 2 1\r\n"), std::string::npos) << progman_ini;
+    EXPECT_EQ(progman_ini.find("VANTRELL"), std::string::npos) << progman_ini;
+    EXPECT_TRUE(fs::is_regular_file(c / "WINDOWS" / "MAIN.GRP"));
+
+    // Only a new session is made so; an existing one is left as it is, and the command says so.
+    EXPECT_EQ(run({"--fresh-install", "--headless"}, &err), 0);
+    EXPECT_NE(err.find("--fresh-install applies to a new session only"), std::string::npos) << err;
+}
+
+TEST_F(App, WithoutFreshInstallVantrellIsInstalledAndStarted) {
+    const fs::path file = script(
+        "expect file C:\\VANTSHEL\\VANTSHEL.EXE\n"
+        "expect window class=VANTSHEL\n");
+    std::string err;
+    EXPECT_EQ(run({"--script", file.string()}, &err), 0) << err;
+    const fs::path windows = dir_ / "root" / "drives" / "C" / "WINDOWS";
+    EXPECT_NE(file_text(windows / "WIN.INI").find("load=C:\\VANTSHEL\\VANTSHEL.EXE\r\n"),
+              std::string::npos);
+    EXPECT_NE(file_text(windows / "PROGMAN.INI").find("Group3=C:\\WINDOWS\\VANTRELL.GRP"),
+              std::string::npos);
+}
+
 // A session root of its own making: session.ini with `ini`, and the drive folders listed.
 void write_root(const fs::path& root, const std::string& ini,
                 std::initializer_list<const char*> folders) {
