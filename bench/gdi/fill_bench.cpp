@@ -11,60 +11,38 @@ using bench_gdi::kFrameWidth;
 using bench_gdi::run_against_frame;
 using bench_gdi::Screen;
 
-// Gray dots, the pattern of tracking frames and disabled text.
-HBRUSH gray_pattern_brush() {
-    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    HBITMAP bm = CreateBitmap(8, 8, 1, 1, rows);
-    HBRUSH brush = CreatePatternBrush(bm);
-    DeleteObject(bm);
-    return brush;
+enum class BrushKind { Solid, GrayPattern, Hatch };
+
+HBRUSH make_brush(BrushKind kind) {
+    switch (kind) {
+        case BrushKind::GrayPattern: {
+            // Gray dots, the pattern of tracking frames and disabled text.
+            static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+            HBITMAP bm = CreateBitmap(8, 8, 1, 1, rows);
+            HBRUSH brush = CreatePatternBrush(bm);
+            DeleteObject(bm);
+            return brush;
+        }
+        case BrushKind::Hatch:
+            return CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 128));
+        default:
+            return CreateSolidBrush(RGB(0, 128, 128));
+    }
 }
 
-void full_screen_patblt(benchmark::State& state, HBRUSH brush, DWORD rop) {
+void full_screen_patblt(benchmark::State& state, BrushKind brush, DWORD rop) {
     Screen s;
-    SelectObject(s.dc, brush ? brush : CreateSolidBrush(RGB(0, 128, 128)));
+    SelectObject(s.dc, make_brush(brush));
     run_against_frame(state, [&] { PatBlt(s.dc, 0, 0, kFrameWidth, kFrameHeight, rop); });
 }
-
-void BM_PatBlt640x480_Whiteness(benchmark::State& state) {
-    full_screen_patblt(state, 0, WHITENESS);
-}
-BENCHMARK(BM_PatBlt640x480_Whiteness);
-
-void BM_PatBlt640x480_Blackness(benchmark::State& state) {
-    full_screen_patblt(state, 0, BLACKNESS);
-}
-BENCHMARK(BM_PatBlt640x480_Blackness);
-
-void BM_PatBlt640x480_SolidPatCopy(benchmark::State& state) {
-    full_screen_patblt(state, 0, PATCOPY);
-}
-BENCHMARK(BM_PatBlt640x480_SolidPatCopy);
-
-void BM_PatBlt640x480_SolidPatInvert(benchmark::State& state) {
-    full_screen_patblt(state, 0, PATINVERT);
-}
-BENCHMARK(BM_PatBlt640x480_SolidPatInvert);
-
-void BM_PatBlt640x480_DstInvert(benchmark::State& state) {
-    full_screen_patblt(state, 0, DSTINVERT);
-}
-BENCHMARK(BM_PatBlt640x480_DstInvert);
-
-void BM_PatBlt640x480_PatternPatCopy(benchmark::State& state) {
-    full_screen_patblt(state, gray_pattern_brush(), PATCOPY);
-}
-BENCHMARK(BM_PatBlt640x480_PatternPatCopy);
-
-void BM_PatBlt640x480_PatternPatInvert(benchmark::State& state) {
-    full_screen_patblt(state, gray_pattern_brush(), PATINVERT);
-}
-BENCHMARK(BM_PatBlt640x480_PatternPatInvert);
-
-void BM_PatBlt640x480_HatchPatCopy(benchmark::State& state) {
-    full_screen_patblt(state, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 128)), PATCOPY);
-}
-BENCHMARK(BM_PatBlt640x480_HatchPatCopy);
+BENCHMARK_CAPTURE(full_screen_patblt, Whiteness, BrushKind::Solid, WHITENESS);
+BENCHMARK_CAPTURE(full_screen_patblt, Blackness, BrushKind::Solid, BLACKNESS);
+BENCHMARK_CAPTURE(full_screen_patblt, SolidPatCopy, BrushKind::Solid, PATCOPY);
+BENCHMARK_CAPTURE(full_screen_patblt, SolidPatInvert, BrushKind::Solid, PATINVERT);
+BENCHMARK_CAPTURE(full_screen_patblt, DstInvert, BrushKind::Solid, DSTINVERT);
+BENCHMARK_CAPTURE(full_screen_patblt, PatternPatCopy, BrushKind::GrayPattern, PATCOPY);
+BENCHMARK_CAPTURE(full_screen_patblt, PatternPatInvert, BrushKind::GrayPattern, PATINVERT);
+BENCHMARK_CAPTURE(full_screen_patblt, HatchPatCopy, BrushKind::Hatch, PATCOPY);
 
 // The frame covered by 16 x 16 FillRects, as window frames and buttons fill small pieces.
 void BM_FillRect16x16Tiles(benchmark::State& state) {
