@@ -114,6 +114,14 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     show_owned_popups(hwnd, false);
 }
 
+// An active icon has no focus; once it is opened the window takes the focus back (activation,
+// already done, does not come again to give it).
+void focus_opened_icon(HWND hwnd) {
+    Focus& f = focus_state();
+    if (f.active == hwnd && IsWindow(hwnd) && (!f.focus || top_level_of(f.focus) != hwnd))
+        SetFocus(hwnd);
+}
+
 void maximize(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
@@ -127,6 +135,7 @@ void maximize(HWND hwnd) {
     SetWindowPos(hwnd, 0, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                  mmi.ptMaxSize.y, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) focus_opened_icon(hwnd);
 }
 
 void restore(HWND hwnd, bool activate_it) {
@@ -145,6 +154,7 @@ void restore(HWND hwnd, bool activate_it) {
         hwnd, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
         SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate_it ? 0 : SWP_NOACTIVATE));
     if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon && activate_it) focus_opened_icon(hwnd);
 }
 
 void show(HWND hwnd, bool activate_it) {

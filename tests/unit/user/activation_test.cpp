@@ -190,3 +190,76 @@ TEST_F(SessionTest, AltTabAndAltEscSwitchBetweenTopLevelWindows) {
         EXPECT_NE(e.wParam, VK_ESCAPE);
     }
 }
+
+TEST_F(SessionTest, ClosingTheActiveWindowPassesIconsOverForTheNextRealWindowOrTheDesktop) {
+    HWND below = 0, icon = 0, top = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        below = overlapped("below", 0);
+        icon = overlapped("icon", 100);
+        ShowWindow(icon, SW_SHOWMINNOACTIVE);
+        top = overlapped("top", 200);
+    });
+    ASSERT_EQ(GetActiveWindow(), top);
+    ASSERT_EQ(GetWindow(top, GW_HWNDNEXT), icon);
+    task([&] { DestroyWindow(top); });
+    EXPECT_EQ(GetActiveWindow(), below);
+    EXPECT_EQ(GetFocus(), below);
+    task([&] { DestroyWindow(below); });
+    EXPECT_EQ(GetActiveWindow(), 0);  // only an icon left: the desktop has the activation
+    EXPECT_EQ(GetFocus(), 0);
+}
+
+TEST_F(SessionTest, RestoringTheActiveIconGivesItTheFocus) {
+    HWND a = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        overlapped("b", 300);
+        ShowWindow(a, SW_MINIMIZE);
+        SetActiveWindow(a);  // as a click on the icon does
+    });
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetFocus(), 0);
+    task([&] { ShowWindow(a, SW_RESTORE); });
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(SessionTest, DestroyingTheFocusWindowTellsItFirstAndGivesTheFocusToItsParent) {
+    HWND a = 0, field = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        field = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, a, 0, 1, nullptr);
+        SetFocus(field);
+    });
+    ASSERT_EQ(GetFocus(), field);
+    fixture::log().clear();
+    task([&] { DestroyWindow(field); });
+    EXPECT_EQ(fixture::messages_of(field, {WM_KILLFOCUS, WM_DESTROY}),
+              (std::vector<UINT>{WM_KILLFOCUS, WM_DESTROY}));
+    EXPECT_EQ(GetFocus(), a);
+    EXPECT_EQ(fixture::messages_of(a, {WM_SETFOCUS}).size(), 1u);
+}
+
+// A program's own system-modal box (a popup that makes itself system-modal) goes away with
+// DestroyWindow: the window that was active before has the keys again.
+TEST_F(SessionTest, DestroyingTheSystemModalWindowGivesTheActivationBack) {
+    HWND a = 0, box = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        overlapped("b", 300);
+        SetActiveWindow(a);
+        box =
+            CreateWindow("LOG", "box", WS_POPUP | WS_CAPTION, 100, 100, 200, 80, 0, 0, 1, nullptr);
+        SetSysModalWindow(box);
+        ShowWindow(box, SW_SHOW);
+    });
+    ASSERT_EQ(GetActiveWindow(), box);
+    task([&] { DestroyWindow(box); });
+    EXPECT_EQ(GetSysModalWindow(), 0);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
