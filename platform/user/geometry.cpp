@@ -436,6 +436,24 @@ BOOL OpenIcon(HWND hwnd) {
     return TRUE;
 }
 
+UINT ArrangeIconicWindows(HWND hwnd) {
+    Window* p = find_window(hwnd);
+    if (!p) return 0;
+    std::vector<HWND> icons;
+    for (HWND h : p->children)
+        if (Window* c = find_window(h); c && (c->style & WS_VISIBLE) && (c->style & WS_MINIMIZE))
+            icons.push_back(h);
+    int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    int top = (p->client.bottom - p->client.top) - GetSystemMetrics(SM_CYICON) - 30;
+    int left = (spacing - GetSystemMetrics(SM_CXICON)) / 2;
+    // In the order they were made, which is the order their slots were taken.
+    std::sort(icons.begin(), icons.end());
+    for (size_t i = 0; i < icons.size(); ++i)
+        SetWindowPos(icons[i], 0, left + int(i) * spacing, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return icons.empty() ? 0 : UINT(GetSystemMetrics(SM_CYICON) + 30);
+}
+
 BOOL CloseWindow(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w || !is_top_level(w)) return FALSE;

@@ -263,3 +263,58 @@ TEST_F(SessionTest, DestroyingTheSystemModalWindowGivesTheActivationBack) {
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetFocus(), a);
 }
+
+namespace {
+
+bool g_may_open = false;
+LRESULT guarded_open(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    fixture::log().push_back(fixture::Logged{hwnd, msg, wParam, lParam});
+    if (msg == WM_QUERYOPEN) return g_may_open;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// An icon above the active window in the z-order (as a program's icon at start-up): Alt+Tab
+// goes from the active window to it, shows its title meanwhile, and asks before opening it.
+TEST_F(SessionTest, AltTabStartsFromTheActiveWindowAndOpensIconsOnlyWhenTheyAgree) {
+    HWND a = 0, icon = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        fixture::register_class("GUARD", guarded_open);
+        a = overlapped("a", 0);
+        icon = CreateWindow("GUARD", "Guarded", WS_OVERLAPPEDWINDOW, 300, 0, 200, 150, 0, 0, 1,
+                            nullptr);
+        ShowWindow(icon, SW_SHOWMINNOACTIVE);
+    });
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetTopWindow(0), icon);
+    fixture::log().clear();
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    idle();
+    EXPECT_NE(FindWindow("#32771", "Guarded"), 0);  // the switch box names the next window
+    EXPECT_EQ(GetActiveWindow(), a);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(FindWindow("#32771", nullptr), 0);
+    EXPECT_EQ(GetActiveWindow(), icon);
+    EXPECT_EQ(fixture::messages_of(icon, {WM_QUERYOPEN}).size(), 1u);
+    EXPECT_TRUE(IsIconic(icon));  // it said no
+    g_may_open = true;
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), a);  // from the icon on, the next is a
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), icon);
+    EXPECT_FALSE(IsIconic(icon));  // now it agrees and opens
+    g_may_open = false;
+}
