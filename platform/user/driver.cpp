@@ -9,6 +9,7 @@
 #include "user/desktop.h"
 #include "user/extension_points.h"
 #include "user/input.h"
+#include "user/task_switch.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -34,6 +35,7 @@ void clear_tables() {
     clear_timers();
     clear_hooks();
     clear_input();
+    clear_task_switch();
     clear_saved_bits();
     set_desktop_pattern(nullptr);
     reset_system_metrics();
@@ -42,6 +44,7 @@ void clear_tables() {
 // The system task: owns the desktop and runs its message loop for the whole session.
 void system_task() {
     create_desktop(GetCurrentTask());
+    register_switch_box_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {

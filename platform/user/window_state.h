@@ -68,8 +68,7 @@ struct Window {
     bool hidden_by_owner = false;  // hidden while its owner is an icon
     bool nc_active = false;
     std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
-    RECT saved_rect{};  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
-                        // window that was maximized before
+    RECT saved_rect{};                      // the screen rectangle saved_bits were taken from
     HWND last_active_popup = 0;
     HDC own_dc = 0;
     bool destroying = false;
@@ -265,6 +264,7 @@ struct Focus {
     HWND focus = 0;
     HWND capture = 0;
     HWND sys_modal = 0;
+    HWND active_before_sys_modal = 0;  // takes the activation back when the system-modal goes
     HTASK active_task = 0;
 };
 Focus& focus_state();
