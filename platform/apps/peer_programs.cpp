@@ -9,6 +9,8 @@
 #include "kernel/loader.h"
 #include "kernel/module_image.h"
 
+extern const session::ResourceTable progman_resources;
+
 namespace apps {
 namespace {
 
@@ -27,7 +29,7 @@ const ModuleImage kProgman{"PROGMAN",
                            nullptr,
                            nullptr,
                            0,
-                           nullptr,
+                           &progman_resources,
                            {nullptr, 0}};
 const ModuleImage kNotepad{"NOTEPAD",   ModuleKind::Program,
                            "Notepad",   kWindows31,
