@@ -692,14 +692,20 @@ void on_scroll_message(HWND hwnd, Edit& e, bool vertical, WPARAM code, LPARAM lP
     notify_parent(hwnd, EN_HSCROLL);
 }
 
+// A character position or line number in a 16-bit parameter: a text may hold 65,535
+// characters, so only 0xFFFF stands for -1.
+int position_param(WORD value) {
+    return value == 0xFFFF ? -1 : int(value);
+}
+
 LRESULT edit_message(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
     EditBuffer& b = e.buffer;
-    int index = short(wParam);
+    int index = position_param(WORD(wParam));
     switch (msg) {
         case EM_GETSEL:
             return MAKELRESULT(b.sel_start(), b.sel_end());
         case EM_SETSEL:
-            select(hwnd, e, short(LOWORD(lParam)), short(HIWORD(lParam)));
+            select(hwnd, e, position_param(LOWORD(lParam)), position_param(HIWORD(lParam)));
             return 0;
         case EM_GETRECT:
             if (lParam != 0) *reinterpret_cast<RECT*>(lParam) = e.format;
