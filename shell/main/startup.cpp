@@ -5,6 +5,7 @@
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/launch/launch.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -41,6 +42,7 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    AddLaunchLinks(&links);
     SetMenuLinks(&links);
 }
 
