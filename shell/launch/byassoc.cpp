@@ -6,8 +6,8 @@
 #include "itemfields.h"
 #include "launch.h"
 #include "launchpaths.h"
-#include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
+#include "shell/core/report.h"
 #include "shell/menu/config.h"
 
 namespace {
@@ -50,7 +50,7 @@ int StartWithCommand(LPSTR lpCommand, LPCSTR lpFile, LPCSTR lpDir, BYTE size) {
     if (LPSTR caret = (LPSTR)std::strchr(lpCommand, '^')) {
         *caret = 0;
         if (!StrAppend(lpCommand, CMDLINE_LEN, file)) {
-            ShowExclamation(0, LR_TOOLONG, ProgramNameOf(lpCommand));
+            ShowNumberedMessage(0, MSG_EXCLAMATION, LR_TOOLONG, ProgramNameOf(lpCommand));
             return LR_TOOLONG;
         }
     }
@@ -81,7 +81,7 @@ int OpenByAssociation(LPCSTR lpFile, LPCSTR lpDir, BYTE size) {
 
     int program = ProgramForExtension(ext, lpFile, asText);
     if (program < 0) {
-        ShowExclamation(0, LR_NOTEXT);
+        ShowNumberedMessage(0, MSG_EXCLAMATION, LR_NOTEXT);
         return LR_NOTEXT;
     }
     if (program == 0) return LR_CANCELLED;

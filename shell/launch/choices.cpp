@@ -1,7 +1,7 @@
 // The replaceable questions of the launch engine and their built-in answers.
 #include "choices.h"
 
-#include "shell/common/messages.h"
+#include "shell/core/report.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int NoUnassociated(LPCSTR) {
 }
 // Without the replacement chooser the missing program is only reported.
 BOOL ReportMissingProgram(int, LPCSTR lpProgramName) {
-    ShowExclamation(0, 51, lpProgramName);
+    ShowNumberedMessage(0, MSG_EXCLAMATION, 51, lpProgramName);
     return FALSE;
 }
 

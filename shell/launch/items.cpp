@@ -4,8 +4,8 @@
 #include "itemfields.h"
 #include "launch.h"
 #include "launchpaths.h"
-#include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
+#include "shell/core/report.h"
 #include "shell/menu/config.h"
 #include "shell/menu/menulinks.h"
 
@@ -43,7 +43,7 @@ void RelateDocumentAndDirectory(LPSTR lpDocument, LPSTR lpDir) {
 }
 
 int CommandTooLong(LPCSTR lpCmdLine) {
-    ShowExclamation(0, LR_TOOLONG, ProgramNameOf(lpCmdLine));
+    ShowNumberedMessage(0, MSG_EXCLAMATION, LR_TOOLONG, ProgramNameOf(lpCmdLine));
     return LR_TOOLONG;
 }
 

@@ -38,6 +38,10 @@ void OpenStartupDocument(void);
 // directory. With fromItem set a missing program is left to the caller to report.
 int StartProgram(LPCSTR lpCmdLine, LPCSTR lpDir, BYTE size, BOOL fromItem);
 
+// The program loader the start operation hands its command lines to: WinExec, unless another
+// one (a test's recorder) is installed; null puts WinExec back.
+void SetProgramLoader(UINT (*pfnLoader)(LPCSTR lpCmdLine, UINT show));
+
 // Command-line routines.
 #define SP_NONE 0
 #define SP_DONE 1

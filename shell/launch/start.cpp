@@ -3,14 +3,16 @@
 #include <cstring>
 
 #include "launch.h"
-#include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/dosfiles.h"
+#include "shell/core/report.h"
 #include "shell/core/state.h"
 #include "shell/menu/history.h"
 #include "shell/menu/menuitem.h"
 
 namespace {
+
+thread_local UINT (*programLoader)(LPCSTR, UINT) = WinExec;
 
 UINT ShowCommandOf(BYTE size) {
     switch (size) {
@@ -40,21 +42,25 @@ int ReportLoaderFailure(UINT code, LPCSTR lpCmdLine, BOOL fromItem) {
         }
         case 2:
         case 3:
-            if (!fromItem) ShowExclamation(0, LR_NOTFOUND, name);
+            if (!fromItem) ShowNumberedMessage(0, MSG_EXCLAMATION, LR_NOTFOUND, name);
             return LR_NOTFOUND;
         case 10:
         case 12:
         case 13:
         case 15:
-            ShowExclamation(0, LR_WRONGWINDOWS, name);
+            ShowNumberedMessage(0, MSG_EXCLAMATION, LR_WRONGWINDOWS, name);
             return LR_WRONGWINDOWS;
         default:
-            ShowExclamation(0, 49, name, (int)code);
+            ShowNumberedMessage(0, MSG_EXCLAMATION, 49, name, (int)code);
             return 49;
     }
 }
 
 }  // namespace
+
+void SetProgramLoader(UINT (*pfnLoader)(LPCSTR lpCmdLine, UINT show)) {
+    programLoader = pfnLoader ? pfnLoader : WinExec;
+}
 
 int StartProgram(LPCSTR lpCmdLine, LPCSTR lpDir, BYTE size, BOOL fromItem) {
     char dir[PATH_LEN];
@@ -62,10 +68,10 @@ int StartProgram(LPCSTR lpCmdLine, LPCSTR lpDir, BYTE size, BOOL fromItem) {
     QualifyStartDirectory(dir, lpCmdLine);
     RememberDirectory(dir);
     if (!ChangeDirectory(dir)) {
-        ShowExclamation(0, LR_BADDIR, ProgramNameOf(lpCmdLine), (LPSTR)dir);
+        ShowNumberedMessage(0, MSG_EXCLAMATION, LR_BADDIR, ProgramNameOf(lpCmdLine), (LPSTR)dir);
         return LR_BADDIR;
     }
-    UINT code = WinExec(lpCmdLine, ShowCommandOf(size));
+    UINT code = programLoader(lpCmdLine, ShowCommandOf(size));
     if (code >= 32) return LR_STARTED;
     return ReportLoaderFailure(code, lpCmdLine, fromItem);
 }
@@ -85,7 +91,7 @@ int RunCommandLine(LPSTR lpCmdLine, LPCSTR lpDir, BYTE size) {
 void OpenStartupDocument(void) {
     const PendingCommand& p = S.pending;
     if (p.directory[0] == 0) {
-        ShowExclamation(0, 59, (LPCSTR)p.text);
+        ShowNumberedMessage(0, MSG_EXCLAMATION, 59, (LPCSTR)p.text);
         return;
     }
     BYTE size = WS_CODE_NORMAL;
