@@ -4,8 +4,11 @@
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
+#include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/launch/assoc.h"
+#include "shell/launch/launch.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -44,6 +47,7 @@ void InstallMenuLinks() {
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
+    AddLaunchLinks(&links);
     SetMenuLinks(&links);
 }
 
@@ -144,8 +148,11 @@ BOOL StartUp() {
     if (!CreateMainWindow()) return Fail();
     HOOK.DLL_INIT(S.hInst, S.hTask, S.hWndMain);
 
+    RefreshDriveTable();
     if (!LoadConfig(0, FALSE)) return Fail();
     if (fConfigDirty) SaveConfig(0);
+    if (!CreateAssociationTables()) return Fail();
+    LoadAssociations(TRUE);
     ApplyPreferences();
 
     HOOK.DLL_INSTALLKYBDHOOK();
@@ -159,6 +166,7 @@ void ShutDown() {
     Broadcast(CHANGE_CLOSING, 0);
     if (HOOK.DLL_QUIT) HOOK.DLL_QUIT();
     if (S.hWndMain != 0 && IsWindow(S.hWndMain)) DestroyWindow(S.hWndMain);
+    FreeAssociationTables();
     SetConfigTree(0);
     FreeHistory();
     FreePreferenceFonts();
