@@ -17,7 +17,8 @@ void SetBrowsePath(LPCSTR lpPath) {
 
 namespace {
 
-#define LISTING_MAX 4000  // entries the listing holds; the rest is announced by one line
+#define LISTING_MAX 4000  // entries the listing holds at most; the rest is announced by one line
+#define LISTING_GRAIN 256
 #define NODE_OF_ACTIONS(id) ((id)&0x1FFF)
 #define NODE_OF_LISTING(id) ((id)&0x0FFF)
 
@@ -86,8 +87,9 @@ struct ListEntry {
 };
 
 struct Listing {
-    HGLOBAL hEntries;  // ListEntry[count], locked while open
+    HGLOBAL hEntries;  // ListEntry[room], locked while open
     ListEntry* entries;
+    int room;
     WORD order[LISTING_MAX];  // entries in name order
     int count;
     BOOL more;  // the directory held more than LISTING_MAX entries
@@ -103,7 +105,25 @@ void FreeListing(WORD) {
     listing.hEntries = 0;
     listing.entries = nullptr;
     listing.count = 0;
+    listing.room = 0;
     listing.more = FALSE;
+}
+
+// Room for more entries: the block grows by doubling; FALSE when it cannot.
+BOOL Grow() {
+    int room = listing.room ? listing.room * 2 : LISTING_GRAIN;
+    if (room > LISTING_MAX) room = LISTING_MAX;
+    if (room <= listing.room) return FALSE;
+    DWORD size = (DWORD)room * sizeof(ListEntry);
+    if (listing.hEntries) GlobalUnlock(listing.hEntries);
+    HGLOBAL h = listing.hEntries ? GlobalReAlloc(listing.hEntries, size, GMEM_MOVEABLE)
+                                 : GlobalAlloc(GMEM_MOVEABLE, size);
+    if (h) {
+        listing.hEntries = h;
+        listing.room = room;
+    }
+    listing.entries = listing.hEntries ? (ListEntry*)GlobalLock(listing.hEntries) : nullptr;
+    return h != 0 && listing.entries != nullptr;
 }
 
 // Directories first, then by name.
@@ -142,9 +162,7 @@ BOOL Keep(const find_t& found, LPSTR name, BOOL root, const DirectoryItem& d) {
 }
 
 BOOL ReadListing(const DirectoryItem& d) {
-    listing.hEntries = GlobalAlloc(GMEM_MOVEABLE, LISTING_MAX * sizeof(ListEntry));
-    listing.entries = listing.hEntries ? (ListEntry*)GlobalLock(listing.hEntries) : nullptr;
-    if (listing.entries == nullptr) return FALSE;
+    if (!Grow()) return FALSE;
     char pattern[PATH_LEN], oemPattern[PATH_LEN];
     lstrcpy(pattern, browsePath);
     if (!JoinPath(pattern, "*.*")) return FALSE;
@@ -156,7 +174,7 @@ BOOL ReadListing(const DirectoryItem& d) {
     for (; rc == 0; rc = _dos_findnext(&found)) {
         char name[13];
         if (!Keep(found, name, root, d)) continue;
-        if (listing.count == LISTING_MAX) {
+        if (listing.count == listing.room && !Grow()) {
             listing.more = TRUE;
             break;
         }
