@@ -9,6 +9,7 @@
 #include "shell/core/textmeasure.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
+#include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -48,7 +49,16 @@ void InstallMenuLinks() {
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
     AddLaunchLinks(&links);
+    ProvideMenuLinks(&links);
     SetMenuLinks(&links);
+}
+
+// The launch menu's commands that the program proper serves; the others are still to come.
+void InstallLaunchMenuLinks() {
+    LMENULINKS links{};
+    links.OpenAbout = OpenAboutBox;
+    links.ExitWindowsCommand = ExitWindowsCommand;
+    SetLaunchMenuLinks(&links);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.
@@ -122,6 +132,7 @@ BOOL SetUpDrawing() {
 BOOL StartUp() {
     InstallReportProcs();
     InstallMenuLinks();
+    InstallLaunchMenuLinks();
     S.hTask = GetCurrentTask();
     WORD version = LOWORD(GetVersion());
     S.fWin31 = LOBYTE(version) > 3 || (LOBYTE(version) == 3 && HIBYTE(version) != 0);
@@ -143,6 +154,7 @@ BOOL StartUp() {
 
     ReadIntlSettings();
     if (!LoadHistory()) return Fail();
+    if (!RegisterLaunchMenuClass()) return Fail();
     LoadPreferences(0);
 
     if (!CreateMainWindow()) return Fail();
