@@ -33,8 +33,11 @@ TEST_F(VantshelSession, DamagedConfigurationShowsMessage2AndStartsWithTheDefault
     keys({VK_RETURN});
     EXPECT_FALSE(dialog("Vantrell"));
     ASSERT_TRUE(main_window());
-    // The damaged file stays until the configuration is next saved.
-    EXPECT_EQ(read_file(c("WINDOWS/VANTSHEL.CFG")).size(), 8u);
+    // The damaged file, read and refused, gives way to the default tree with the imported
+    // Program Manager groups.
+    const std::vector<BYTE> cfg = read_file(c("WINDOWS/VANTSHEL.CFG"));
+    ASSERT_GT(cfg.size(), 8u);
+    EXPECT_EQ(std::vector<BYTE>(cfg.begin(), cfg.begin() + 3), (std::vector<BYTE>{'K', 'W', 7}));
 }
 
 TEST_F(VantshelSession, MissingHookLibraryIsReportedAndTheProgramDoesNotStart) {

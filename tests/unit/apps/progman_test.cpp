@@ -194,7 +194,7 @@ TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
         progman::Group g;
         g.name = "Main";
         g.file = "C:\\WINDOWS\\MAIN.GRP";
-        ASSERT_TRUE(progman::save_group(g));
+        ASSERT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         g.name = "A much longer group name";
         for (const char* name : {"Clock", "Notepad", "Write"}) {
             progman::Item item;
@@ -203,7 +203,7 @@ TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
             g.items.push_back(item);
         }
         session::set_drive_state('C', session::DriveState::Full);
-        saved = progman::save_group(g);
+        saved = progman::save_group(g) == progman::SaveResult::Saved;
         session::set_drive_state('C', session::DriveState::Normal);
         ASSERT_TRUE(progman::read_group(g.file, &loaded));
     });
