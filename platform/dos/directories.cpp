@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos_attributes.h"
 #include "dos/dos_path.h"
 #include "dos/dos_status.h"
 #include "dos/host_directory.h"
@@ -134,8 +135,7 @@ int _unlink(const char* filename) {
     const DosPath& p = *r.path;
     if (p.is_dir()) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(p.drive)) return fail_with(e);
-    if (attributes_of(p.entry->st, DriveType::Fixed) & _A_RDONLY)
-        return fail_with(ERROR_ACCESS_DENIED);
+    if (attributes_of(p) & _A_RDONLY) return fail_with(ERROR_ACCESS_DENIED);
     if (unlink(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
     forget_directory_listing(p.host_parent);
     return 0;
@@ -167,7 +167,7 @@ unsigned _dos_getfileattr(const char* pathname, unsigned* attrib) {
     Resolved r = resolve_existing(pathname);
     if (!r.path) return fail_with(r.error), r.error;
     if (r.path->is_root()) return fail_with(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND;
-    if (attrib) *attrib = attributes_of(r.path->entry->st, drive_info(r.path->drive)->type);
+    if (attrib) *attrib = attributes_of(*r.path);
     return 0;
 }
 
@@ -179,7 +179,7 @@ unsigned _dos_setfileattr(const char* pathname, unsigned attrib) {
     if (attrib & (_A_VOLID | _A_SUBDIR) || p.is_dir())
         return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
     if (unsigned e = writable_error(p.drive)) return fail_with(e), e;
-    if (chmod(p.host().c_str(), mode_with_attributes(p.entry->st.st_mode, attrib)) != 0)
+    if (!set_attributes(p.host(), attrib))
         return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
     return 0;
 }

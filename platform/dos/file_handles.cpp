@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "dos/dos_attributes.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
 #include "dos/host_directory.h"
@@ -153,8 +154,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     if (info->state == DriveState::Failing) return {-1, ERROR_NOT_READY};
     if (create || writes(access)) {
         if (unsigned e = writable_error(path.drive)) return {-1, e};
-        if (path.entry && (attributes_of(path.entry->st, info->type) & _A_RDONLY))
-            return {-1, ERROR_ACCESS_DENIED};
+        if (attributes_of(path) & _A_RDONLY) return {-1, ERROR_ACCESS_DENIED};
     }
     if (create) access = 2;
 
@@ -163,8 +163,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
 
     int flags = O_NOFOLLOW | O_CLOEXEC | (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR);
     if (create) flags |= O_CREAT | O_TRUNC;
-    mode_t new_mode = mode_with_attributes(0644, (attributes & 7) | _A_ARCH);
-    int fd = open(path.host().c_str(), flags, new_mode);
+    int fd = open(path.host().c_str(), flags, 0644);
     if (fd < 0) return {-1, unsigned(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED)};
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -172,7 +171,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         return {-1, ERROR_ACCESS_DENIED};
     }
     if (create) {
-        fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
+        set_attributes(fd, (attributes & 7) | _A_ARCH);
         if (!path.entry) forget_directory_listing(path.host_parent);
     }
     return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
@@ -184,16 +183,16 @@ OpenResult open_replacement(const DosPath& target, const std::string& temp_host)
     std::optional<DriveInfo> info = drive_info(target.drive);
     if (!info) return {-1, ERROR_INVALID_DRIVE};
     if (unsigned e = writable_error(target.drive)) return {-1, e};
-    if (target.entry && (attributes_of(target.entry->st, info->type) & _A_RDONLY))
-        return {-1, ERROR_ACCESS_DENIED};
+    const unsigned attributes = target.entry ? attributes_of(target) : unsigned(_A_ARCH);
+    if (attributes & _A_RDONLY) return {-1, ERROR_ACCESS_DENIED};
     std::lock_guard guard(table().lock);
     if (unsigned e = admission_error(target, 1, OF_SHARE_DENY_NONE)) return {-1, e};
-    // The new file keeps the old one's attributes; a new one gets the archive bit.
-    mode_t mode =
-        target.entry ? target.entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
+    // The new file keeps the old one's attributes and mode; a new one gets the archive bit.
+    mode_t mode = target.entry ? target.entry->st.st_mode & 07777 : 0644;
     int fd = open(temp_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return {-1, ERROR_ACCESS_DENIED};
-    fchmod(fd, mode);
+    fchmod(fd, mode);  // the umask must not drop bits
+    set_attributes(fd, attributes);
     OpenFileRecord r{fd, target.drive, target.full(), 1, OF_SHARE_DENY_NONE};
     r.temp_host = temp_host;
     r.target_host = target.host();
