@@ -8,8 +8,8 @@
 
 #include "dos/dos_attributes.h"
 #include "dos/dos_path.h"
+#include "dos/dos_stamp.h"
 #include "dos/dos_status.h"
-#include "dos/host_directory.h"
 #include "win16/dos.h"
 
 namespace session {
@@ -112,7 +112,8 @@ int _mkdir(const char* dirname) {
         return fail_with(ERROR_PATH_NOT_FOUND);
     if (drive_info(p.drive)->state == DriveState::Full) return fail_with(ERROR_ACCESS_DENIED);
     if (mkdir(p.host().c_str(), 0755) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    forget_directory_listing(p.host_parent);
+    stamp_with_session_time(p.host());
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -125,7 +126,7 @@ int _rmdir(const char* dirname) {
     if (drive_info(p.drive)->current_dir == join_dos_dir(p.dir, p.name))
         return fail_with(ERROR_CURRENT_DIRECTORY);
     if (rmdir(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    forget_directory_listing(p.host_parent);
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -137,7 +138,7 @@ int _unlink(const char* filename) {
     if (unsigned e = writable_error(p.drive)) return fail_with(e);
     if (attributes_of(p) & _A_RDONLY) return fail_with(ERROR_ACCESS_DENIED);
     if (unlink(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    forget_directory_listing(p.host_parent);
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -158,8 +159,8 @@ int _rename(const char* oldname, const char* newname) {
     if (a.is_dir() && a.host_parent != b.host_parent) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(a.drive)) return fail_with(e);
     if (std::rename(a.host().c_str(), b.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    forget_directory_listing(a.host_parent);
-    forget_directory_listing(b.host_parent);
+    directory_changed(a.host_parent);
+    directory_changed(b.host_parent);
     return 0;
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dos/dos_attributes.h"
+#include "dos/dos_stamp.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
-#include "dos/host_directory.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 
@@ -37,7 +37,8 @@ struct OpenFileRecord {
     // Bytes the file may hold on a full drive without taking new space: a replacement takes the
     // place of the file it replaces.
     off_t free_extent = 0;
-    bool device = false;  // NUL: on no drive's disk
+    bool device = false;   // NUL: on no drive's disk
+    bool written = false;  // since it was opened or dated: closing dates it with the session time
 };
 
 struct HandleTable {
@@ -103,6 +104,12 @@ int add_handle(OpenFileRecord record) {
     while (table().open.count(handle)) ++handle;
     table().open.emplace(handle, std::move(record));
     return handle;
+}
+
+void set_written(int handle, bool written) {
+    std::lock_guard guard(table().lock);
+    auto it = table().open.find(handle);
+    if (it != table().open.end()) it->second.written = written;
 }
 
 std::optional<OpenFileRecord> take_handle(int handle) {
@@ -172,7 +179,8 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     }
     if (create) {
         set_attributes(fd, (attributes & 7) | _A_ARCH);
-        if (!path.entry) forget_directory_listing(path.host_parent);
+        stamp_with_session_time(fd);
+        if (!path.entry) directory_changed(path.host_parent);
     }
     return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
 }
@@ -206,6 +214,7 @@ bool finish_replacement(int handle, Finish how) {
     if (!known || known->temp_host.empty()) return false;  // a plain handle stays open
     std::optional<OpenFileRecord> r = take_handle(handle);
     if (!r) return false;
+    if (how == Finish::Commit) stamp_with_session_time(r->fd);
     bool ok = how == Finish::Commit && !drive_failing(r->drive) && fsync(r->fd) == 0;
     ok = close(r->fd) == 0 && ok;
     ok = ok && rename(r->temp_host.c_str(), r->target_host.c_str()) == 0;
@@ -214,7 +223,7 @@ bool finish_replacement(int handle, Finish how) {
         return false;
     }
     sync_directory(r->host_dir);
-    forget_directory_listing(r->host_dir);
+    directory_changed(r->host_dir);
     return true;
 }
 
@@ -286,7 +295,9 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     bool full = info->state == DriveState::Full;
     if (cbBuffer == 0) {
         if (full && pos > st.st_size) return 0;
-        return ftruncate(f->fd, pos) == 0 ? 0 : fail_with(ERROR_WRITE_FAULT);
+        if (ftruncate(f->fd, pos) != 0) return fail_with(ERROR_WRITE_FAULT);
+        set_written(hf, true);
+        return 0;
     }
     long allowed = cbBuffer;
     const off_t extent = std::max(st.st_size, f->free_extent);
@@ -295,10 +306,11 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     while (done < allowed) {
         ssize_t n =
             write(f->fd, static_cast<const char*>(hpvBuffer) + done, size_t(allowed - done));
-        if (n <= 0) return done > 0 ? done : fail_with(ERROR_WRITE_FAULT);
+        if (n <= 0) break;
         done += long(n);
     }
-    return done;
+    if (done > 0) set_written(hf, true);
+    return done > 0 || allowed == 0 ? done : fail_with(ERROR_WRITE_FAULT);
 }
 
 UINT _lread(HFILE hf, void* hpvBuffer, UINT cbBuffer) {
@@ -327,6 +339,7 @@ LONG _llseek(HFILE hf, LONG lOffset, int nOrigin) {
 HFILE _lclose(HFILE hf) {
     std::optional<OpenFileRecord> r = take_handle(hf);
     if (!r) return fail_with(ERROR_INVALID_HANDLE);
+    if (r->written && r->temp_host.empty()) stamp_with_session_time(r->fd);
     close(r->fd);
     if (!r->temp_host.empty()) unlink(r->temp_host.c_str());
     return 0;
@@ -350,5 +363,6 @@ unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
     if (when < 0) return fail_with(ERROR_INVALID_DATA), ERROR_INVALID_DATA;
     struct timespec times[2] = {{when, 0}, {when, 0}};
     if (futimens(f->fd, times) != 0) return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
+    set_written(handle, false);  // the date given stays
     return 0;
 }
