@@ -53,7 +53,8 @@ unsigned _dos_getdiskfree(unsigned drive, struct diskfree_t* diskspace) {
     std::uint64_t total = std::uint64_t(vfs.f_blocks) * vfs.f_frsize;
     std::uint64_t free = std::uint64_t(vfs.f_bavail) * vfs.f_frsize;
     if (info->free_bytes) free = *info->free_bytes, total = std::max(total, free);
-    if (info->state == DriveState::Full || info->type == DriveType::CdRom) free = 0;
+    if (info->state == DriveState::Full) free = info->full_budget, total = std::max(total, free);
+    if (info->type == DriveType::CdRom) free = 0;
     *diskspace = disk_free_of(total, free);
     return 0;
 }
@@ -110,7 +111,9 @@ int _mkdir(const char* dirname) {
     if (p.exists()) return fail_with(ERROR_ACCESS_DENIED);
     if (join_dos_dir(p.dir, p.name).size() > kMaxDosDirectory)
         return fail_with(ERROR_PATH_NOT_FOUND);
-    if (drive_info(p.drive)->state == DriveState::Full) return fail_with(ERROR_ACCESS_DENIED);
+    std::optional<DriveInfo> info = drive_info(p.drive);
+    if (info->state == DriveState::Full && info->full_budget == 0)
+        return fail_with(ERROR_ACCESS_DENIED);
     if (mkdir(p.host().c_str(), 0755) != 0) return fail_with(ERROR_ACCESS_DENIED);
     stamp_with_session_time(p.host());
     directory_changed(p.host_parent);

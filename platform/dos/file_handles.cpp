@@ -279,8 +279,8 @@ long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
     return done;
 }
 
-// A full drive takes no bytes past a file's end: the write stops there, as DOS reports a full
-// disk (fewer bytes written, no error).
+// A full drive takes no bytes past a file's end beyond its budget: the write stops there, as DOS
+// reports a full disk (fewer bytes written, no error).
 long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !writes(f->access) || cbBuffer < 0)
@@ -300,8 +300,14 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
         return 0;
     }
     long allowed = cbBuffer;
-    const off_t extent = std::max(st.st_size, f->free_extent);
-    if (full) allowed = pos >= extent ? 0 : long(std::min<off_t>(cbBuffer, extent - pos));
+    if (full) {
+        // Bytes inside the file (or the room of the file it replaces) are free; the rest come
+        // out of the drive's budget.
+        const off_t extent = std::max(st.st_size, f->free_extent);
+        const off_t growth = std::max<off_t>(0, pos + cbBuffer - std::max(extent, pos));
+        allowed =
+            long(cbBuffer - growth) + long(take_drive_budget(f->drive, std::uint64_t(growth)));
+    }
     long done = 0;
     while (done < allowed) {
         ssize_t n =
