@@ -2,6 +2,8 @@
 // idle, and the window list for dumps.
 #include "user/driver.h"
 
+#include <chrono>
+
 #include "gdi/screen.h"
 #include "kernel/clock.h"
 #include "kernel/resource.h"
@@ -99,6 +101,12 @@ HTASK spawn_task(const std::string& module, HINSTANCE instance, std::function<vo
 
 void run_until_idle() {
     scheduler::run_until_idle();
+}
+
+void run_until_idle_within(unsigned max_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    scheduler::run_until_idle_or(
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; });
 }
 
 // The clock jumps from one timer falling due to the next, settling the session at each, so a
