@@ -84,6 +84,7 @@ struct IconObject : Object {
     WORD system_id = 0;  // the IDC_/IDI_ number of a system cursor or icon
     std::vector<BYTE> and_mask;
     std::vector<std::uint32_t> xor_pixels;
+    std::vector<std::uint32_t> and_pixels;  // and_mask as pixel masks (0xFFFFFF keeps), for drawing
 };
 
 struct DCObject;

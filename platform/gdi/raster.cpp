@@ -99,8 +99,7 @@ class ClippedBoxes {
         const Region* area = &clip;
         if (box.left < dest.left || box.top < dest.top || box.right > dest.right ||
             box.bottom > dest.bottom) {
-            copy_ = clip;
-            copy_.intersect_rect(dest);
+            copy_ = clip.clipped(dest);
             area = &copy_;
         }
         boxes_ = pixman_region32_rectangles(const_cast<pixman_region32_t*>(area->get()), &count_);
