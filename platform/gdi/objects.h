@@ -39,10 +39,13 @@ struct BrushObject : Object {
     bool pattern_mono = false;
 };
 
+struct RealFont;
+
 struct FontObject : Object {
     static constexpr ObjectKind kKind = ObjectKind::Font;
     FontObject() : Object(kKind) {}
     LOGFONT log{};
+    RealFont* realized = nullptr;  // what `log` maps to, once asked; realized fonts never go
 };
 
 // Pixels are 0x00RRGGBB; a monochrome bitmap holds only 0 (black, bit 0) and 0xFFFFFF (bit 1).
