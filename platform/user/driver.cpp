@@ -8,6 +8,7 @@
 #include "kernel/scheduler.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/input.h"
 #include "user/task_switch.h"
 #include "user/window_state.h"
@@ -45,6 +46,7 @@ void clear_tables() {
 void system_task() {
     create_desktop(GetCurrentTask());
     register_switch_box_class();
+    register_icon_title_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -167,7 +169,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
     int z = 0;
     for (HWND h : children) {
         Window* w = find_window(h);
-        if (!w) continue;
+        if (!w || w->title_of) continue;  // an icon's title is part of the icon
         WindowInfo info{};
         info.hwnd = h;
         info.parent = is_top_level(w) ? 0 : w->parent;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/screen.h"
+#include "user/icon_title.h"
 #include "user/window_state.h"
 #include "win16/rect.h"
 
@@ -65,13 +66,6 @@ POINT icon_slot(const Window* w) {
     }
 }
 
-void invalidate_icon_title(const Window* w) {
-    if (!is_top_level(w) || !(w->style & WS_MINIMIZE)) return;
-    RECT r = icon_title_rect(w);
-    gdi::Region area(r);
-    invalidate_window(desktop(), &area, true, false);
-}
-
 // An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,
 // SW_PARENTOPENING).
 void show_owned_popups(HWND owner, bool show) {
@@ -80,7 +74,7 @@ void show_owned_popups(HWND owner, bool show) {
     std::vector<HWND> tops = d->children;
     for (HWND h : tops) {
         Window* o = find_window(h);
-        if (!o || o->owner != owner) continue;
+        if (!o || o->owner != owner || o->title_of) continue;
         if (!show && (o->style & WS_VISIBLE)) {
             o->hidden_by_owner = true;
             SendMessage(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
@@ -110,7 +104,6 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     POINT at = icon_slot(w);
     SetWindowPos(hwnd, 0, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                  SWP_NOZORDER | SWP_FRAMECHANGED | show_flag | act);
-    if (Window* again = find_window(hwnd)) invalidate_icon_title(again);
     show_owned_popups(hwnd, false);
 }
 
@@ -126,7 +119,6 @@ void maximize(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
     bool was_icon = (w->style & WS_MINIMIZE) != 0;
-    if (was_icon) invalidate_icon_title(w);
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal = rect_in_parent(w);
     MINMAXINFO mmi = min_max_info(hwnd);
     w = find_window(hwnd);
@@ -147,7 +139,6 @@ void restore(HWND hwnd, bool activate_it) {
         return;
     }
     bool was_icon = (w->style & WS_MINIMIZE) != 0;
-    if (was_icon) invalidate_icon_title(w);
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->normal;
     SetWindowPos(
@@ -241,14 +232,6 @@ void place_window(HWND hwnd, const RECT& rect, WINDOWPOS* pos) {
     OffsetRect(&r, pc.left, pc.top);
     w->client = r;
     offset_tree(hwnd, r.left - old_client.left, r.top - old_client.top);
-}
-
-RECT icon_title_rect(const Window* w) {
-    // Room for a title twice the icon spacing wide, kept on the screen.
-    int cx = (w->window.left + w->window.right) / 2;
-    int half = GetSystemMetrics(SM_CXICONSPACING);
-    int left = std::clamp(cx - half, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - 2 * half));
-    return RECT{left, w->window.bottom + 1, left + 2 * half, w->window.bottom + 1 + 30};
 }
 
 }  // namespace session::user
@@ -371,6 +354,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (hide_it && focus_state().active == hwnd) activate_other(hwnd);
     if (!(flags & SWP_NOACTIVATE) && is_top_level(w) && now_visible && !(w->style & WS_DISABLED))
         activate(hwnd, WA_ACTIVE);
+    update_icon_title(hwnd);
     return TRUE;
 }
 

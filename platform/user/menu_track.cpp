@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/menu_store.h"
 
 namespace session::menus {
@@ -908,9 +909,15 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
     bool open_first = by == OpenedBy::Keyboard;
     if (t.system && by == OpenedBy::Mouse) {
         t.from_icon = IsIconic(owner) != 0;
-        if (t.from_icon)
+        if (t.from_icon) {
+            // The icon and its title both take the second click.
             GetWindowRect(owner, &t.clicked);
-        else
+            RECT title;
+            if (HWND h = session::user::icon_title_of(owner)) {
+                GetWindowRect(h, &title);
+                UnionRect(&t.clicked, &t.clicked, &title);
+            }
+        } else
             t.clicked = system_box_rect(owner);
         const Menu* m = find_menu(menu);
         bool can_close =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/screen.h"
 #include "user/driver.h"
 #include "win16/procs.h"
 #include "win16/rect.h"
@@ -53,6 +54,12 @@ inline void register_class(LPCSTR name, WNDPROC proc = logging_proc, UINT style 
     wc.hbrBackground = background;
     wc.lpszClassName = name;
     RegisterClass(&wc);
+}
+
+// The screen pixel as 0x00RRGGBB.
+inline std::uint32_t pixel(int x, int y) {
+    const auto& s = session::gdi::screen();
+    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
 }
 
 inline void message_loop() {
