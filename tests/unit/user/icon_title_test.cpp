@@ -120,3 +120,34 @@ TEST_F(SessionTest, LongIconTitleStaysOnTheScreen) {
     EXPECT_FALSE(IsRectEmpty(&t));
     EXPECT_LE(t.bottom, GetSystemMetrics(SM_CYSCREEN));
 }
+
+// Move from an icon's system menu: the active icon has no focus, so its keys are system keys;
+// the arrows and Enter move it, the title follows, and a later mouse move changes nothing.
+TEST_F(SessionTest, KeyboardMoveOfAnIconTakesItsTitleAlong) {
+    HWND a = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("Keyed", 0);
+        overlapped("Other", 300);
+        ShowWindow(a, SW_MINIMIZE);
+        SetActiveWindow(a);
+    });
+    ASSERT_EQ(GetFocus(), 0);
+    RECT before, title_before = title_rect(a);
+    GetWindowRect(a, &before);
+    task([&] { PostMessage(a, WM_SYSCOMMAND, SC_MOVE, 0); });
+    for (BYTE vk : {BYTE(VK_RIGHT), BYTE(VK_RIGHT), BYTE(VK_UP), BYTE(VK_RETURN)}) {
+        session::driver::key_event(vk, true);
+        session::driver::key_event(vk, false);
+    }
+    idle();
+    session::driver::mouse_move(500, 50);
+    idle();
+    RECT after;
+    GetWindowRect(a, &after);
+    EXPECT_EQ(after.left, before.left + 16);
+    EXPECT_EQ(after.top, before.top - 8);
+    RECT title_after = title_rect(a);
+    EXPECT_EQ(title_after.top, title_before.top - 8);
+    EXPECT_EQ(GetCapture(), 0);
+}
