@@ -46,6 +46,9 @@ RECT parent_origin_rect(const Window* w) {
     return p ? p->client : RECT{0, 0, 0, 0};
 }
 
+// Whether ShowWindow's change also activates the window.
+enum class Activation { Activate, NoActivate };
+
 // Free icon slots run along the bottom of the parent's client area, left to right.
 POINT icon_slot(const Window* w) {
     RECT pc = parent_origin_rect(w);
@@ -68,7 +71,10 @@ POINT icon_slot(const Window* w) {
 
 // An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,
 // SW_PARENTOPENING).
-void show_owned_popups(HWND owner, bool show) {
+enum class Popups { Hide, Show };
+
+void show_owned_popups(HWND owner, Popups what) {
+    bool show = what == Popups::Show;
     Window* d = find_window(desktop());
     if (!d) return;
     std::vector<HWND> tops = d->children;
@@ -89,11 +95,11 @@ void show_owned_popups(HWND owner, bool show) {
     }
 }
 
-void minimize(HWND hwnd, bool show, bool activate_it) {
+void minimize(HWND hwnd, Activation activation) {
     Window* w = find_window(hwnd);
     if (!w) return;
-    UINT show_flag = show ? SWP_SHOWWINDOW : 0;
-    UINT act = activate_it ? 0 : SWP_NOACTIVATE;
+    UINT show_flag = SWP_SHOWWINDOW;
+    UINT act = activation == Activation::Activate ? 0 : SWP_NOACTIVATE;
     if (w->style & WS_MINIMIZE) {
         SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | show_flag | act);
         return;
@@ -104,7 +110,7 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     POINT at = icon_slot(w);
     SetWindowPos(hwnd, 0, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                  SWP_NOZORDER | SWP_FRAMECHANGED | show_flag | act);
-    show_owned_popups(hwnd, false);
+    show_owned_popups(hwnd, Popups::Hide);
 }
 
 // An active icon has no focus; once it is opened the window takes the focus back (activation,
@@ -126,11 +132,12 @@ void maximize(HWND hwnd) {
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
     SetWindowPos(hwnd, 0, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                  mmi.ptMaxSize.y, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-    if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) show_owned_popups(hwnd, Popups::Show);
     if (was_icon) focus_opened_icon(hwnd);
 }
 
-void restore(HWND hwnd, bool activate_it) {
+void restore(HWND hwnd, Activation activation) {
+    bool activate_it = activation == Activation::Activate;
     Window* w = find_window(hwnd);
     if (!w) return;
     if ((w->style & WS_MINIMIZE) && w->restore_maximized) {
@@ -144,11 +151,12 @@ void restore(HWND hwnd, bool activate_it) {
     SetWindowPos(
         hwnd, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
         SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate_it ? 0 : SWP_NOACTIVATE));
-    if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) show_owned_popups(hwnd, Popups::Show);
     if (was_icon && activate_it) focus_opened_icon(hwnd);
 }
 
-void show(HWND hwnd, bool activate_it) {
+void show(HWND hwnd, Activation activation) {
+    bool activate_it = activation == Activation::Activate;
     Window* w = find_window(hwnd);
     if (!w) return;
     if (!(w->style & WS_VISIBLE)) {
@@ -279,7 +287,7 @@ void repaint_after(const PositionChange& c) {
     } else if (c.sized || c.frame || c.show_it || !c.was_visible ||
                (c.moved && (c.flags & SWP_NOCOPYBITS))) {
         expose_subtree(c.new_vis, c.hwnd);
-        invalidate_window(c.hwnd, nullptr, true, true);
+        invalidate_window(c.hwnd, nullptr);
     } else if (c.moved) {
         gdi::Region kept(c.old_vis);
         kept.translate(w->window.left - c.old_window.left, w->window.top - c.old_window.top);
@@ -422,12 +430,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             break;
         case SW_SHOWMINIMIZED:
             if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            minimize(hwnd, true, true);
+            minimize(hwnd, Activation::Activate);
             break;
         case SW_MINIMIZE:
         case SW_SHOWMINNOACTIVE:
             if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            minimize(hwnd, true, false);
+            minimize(hwnd, Activation::NoActivate);
             if (cmd == SW_MINIMIZE && focus_state().active == hwnd) activate_other(hwnd);
             break;
         case SW_SHOWMAXIMIZED:
@@ -439,16 +447,18 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         case SW_SHOWNOACTIVATE:
             if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
                 if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-                restore(hwnd, cmd != SW_SHOWNOACTIVATE);
+                restore(hwnd,
+                        cmd == SW_SHOWNOACTIVATE ? Activation::NoActivate : Activation::Activate);
             } else {
-                show(hwnd, cmd != SW_SHOWNOACTIVATE);
+                show(hwnd,
+                     cmd == SW_SHOWNOACTIVATE ? Activation::NoActivate : Activation::Activate);
             }
             break;
         case SW_SHOW:
-            show(hwnd, true);
+            show(hwnd, Activation::Activate);
             break;
         case SW_SHOWNA:
-            show(hwnd, false);
+            show(hwnd, Activation::NoActivate);
             break;
         default:
             return was;

@@ -187,8 +187,9 @@ gdi::Region visible_region(HWND hwnd, Area area, ClipChildren clip);
 void expose(const gdi::Region& screen_area, HWND skip);
 // The same for the windows of the subtree `root` only.
 void expose_subtree(const gdi::Region& screen_area, HWND root);
-// Adds `screen_area` (or the whole window) to a window's update region.
-void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bool frame);
+// Adds `screen_area` (or the whole window) to a window's update region, to be erased and with
+// the frame repainted.
+void invalidate_window(HWND hwnd, const gdi::Region* screen_area);
 
 // ---- Saved screen bits (savebits.cpp) ----
 void save_bits_under(HWND hwnd);
