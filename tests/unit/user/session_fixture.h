@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/screen.h"
+#include "harness/message_loop.h"
 #include "user/driver.h"
 #include "win16/procs.h"
 #include "win16/rect.h"
@@ -63,11 +64,7 @@ inline std::uint32_t pixel(int x, int y) {
 }
 
 inline void message_loop() {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    harness::run_message_loop();
 }
 
 class SessionTest : public ::testing::Test {
