@@ -147,6 +147,7 @@ std::string help_text() {
            "  expect [no] window [class=NAME] [title=\"TEXT\"] [id=N] [visible|hidden] "
            "[enabled|disabled]\n"
            "    [minimized|maximized|restored] [at=X,Y] [size=WxH]\n"
+           "    [items=N] [selected=\"TEXT\"] [item=\"TEXT\"]  (a list or combo box)\n"
            "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB | expect screen "
            "FILE.png\n"
            "Exit status: 0 done, 1 an expectation failed, 2 a malformed script or command "

@@ -6,6 +6,7 @@
 #include "kernel/clock.h"
 #include "kernel/resource.h"
 #include "kernel/scheduler.h"
+#include "user/controls/listbox.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
 #include "user/icon_title.h"
@@ -162,6 +163,11 @@ void set_desktop_pattern(const BYTE* rows) {
 
 namespace {
 
+std::optional<ListContents> list_of(HWND hwnd) {
+    auto contents = controls::list_contents(hwnd);
+    return contents ? contents : controls::combo_contents(hwnd);
+}
+
 void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit) {
     Window* p = find_window(parent);
     if (!p) return;
@@ -190,6 +196,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
         const std::string* module = scheduler::module_of(w->task);
         info.module = module ? *module : "";
         info.z_order = z++;
+        info.list = list_of(h);
         visit(info);
         visit_tree(h, visit);
     }
