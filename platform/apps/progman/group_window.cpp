@@ -249,7 +249,11 @@ void Resized(HWND hWnd, WPARAM how) {
     Group* g = GroupOf(hWnd);
     if (!g) return;
     RememberPlacement(*g);
-    if (how != SIZE_MINIMIZED && State().options.auto_arrange && !IsArranged(*g))
+    // Auto Arrange follows a width that changes the rows, not the window's first showing.
+    int columns = Columns(hWnd);
+    bool rows_changed = g->columns != 0 && columns != g->columns;
+    if (how != SIZE_MINIMIZED) g->columns = columns;
+    if (how != SIZE_MINIMIZED && rows_changed && State().options.auto_arrange && !IsArranged(*g))
         ChangeGroupQuietly(*g, ArrangeItems);
     UpdateScrollBars(*g);
     UpdateWindowMenu();
@@ -385,6 +389,7 @@ HWND OpenGroupWindow(int index) {
     ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
     // A new child goes below its siblings; the group opened last is the one in front.
     BringWindowToTop(g.hwnd);
+    g.columns = Columns(g.hwnd);
     return g.hwnd;
 }
 

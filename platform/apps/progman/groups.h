@@ -23,7 +23,9 @@ struct Group {
     HWND hwnd = 0;
     std::vector<HICON> icons;
     int selected = -1;
-    POINT scroll{0, 0};  // the part of the items the window shows: its top left corner
+    POINT scroll{0, 0};
+    int columns = 0;  // cells a row while the window has its present width  // the part of the
+                      // items the window shows: its top left corner
 };
 
 // The groups named in [Groups] of PROGMAN.INI, in the order of [Settings] Order= and then of
