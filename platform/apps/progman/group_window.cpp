@@ -429,17 +429,19 @@ void ArrangeItems(Group& group) {
 }
 
 void RememberPlacement(Group& group) {
-    if (group.hwnd == 0) return;
+    // Until it is shown the window is not yet where the file puts it.
+    if (group.hwnd == 0 || !IsWindowVisible(group.hwnd)) return;
+    RECT r;
+    GetWindowRect(group.hwnd, &r);
+    MapWindowPoints(0, State().frame, (LPPOINT)&r, 2);
     if (IsIconic(group.hwnd)) {
         group.show = SW_SHOWMINIMIZED;
+        group.icon = POINT{r.left, r.top};
         return;
     }
     // A maximized group keeps the place it is restored to.
     if (IsZoomed(group.hwnd)) return;
     group.show = SW_SHOWNORMAL;
-    RECT r;
-    GetWindowRect(group.hwnd, &r);
-    MapWindowPoints(0, State().frame, (LPPOINT)&r, 2);
     group.normal = r;
 }
 

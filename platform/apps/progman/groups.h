@@ -17,6 +17,7 @@ struct Group {
     std::string file;  // DOS path of its group file
     WORD show = SW_SHOWNORMAL;
     RECT normal{0, 0, 0, 0};  // its window in the frame's client area; empty: not yet placed
+    POINT icon{-1, -1};       // where its icon is in the frame; -1: not yet placed
     std::vector<Item> items;
     GroupFileShape shape;  // the rest of its group file, written back as it was
     // While the group has its window: the window, one icon per item, the selected item.
