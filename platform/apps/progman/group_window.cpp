@@ -341,14 +341,15 @@ void StartItem(HWND hWnd, const Item& item) {
 
 void ActivateGroup(HWND hGroup) {
     ProgmanState& st = State();
-    HWND previous = GetTopWindow(st.frame);
+    HWND previous = st.active_group;
     if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);
     if (previous == hGroup) return;
-    if (previous) {
+    st.active_group = hGroup;
+    if (previous && IsWindow(previous)) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
         InvalidateRect(previous, nullptr, TRUE);
     }
@@ -394,6 +395,7 @@ HWND OpenGroupWindow(int index) {
 }
 
 void CloseGroupWindow(Group& group) {
+    if (State().active_group == group.hwnd) State().active_group = 0;
     DestroyWindow(group.hwnd);
     group.hwnd = 0;
     for (HICON icon : group.icons) DestroyIcon(icon);

@@ -252,6 +252,7 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     if (st.frame == 0) return 0;
     st.groups = load_groups();
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();
     CheckOptions(GetMenu(st.frame));
     // Started plainly, it comes back as it was left; a start minimized or maximized wins.

@@ -25,6 +25,7 @@ struct ProgmanState {
     Options options;
     std::vector<Group> groups;
     int current_group = -1;  // the group that AddItem fills
+    HWND active_group = 0;   // the group drawn with an active caption
 };
 
 // The calling instance's state (each task runs on its own thread).
