@@ -23,11 +23,15 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>* data) {
     return ok;
 }
 
+// Replaces the file whole or not at all: a kill or a full disk half-way leaves the old one.
 bool WriteWholeFile(const std::string& path, const std::vector<BYTE>& data) {
-    HFILE f = _lcreat(path.c_str(), 0);
+    HFILE f = OpenReplacement(path.c_str());
     if (f == HFILE_ERROR) return false;
-    bool ok = _hwrite(f, data.data(), (long)data.size()) == (long)data.size();
-    return _lclose(f) == 0 && ok;
+    if (_hwrite(f, data.data(), (long)data.size()) != (long)data.size()) {
+        AbandonReplacement(f);
+        return false;
+    }
+    return CommitReplacement(f) != FALSE;
 }
 
 GroupFileContents ContentsOf(const Group& group) {

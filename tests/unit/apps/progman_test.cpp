@@ -135,6 +135,32 @@ TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
     EXPECT_EQ(loaded[2].name, "C");
 }
 
+// A group file is replaced whole: a save that does not fit leaves the old group readable.
+TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
+    bool saved = true;
+    progman::Group loaded;
+    run_task([&] {
+        progman::Group g;
+        g.name = "Main";
+        g.file = "C:\\WINDOWS\\MAIN.GRP";
+        ASSERT_EQ(progman::save_group(g), progman::SaveResult::Saved);
+        g.name = "A much longer group name";
+        for (const char* name : {"Clock", "Notepad", "Write"}) {
+            progman::Item item;
+            item.name = name;
+            item.command = std::string(name) + ".EXE";
+            g.items.push_back(item);
+        }
+        session::set_drive_state('C', session::DriveState::Full);
+        saved = progman::save_group(g) == progman::SaveResult::Saved;
+        session::set_drive_state('C', session::DriveState::Normal);
+        ASSERT_TRUE(progman::read_group(g.file, &loaded));
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(loaded.name, "Main");
+    EXPECT_TRUE(loaded.items.empty());
+}
+
 TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
     std::string first, second, odd;
     run_task([&] {
