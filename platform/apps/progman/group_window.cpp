@@ -257,6 +257,7 @@ void Resized(HWND hWnd, WPARAM how) {
         ChangeGroupQuietly(*g, ArrangeItems);
     UpdateScrollBars(*g);
     UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -285,6 +286,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOVE:
             if (Group* g = GroupOf(hWnd)) RememberPlacement(*g);
+            if (IsIconic(hWnd)) InvalidateGroupIconTitles();
             break;
         case WM_SIZE:
             Resized(hWnd, wParam);
@@ -356,6 +358,7 @@ void ActivateGroup(HWND hGroup) {
     SendMessage(hGroup, WM_NCACTIVATE, frameActive, 0);
     InvalidateRect(hGroup, nullptr, TRUE);
     UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 void OpenSelectedItem(HWND hGroup) {
@@ -387,7 +390,14 @@ HWND OpenGroupWindow(int index) {
     if (g.hwnd == 0) return 0;
     g.selected = g.items.empty() ? -1 : 0;
     RefreshGroupWindow(g);
-    ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    const bool icon = g.show == SW_SHOWMINIMIZED;
+    ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    // An icon goes where the group file puts it, when that lies inside the frame.
+    RECT client;
+    GetClientRect(st.frame, &client);
+    POINT at = g.icon;
+    if (icon && at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom)
+        SetWindowPos(g.hwnd, 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A new child goes below its siblings; the group opened last is the one in front.
     BringWindowToTop(g.hwnd);
     g.columns = Columns(g.hwnd);

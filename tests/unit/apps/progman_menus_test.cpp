@@ -240,6 +240,62 @@ TEST_F(ProgmanMenus, WindowMenu_ChecksTheGroupInFrontAndCtrlF6MovesOn) {
     EXPECT_EQ(top_level_of_class("Progman")->title, "Program Manager");
 }
 
+TEST_F(ProgmanMenus, ChangeIcon_PutsTheChosenPictureIntoTheItem) {
+    ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad)]"}).answers, std::vector<bool>{true});
+    const std::vector<BYTE> before = read_group("C:\\WINDOWS\\TOOLS.GRP").items[0].xor_plane;
+    s().key("Alt+Enter");
+    s().key("Alt+I");
+    ASSERT_TRUE(top_level("Change Icon"));
+    s().key("Tab");
+    s().key("Down");
+    s().key("Down");
+    s().key("Enter");
+    EXPECT_FALSE(top_level("Change Icon"));
+    s().key("Alt+D");
+    s().key("Enter");
+    progman::Item item = read_group("C:\\WINDOWS\\TOOLS.GRP").items[0];
+    EXPECT_EQ(item.icon_index, 2);
+    EXPECT_NE(item.xor_plane, before);
+    EXPECT_EQ(item.icon_path, "NOTEPAD.EXE");
+}
+
+TEST_F(ProgmanMenus, AutoArrange_ClosesTheGapOfADeletedItem) {
+    ASSERT_EQ(converse({"[AddItem(A.EXE,A)]", "[AddItem(B.EXE,B)]", "[AddItem(C.EXE,C)]"}).answers,
+              std::vector<bool>(3, true));
+    menu("Alt+O", "A");
+    ASSERT_EQ(converse({"[DeleteItem(A)]"}).answers, std::vector<bool>{true});
+    progman::Group g = read_group("C:\\WINDOWS\\TOOLS.GRP");
+    ASSERT_EQ(g.items.size(), 2u);
+    EXPECT_EQ(g.items[0].name, "B");
+    EXPECT_EQ(g.items[0].position.x, 16) << "moved into the first cell";
+    EXPECT_EQ(g.items[1].position.x, 91);
+}
+
+TEST_F(ProgmanMenus, AGroupScrollsToKeepTheSelectionInView) {
+    std::vector<std::string> commands;
+    for (int i = 0; i < 30; i++)
+        commands.push_back("[AddItem(P" + std::to_string(i) + ".EXE,P" + std::to_string(i) + ")]");
+    ASSERT_EQ(converse(commands).answers, std::vector<bool>(30, true));
+    HWND tools = 0;
+    for (const auto& w : children_of(frame()))
+        if (w.title == "Tools") tools = w.hwnd;
+    ASSERT_NE(tools, HWND(0));
+    auto scroll = [&] {
+        int pos = -1;
+        run_task([&] { pos = GetScrollPos(tools, SB_VERT); });
+        return pos;
+    };
+    auto style = [&] {
+        for (const auto& w : children_of(frame()))
+            if (w.hwnd == tools) return w.style;
+        return DWORD(0);
+    };
+    EXPECT_TRUE(style() & WS_VSCROLL) << "the items do not fit";
+    EXPECT_GT(scroll(), 0) << "the last added item is selected and in view";
+    for (int i = 0; i < 10; i++) s().key("Up");
+    EXPECT_EQ(scroll(), 0) << "back at the first row";
+}
+
 // A group as full as its file can be, there before Program Manager starts.
 class ProgmanFullGroup : public ProgmanMenus {
   protected:

@@ -91,6 +91,20 @@ TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
     EXPECT_FALSE(group.items[1].minimized);
 }
 
+TEST_F(Progman, DeleteItemAndCreateGroupWithItsFile) {
+    start_progman();
+    Conversation c =
+        converse({"[CreateGroup(Work,C:\\WINDOWS\\MYWORK.GRP)]", "[AddItem(A.EXE,Alpha)]",
+                  "[AddItem(B.EXE,Beta)]", "[DeleteItem(alpha)]", "[DeleteItem(Gamma)]"});
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.answers, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(progman_ini("Groups", "Group1"), "C:\\WINDOWS\\MYWORK.GRP");
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\MYWORK.GRP", &group); });
+    ASSERT_EQ(group.items.size(), 1u);
+    EXPECT_EQ(group.items[0].name, "Beta");
+}
+
 TEST_F(Progman, ReadsItsGroupsAtStart) {
     run_task([] {
         progman::Group main;
