@@ -9,11 +9,13 @@ namespace {
 #define CASCADE_STEP 24
 #define ICON_TITLE_W 72
 
-// The groups that are not icons, the one in front last.
+// The groups that are not icons, the one in front last; a maximized one is restored first.
 std::vector<HWND> OpenGroupsBackToFront() {
     std::vector<HWND> open;
     for (HWND h = GetTopWindow(State().frame); h; h = GetWindow(h, GW_HWNDNEXT))
         if (!IsIconic(h)) open.insert(open.begin(), h);
+    for (HWND h : open)
+        if (IsZoomed(h)) ShowWindow(h, SW_SHOWNOACTIVATE);
     return open;
 }
 

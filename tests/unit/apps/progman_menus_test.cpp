@@ -201,11 +201,32 @@ TEST_F(ProgmanMenus, Options_AreKeptInProgmanIni) {
     }
 }
 
+TEST_F(Progman, Options_AreReadFromProgmanIniAtStart) {
+    write_text("WINDOWS\\PROGMAN.INI",
+               "[Settings]\r\nAutoArrange=1\r\nMinOnRun=1\r\nSaveSettings=0\r\n");
+    start_progman();
+    HWND hFrame = frame();
+    std::vector<bool> checked;
+    run_task([&] {
+        for (UINT id : {120u, 121u, 122u})  // Auto Arrange, Minimize on Use, Save Settings
+            checked.push_back(GetMenuState(GetMenu(hFrame), id, MF_BYCOMMAND) & MF_CHECKED);
+    });
+    EXPECT_EQ(checked, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(ProgmanMenus, ShortcutKey_StartsItsItem) {
+    ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad,,,,,,1614)]"}).answers,  // Ctrl+Alt+N
+              std::vector<bool>{true});
+    EXPECT_FALSE(top_level("Notepad - (Untitled)"));
+    s().key("Ctrl+Alt+N");
+    EXPECT_TRUE(top_level("Notepad - (Untitled)"));
+}
+
 TEST_F(ProgmanMenus, MinimizeOnUse_MakesProgramManagerAnIcon) {
     ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad)]"}).answers, std::vector<bool>{true});
     menu("Alt+O", "M");
     s().key("Enter");
-    ASSERT_TRUE(top_level("Notepad - (Untitled)") || top_level("Notepad"));
+    ASSERT_TRUE(top_level("Notepad - (Untitled)"));
     EXPECT_TRUE(top_level_of_class("Progman")->minimized);
 }
 
