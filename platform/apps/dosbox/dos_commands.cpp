@@ -236,6 +236,10 @@ void RunProgram(Prompt& prompt, Screen& screen, LPCSTR name, LPCSTR args) {
         WriteLine(screen, "This DOS program cannot run in this session.");
         return;
     }
+    // The program starts in the prompt's directory, as a program started by another inherits
+    // its current directory.
+    _chdrive(prompt.drive + 1);
+    _chdir(DirOf(prompt, prompt.drive));
     char command[DOS_PATH + 130];
     wsprintf(command, *args ? "%s %s" : "%s", (LPSTR)path, (LPSTR)args);
     UINT result = WinExec(command, SW_SHOWNORMAL);
