@@ -33,7 +33,7 @@ sanitize:
 # removed, so each `expect screen` writes its reference anew, and copies them into the sources.
 update-screenshots: build
 	@find $(BUILD)/tests/scenarios -path '*/expected/*.png' -delete
-	@ctest --test-dir $(BUILD) -R '^Scenario' -j $(JOBS) --output-on-failure
+	@ctest --test-dir $(BUILD) -R '^scenario\.' -j $(JOBS) --output-on-failure
 	@cd $(BUILD)/tests/scenarios && for f in */expected/*.png; do \
 	  case "$$f" in *-ACTUAL.png|*-DIFF.png) continue;; esac; \
 	  cp "$$f" "$(CURDIR)/tests/scenarios/$$f"; done

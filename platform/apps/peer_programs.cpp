@@ -9,6 +9,7 @@
 #include "kernel/loader.h"
 #include "kernel/module_image.h"
 
+extern const session::ResourceTable progman_resources;
 extern const session::ResourceTable notepad_resources;
 
 namespace apps {
@@ -29,7 +30,7 @@ const ModuleImage kProgman{"PROGMAN",
                            nullptr,
                            nullptr,
                            0,
-                           nullptr,
+                           &progman_resources,
                            {nullptr, 0}};
 const ModuleImage kNotepad{
     "NOTEPAD", ModuleKind::Program, "Notepad",   kWindows31, NotepadMain, nullptr, nullptr, nullptr,

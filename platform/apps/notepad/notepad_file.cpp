@@ -20,14 +20,17 @@ void DisplayName(LPSTR name, int size) {
     if (np.filePath[0]) AnsiUpper(name);
 }
 
-// Writes the text to `path`; FALSE when the file cannot be written whole.
+// Writes the text to `path` whole or not at all; FALSE when it could not be written, and then
+// the file is as it was.
 BOOL WriteText(LPCSTR path, LPCSTR text, UINT length) {
-    HFILE f = _lcreat(path, 0);
+    HFILE f = OpenReplacement(path);
     if (f == HFILE_ERROR) return FALSE;
     // _hwrite: with a 16-bit count, a failed write of 65,535 bytes would look complete.
-    BOOL ok = _hwrite(f, text, (long)length) == (long)length;
-    _lclose(f);
-    return ok;
+    if (_hwrite(f, text, (long)length) != (long)length) {
+        AbandonReplacement(f);
+        return FALSE;
+    }
+    return CommitReplacement(f);
 }
 
 BOOL SaveTo(LPCSTR path) {
