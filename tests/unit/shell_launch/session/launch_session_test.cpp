@@ -381,6 +381,12 @@ TEST_F(AssociationDialog, AddsWindowsAndOwnAssociations) {
     EXPECT_EQ(extensions().find("txt="), std::string::npos) << extensions();
     EXPECT_EQ(config_text().find("TXT"), std::string::npos);
     EXPECT_EQ(list_count(dlg), 1);
+
+    // Asked for again it comes forward; it is one dialog, and closing ends it.
+    EXPECT_EQ(open_dialog(), dlg);
+    from_other_task([=] { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(titled("Vantrell: Association"));
+    EXPECT_TRUE(FindWindow("VANTSHEL", nullptr));
 }
 
 TEST_F(AssociationDialog, FullProgramListLosesNothing) {
