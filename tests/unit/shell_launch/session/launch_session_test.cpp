@@ -389,6 +389,36 @@ TEST_F(AssociationDialog, AddsWindowsAndOwnAssociations) {
     EXPECT_TRUE(FindWindow("VANTSHEL", nullptr));
 }
 
+// The sections named by the WM_WININICHANGE notices a window of another program received.
+std::vector<std::string> notices;
+
+LRESULT ListenerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WININICHANGE)
+        notices.push_back(lParam ? (LPCSTR)(std::uintptr_t)lParam : "(all)");
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+TEST_F(AssociationDialog, OpensByItsHotKeyAndAnnouncesItsWinIniChanges) {
+    boot();
+    notices.clear();
+    session::driver::spawn_task("LISTENER", 0, [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ListenerProc;
+        wc.lpszClassName = "LISTENER";
+        RegisterClass(&wc);
+        CreateWindow("LISTENER", "Listener", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    });
+    session::driver::run_until_idle();
+    host::press_keys({VK_CONTROL, VK_MENU, 'A'});  // the Association hot key by default
+    session::driver::run_until_idle();
+    std::optional<WindowInfo> d = titled("Vantrell: Association");
+    ASSERT_TRUE(d);
+    press(d->hwnd, TRUE, "abc", "notepad.exe", 0, 106);
+    EXPECT_EQ(notices, std::vector<std::string>{"Extensions"});
+}
+
 TEST_F(AssociationDialog, FullProgramListLosesNothing) {
     std::string full;
     for (int i = 0; i < 19; i++)
