@@ -345,6 +345,21 @@ class AssociationDialog : public LaunchSession {
         from_other_task([&] { count = (int)SendDlgItemMessage(dlg, 100, LB_GETCOUNT, 0, 0); });
         return count;
     }
+    // Selects the list entry of the extension, as a click on it does; FALSE when there is none.
+    static bool select_extension(HWND dlg, const char* wanted) {
+        bool found = false;
+        from_other_task([&] {
+            HWND list = GetDlgItem(dlg, 100);
+            for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0) && !found; i++) {
+                SendMessage(list, LB_SETCURSEL, i, 0);
+                SendMessage(dlg, WM_COMMAND, 100, MAKELPARAM(list, LBN_SELCHANGE));
+                char ext[8];
+                GetDlgItemText(dlg, 103, ext, sizeof ext);
+                found = lstrcmp(ext, wanted) == 0;
+            }
+        });
+        return found;
+    }
     static void select_entry(HWND dlg, int index) {
         from_other_task([=] {
             SendDlgItemMessage(dlg, 100, LB_SETCURSEL, index, 0);
@@ -438,24 +453,25 @@ TEST_F(AssociationDialog, FullProgramListLosesNothing) {
     EXPECT_NE(extensions().find("txt=notepad.exe ^.txt"), std::string::npos) << extensions();
 
     // Changing ABC (notepad's) into an association of the full program keeps ABC.
-    int abc = -1;
-    from_other_task([&] {
-        HWND list = GetDlgItem(dlg, 100);
-        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0) && abc < 0; i++) {
-            SendMessage(list, LB_SETCURSEL, i, 0);
-            SendMessage(dlg, WM_COMMAND, 100, MAKELPARAM(list, LBN_SELCHANGE));
-            char ext[8];
-            GetDlgItemText(dlg, 103, ext, sizeof ext);
-            if (lstrcmp(ext, "ABC") == 0) abc = i;
-        }
-    });
-    ASSERT_GE(abc, 0);
+    ASSERT_TRUE(select_extension(dlg, "ABC"));
     press(dlg, FALSE, "ABC", nullptr, 2, 109);
     ASSERT_TRUE(message_box());
     host::press_keys({VK_RETURN});
     session::driver::run_until_idle();
     std::string ext = extensions();
     EXPECT_NE(ext.find(std::string("abc=") + kMirror + "abc"), std::string::npos) << ext;
+    EXPECT_NE(config_text().find(std::string("ABC \0", 5)), std::string::npos);
+
+    // Nor into a Windows command too long to take its " ^.abc" ending.
+    std::string longCommand(125, 'w');
+    ASSERT_TRUE(select_extension(dlg, "ABC"));
+    press(dlg, TRUE, "ABC", longCommand.c_str(), 0, 109);
+    box = message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(child_text(box->hwnd, 101), "Invalid association entered.");
+    host::press_keys({VK_RETURN});
+    session::driver::run_until_idle();
+    EXPECT_NE(extensions().find(std::string("abc=") + kMirror + "abc"), std::string::npos);
     EXPECT_NE(config_text().find(std::string("ABC \0", 5)), std::string::npos);
 }
 
