@@ -9,6 +9,7 @@
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
 #include "shell/launch/assoc.h"
+#include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/history.h"
@@ -113,6 +114,8 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYENDSESSION:
             return QueryExit();
         case WM_QUERYOPEN:
+            // The icon is never opened: it calls up the launch menu instead.
+            InvokeMenu(HOW_CENTRED, 0);
             return 0;
         case WM_WININICHANGE:
             // A change to [intl] (or to everything): dates and times follow the new formats.
@@ -133,8 +136,12 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case UM_PASSCMDLINE:
             OnPassCommandLine(wParam);
             return 0;
+        case UM_INVOKEMENU:
+            InvokeMenu(wParam, lParam);
+            return 0;
         case UM_HOTKEY:
-            if (LaunchDisabled())
+            // While any box of the program is up a hot key only brings it forward.
+            if (LaunchDisabled() || ModalDialogRunning())
                 BringFirstEnabledWindowForward(TRUE);
             else
                 DispatchHotKey(LOWORD(lParam));
@@ -150,6 +157,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchHotKey(WORD code) {
+    CloseLaunchMenu();
     for (int node = NodeNextPreorder(hConfigTree, 0); node;
          node = NodeNextPreorder(hConfigTree, node)) {
         LPBYTE item = NodeData(hConfigTree, node);
@@ -179,6 +187,15 @@ void RunBuiltinFunction(int slot) {
         case HK_EXITWINDOWS:
             ExitWindowsCommand(FALSE);
             break;
+        case HK_OPTIONSMENU:
+            InvokeMenu(HOW_EXPLICIT, 0x4001);
+            break;
+        case HK_VANTRELLMENU:
+            InvokeMenu(HOW_EXPLICIT, 0);
+            break;
+        case HK_TASKSMENU:
+            InvokeMenu(HOW_EXPLICIT, 0x4000);
+            break;
         case HK_RESTARTWINDOWS:
             ExitWindowsCommand(TRUE);
             break;
@@ -196,6 +213,6 @@ BOOL QueryExit() {
 }
 
 void ExitWindowsCommand(BOOL restart) {
-    if (ShowNumberedMessage(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
+    if (ShowNumbered(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
         ExitWindows(restart ? EW_RESTARTWINDOWS : 0, 0);
 }

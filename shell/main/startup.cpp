@@ -1,5 +1,6 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
 #include "shell/common/glyphbtn.h"
+#include "shell/common/logo.h"
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
@@ -8,6 +9,7 @@
 #include "shell/core/textmeasure.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
+#include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -15,6 +17,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/progman/groups.h"
 
 namespace {
 
@@ -44,8 +47,18 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    links.ImportGroups = UpdateGroups;
     AddLaunchLinks(&links);
+    ProvideMenuLinks(&links);
     SetMenuLinks(&links);
+}
+
+// The launch menu's commands that the program proper serves; the others are still to come.
+void InstallLaunchMenuLinks() {
+    LMENULINKS links{};
+    links.OpenAbout = OpenAboutBox;
+    links.ExitWindowsCommand = ExitWindowsCommand;
+    SetLaunchMenuLinks(&links);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.
@@ -119,6 +132,7 @@ BOOL SetUpDrawing() {
 BOOL StartUp() {
     InstallReportProcs();
     InstallMenuLinks();
+    InstallLaunchMenuLinks();
     S.hTask = GetCurrentTask();
     WORD version = LOWORD(GetVersion());
     S.fWin31 = LOBYTE(version) > 3 || (LOBYTE(version) == 3 && HIBYTE(version) != 0);
@@ -140,6 +154,7 @@ BOOL StartUp() {
 
     ReadIntlSettings();
     if (!LoadHistory()) return Fail();
+    if (!RegisterLaunchMenuClass()) return Fail();
     LoadPreferences(0);
 
     if (!CreateMainWindow()) return Fail();
@@ -173,6 +188,7 @@ void ShutDown() {
     if (DR.hbmIconStrip) DeleteObject(DR.hbmIconStrip);
     if (DR.hbmGlyphs) DeleteObject(DR.hbmGlyphs);
     if (S.hbmMono) DeleteObject(S.hbmMono);
+    FreeLogo();
     FreeColors();
     if (S.hfDialog) DeleteObject(S.hfDialog);
     if (DR.hrgnScratch) DeleteObject(DR.hrgnScratch);

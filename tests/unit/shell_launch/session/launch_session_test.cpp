@@ -272,9 +272,10 @@ TEST_F(LaunchSession, StartupWritesMissingMirrorsAndRemovesUnclaimedOnes) {
     EXPECT_NE(ext.find(std::string("abc=") + kMirror + "abc"), std::string::npos) << ext;
     EXPECT_NE(ext.find("txt=notepad.exe ^.txt"), std::string::npos) << ext;
     EXPECT_EQ(ext.find("old="), std::string::npos) << ext;
-    // TXT has a Windows association, which wins: the item keeps only ABC.
+    // TXT has a Windows association, which wins: the item keeps only ABC. (Own extensions are
+    // kept as "ABC TXT ": the blank tells them from the imported groups' file names.)
     EXPECT_NE(config_text().find(std::string("ABC \0", 5)), std::string::npos);
-    EXPECT_EQ(config_text().find("TXT"), std::string::npos);
+    EXPECT_EQ(config_text().find("TXT "), std::string::npos);
 }
 
 TEST_F(LaunchSession, ForeignChangesOfAMirrorReachTheProgramItem) {
@@ -387,14 +388,14 @@ TEST_F(AssociationDialog, AddsWindowsAndOwnAssociations) {
     std::string ext = extensions();
     EXPECT_NE(ext.find(std::string("txt=") + kMirror + "txt"), std::string::npos) << ext;
     EXPECT_EQ(ext.find("txt=notepad.exe"), std::string::npos) << ext;
-    EXPECT_NE(config_text().find("TXT"), std::string::npos);
+    EXPECT_NE(config_text().find("TXT "), std::string::npos);
     EXPECT_EQ(list_count(dlg), 2);  // mirrors are not listed
 
     // Deleting the own association deletes its mirror too.
     select_entry(dlg, 1);
     from_other_task([=] { SendMessage(dlg, WM_COMMAND, 107, 0); });
     EXPECT_EQ(extensions().find("txt="), std::string::npos) << extensions();
-    EXPECT_EQ(config_text().find("TXT"), std::string::npos);
+    EXPECT_EQ(config_text().find("TXT "), std::string::npos);
     EXPECT_EQ(list_count(dlg), 1);
 
     // Asked for again it comes forward; it is one dialog, and closing ends it.

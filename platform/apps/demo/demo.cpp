@@ -1,6 +1,6 @@
 // The demo program, written as a Windows 3.1 program: register the class, create two windows,
 // run the message loop; each window paints its text and the face bitmap.
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 
 #include <cstring>
 
