@@ -1,0 +1,183 @@
+// The launch menu joined with the program and the hook library in a whole session: hot keys,
+// the caption icon and the desktop press open it; the program's boxes hold hot keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "dos/drive_map.h"
+#include "hooklib/dll/vanthook.h"
+#include "host/default_session.h"
+#include "host/session_input.h"
+#include "host/session_start.h"
+#include "kernel/loader.h"
+#include "kernel/module_table.h"
+#include "user/controls/register.h"
+#include "user/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using session::driver::MouseButton;
+using session::driver::WindowInfo;
+
+class MenuSession : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { session::controls::install(); }
+
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("vantrell-lmsession-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::string message;
+        ASSERT_TRUE(host::prepare_session_root(root_, message)) << message;
+    }
+    void TearDown() override {
+        session::driver::shutdown();
+        session::reset_modules();
+        session::reset_loader();
+        session::reset_drive_map();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // Built-in hot keys Ctrl+Alt+key for the (slot, key) pairs; the rest as the defaults.
+    void WritePreferences(std::initializer_list<std::pair<int, BYTE>> keys) {
+        std::vector<BYTE> record(135, 0);
+        record[0] = 1, record[1] = 2, record[2] = 3;  // button assignments
+        record[3] = 1;                                // desktop click with Alt
+        record[5] = 1;
+        record[7] = 10;
+        std::snprintf(reinterpret_cast<char*>(&record[8]), 32, "System");
+        record[40] = 8;
+        std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
+        record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
+        for (auto [slot, key] : keys) {
+            DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
+            for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
+        }
+        record[134] = 1;
+        std::ofstream out(root_ / "drives" / "C" / "WINDOWS" / "VANTSHEL.PRF", std::ios::binary);
+        const char header[5] = {'K', 'W', 12, (char)135, 0};
+        out.write(header, 5);
+        out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    }
+
+    void boot() {
+        std::vector<std::string> warnings;
+        host::Options options;
+        const host::SessionConfig config = host::session_config(root_, options, warnings);
+        host::start_session(root_, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
+                            warnings);
+        session::driver::run_until_idle();
+    }
+
+    static std::vector<WindowInfo> windows(const std::function<bool(const WindowInfo&)>& match) {
+        std::vector<WindowInfo> all;
+        session::driver::for_each_window([&](const WindowInfo& w) {
+            if (match(w)) all.push_back(w);
+        });
+        return all;
+    }
+    static std::vector<WindowInfo> panes() {
+        return windows([](const WindowInfo& w) { return w.class_name == "LMENU" && w.visible; });
+    }
+    static std::optional<WindowInfo> active() {
+        std::vector<WindowInfo> a = windows([](const WindowInfo& w) { return w.active; });
+        return a.empty() ? std::nullopt : std::optional<WindowInfo>(a[0]);
+    }
+    static std::vector<WindowInfo> boxes() {
+        return windows([](const WindowInfo& w) {
+            return w.class_name == "#32770" && w.title == "Vantrell" && w.visible;
+        });
+    }
+    static void keys(std::initializer_list<BYTE> combo) { host::press_keys(combo); }
+
+    fs::path root_;
+};
+
+TEST_F(MenuSession, HotKey_OpensTheRootPaneCentredAndTheActiveWindowStaysActive) {
+    boot();
+    std::optional<WindowInfo> before = active();
+    ASSERT_TRUE(before);
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    std::vector<WindowInfo> open = panes();
+    ASSERT_EQ(open.size(), 1u);
+    const RECT& r = open[0].window_rect;
+    EXPECT_NEAR((r.left + r.right) / 2, 320, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, 240, 1);
+    EXPECT_EQ(active()->hwnd, before->hwnd);
+    // The keyboard hook feeds the pane: Down, Space open the Tasks submenu; Escape closes it.
+    keys({VK_DOWN});
+    keys({VK_SPACE});
+    EXPECT_EQ(panes().size(), 2u);
+    keys({VK_ESCAPE});
+    EXPECT_EQ(panes().size(), 1u);
+    keys({VK_ESCAPE});
+    EXPECT_TRUE(panes().empty());
+}
+
+TEST_F(MenuSession, CaptionIcon_OpensUnderTheIconAndAReleaseThereKeepsItOpen) {
+    boot();
+    session::driver::advance_clock(600);  // the housekeeping timer puts the icon on
+    std::optional<WindowInfo> owner = active();
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(g.hWndActive, owner->hwnd);
+    RECT icon = g.rActiveIcon;
+    int x = owner->window_rect.left + (icon.left + icon.right) / 2;
+    int y = owner->window_rect.top + (icon.top + icon.bottom) / 2;
+    host::mouse_action(host::MouseAction::Press, MouseButton::Left, x, y, {});
+    std::vector<WindowInfo> open = panes();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].window_rect.left, owner->window_rect.left + icon.left - 1);
+    EXPECT_EQ(open[0].window_rect.top, owner->window_rect.top + icon.bottom);
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, x, y, {});
+    EXPECT_EQ(panes().size(), 1u);
+    EXPECT_EQ(active()->hwnd, owner->hwnd);
+    // Open for clicks now: a press outside the menu closes it.
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, 600, 300, {});
+    EXPECT_TRUE(panes().empty());
+}
+
+TEST_F(MenuSession, DesktopAltPress_MovedOntoAnItemAndReleasedChoosesIt) {
+    boot();
+    host::mouse_action(host::MouseAction::Press, MouseButton::Left, 600, 460, {VK_MENU});
+    std::vector<WindowInfo> open = panes();
+    ASSERT_EQ(open.size(), 1u);
+    // The last item, "Drive C:", opens its file listing when chosen.
+    const RECT& r = open[0].window_rect;
+    host::mouse_move(r.left + 20, r.bottom - 10);
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, r.left + 20, r.bottom - 10,
+                       {});
+    EXPECT_EQ(panes().size(), 2u);
+}
+
+TEST_F(MenuSession, WhileABoxIsUp_HotKeysOnlyBeepAndTheBoxGetsNoCaptionIcon) {
+    WritePreferences({{4, 'E'}, {12, 'W'}, {10, 'S'}});
+    boot();
+    keys({VK_CONTROL, VK_MENU, 'E'});
+    ASSERT_EQ(boxes().size(), 1u);
+    HWND box = boxes()[0].hwnd;
+    unsigned beeps = session::driver::beep_count();
+    keys({VK_CONTROL, VK_MENU, 'E'});  // Exit Windows again: no second box
+    keys({VK_CONTROL, VK_MENU, 'W'});  // Time Stamp: nothing typed, no button pressed
+    keys({VK_CONTROL, VK_MENU, 'S'});  // the launch menu waits too
+    EXPECT_EQ(session::driver::beep_count(), beeps + 3);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].hwnd, box);
+    EXPECT_TRUE(panes().empty());
+    session::driver::advance_clock(600);
+    EXPECT_NE(g.hWndActive, box);
+    keys({'N'});
+    EXPECT_TRUE(boxes().empty());
+    // Nothing is active once the box has gone; a click gives the keyboard back to a window.
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, 300, 30, {});
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    EXPECT_EQ(panes().size(), 1u);
+}
+
+}  // namespace
