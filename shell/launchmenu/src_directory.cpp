@@ -5,6 +5,7 @@
 #include "drawsvc.h"
 #include "shell/core/match.h"
 #include "shell/core/pathutil.h"
+#include "shell/launch/launch.h"
 #include "shell/menu/config.h"
 #include "shell/menu/menuitem.h"
 #include "sources.h"
@@ -229,18 +230,11 @@ WORD ListingReplacing(WORD id, int i) {
 
 void ListingExecute(WORD, int i) {
     const ListEntry* e = EntryOf(i);
-    if (e && !e->directory && LaunchMenuLinks().OpenFile)
-        LaunchMenuLinks().OpenFile(e->name, browsePath);
+    if (e && !e->directory) OpenByAssociation(e->name, browsePath, WS_CODE_NORMAL);
 }
 
 char ListingMnemonic(WORD, int i) {
     return ListingItemText(i)[0];
-}
-
-// Files wait for the launch engine.
-BOOL ListingIsGreyed(WORD, int i) {
-    const ListEntry* e = EntryOf(i);
-    return e && !e->directory && LaunchMenuLinks().OpenFile == nullptr;
 }
 
 }  // namespace
@@ -262,5 +256,5 @@ const MenuSource kActionsSource = {
 const MenuSource kListingSource = {
     ListingOpen, ListingItemWidth, ListingDrawItem, nullptr,         nullptr,
     Always,      ListingExecute,   FreeListing,     ListingMnemonic, nullptr,
-    nullptr,     ListingReplacing, ListingIsGreyed,
+    nullptr,     ListingReplacing, nullptr,
 };

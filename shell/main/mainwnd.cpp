@@ -8,6 +8,7 @@
 #include "shell/core/keys.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
+#include "shell/launch/assoc.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -76,6 +77,9 @@ void OnTimer() {
 
 LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+        case IDM_ASSOC:
+            OpenAssociationDialog();
+            return 0;
         case IDM_ABOUT:
             OpenAboutBox();
             return 0;
@@ -119,6 +123,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 ReadIntlSettings();
                 Broadcast(CHANGE_INTL, 0);
             }
+            AssociationsWinIniChanged((LPCSTR)lParam);
             break;
         case WM_SYSCOLORCHANGE:
             BuildColors(S.hInst, S.fWin31);
@@ -170,6 +175,9 @@ void DispatchHotKey(WORD code) {
 
 void RunBuiltinFunction(int slot) {
     switch (slot) {
+        case HK_ASSOCIATION:
+            OpenAssociationDialog();
+            break;
         case HK_DATESTAMP:
             TypeText(DateText(Today(), FALSE));
             break;

@@ -3,8 +3,11 @@
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
+#include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/launch/assoc.h"
+#include "shell/launch/launch.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -42,6 +45,7 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
 }
@@ -153,8 +157,11 @@ BOOL StartUp() {
     if (!CreateMainWindow()) return Fail();
     HOOK.DLL_INIT(S.hInst, S.hTask, S.hWndMain);
 
+    RefreshDriveTable();
     if (!LoadConfig(0, FALSE)) return Fail();
     if (fConfigDirty) SaveConfig(0);
+    if (!CreateAssociationTables()) return Fail();
+    LoadAssociations(TRUE);
     ApplyPreferences();
 
     HOOK.DLL_INSTALLKYBDHOOK();
@@ -168,6 +175,7 @@ void ShutDown() {
     Broadcast(CHANGE_CLOSING, 0);
     if (HOOK.DLL_QUIT) HOOK.DLL_QUIT();
     if (S.hWndMain != 0 && IsWindow(S.hWndMain)) DestroyWindow(S.hWndMain);
+    FreeAssociationTables();
     SetConfigTree(0);
     FreeHistory();
     FreePreferenceFonts();

@@ -272,7 +272,8 @@ TEST_F(VantshelSession, SecondCopyWithADocumentHandsItOverAndEnds) {
 
 TEST_F(VantshelSession, HelpStillFindsTheReadmeAfterASecondCopyRan) {
     boot();
-    run_command("C:\\VANTSHEL\\VANTSHEL.EXE readme.txt");
+    // The document opens in a directory of its own, which becomes the current one.
+    run_command("C:\\VANTSHEL\\VANTSHEL.EXE c:\\docs\\todo.txt");
     session::driver::spawn_task(
         "HELPER", 0, [] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 144, 0); });
     session::driver::run_until_idle();
