@@ -12,10 +12,14 @@
 #include "dos/drive_map.h"
 #include "hooklib/dll/vanthook.h"
 #include "host/default_session.h"
+#include "host/screenshot.h"
 #include "host/session_input.h"
 #include "host/session_start.h"
 #include "kernel/loader.h"
+#include "kernel/memory.h"
 #include "kernel/module_table.h"
+#include "shell/core/nodeblock.h"
+#include "shell/menu/config.h"
 #include "user/controls/register.h"
 #include "user/driver.h"
 
@@ -65,6 +69,40 @@ class MenuSession : public ::testing::Test {
         const char header[5] = {'K', 'W', 12, (char)135, 0};
         out.write(header, 5);
         out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    }
+
+    // VANTSHEL.CFG with the groups "Sixty" and "Many" of 60 and 300 programs.
+    void WriteBigGroups() {
+        session::reset_memory();
+        SetConfigTree(NodeBlockCreate(CONFIG_FLAGS, 0));
+        InsertCopy(0, 0, NewShortItem(IK_TOPMENU));
+        for (auto [name, count] : {std::pair<const char*, int>{"Sixty", 60}, {"Many", 300}}) {
+            int group = InsertCopy(TOPMENU_NODE, 0, NewGroupItem(name));
+            for (int i = 1; i <= count; i++) {
+                std::string item = "Item " + std::to_string(i);
+                InsertCopy(group, 0, NewProgramItem(item.c_str(), "notepad.exe", "", "", ""));
+            }
+        }
+        WORD size = NodeImageSize(hConfigTree);
+        const char* image = (const char*)GlobalLock(hConfigTree);
+        std::ofstream out(root_ / "drives" / "C" / "WINDOWS" / "VANTSHEL.CFG", std::ios::binary);
+        const char header[5] = {'K', 'W', 7, (char)(size & 0xFF), (char)(size >> 8)};
+        out.write(header, 5);
+        out.write(image, size);
+        GlobalUnlock(hConfigTree);
+        SetConfigTree(0);
+    }
+    static const WindowInfo& Widest(const std::vector<WindowInfo>& all) {
+        const WindowInfo* widest = &all[0];
+        for (const WindowInfo& w : all)
+            if (w.window_rect.right - w.window_rect.left >
+                widest->window_rect.right - widest->window_rect.left)
+                widest = &w;
+        return *widest;
+    }
+    static void Shot(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(host::write_screenshot(name, error)) << error;
     }
 
     void boot() {
@@ -178,6 +216,42 @@ TEST_F(MenuSession, WhileABoxIsUp_HotKeysOnlyBeepAndTheBoxGetsNoCaptionIcon) {
     host::mouse_action(host::MouseAction::Click, MouseButton::Left, 300, 30, {});
     keys({VK_CONTROL, VK_MENU, 'S'});
     EXPECT_EQ(panes().size(), 1u);
+}
+
+TEST_F(MenuSession, BigGroups_SpreadIntoColumnsAndScrollAllColumnsTogether) {
+    WriteBigGroups();
+    boot();
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    keys({VK_SPACE});  // "Sixty"
+    std::vector<WindowInfo> open = panes();
+    ASSERT_EQ(open.size(), 2u);
+    Shot("lmenu_sixty.png");
+    const WindowInfo& sixty = Widest(open);
+    EXPECT_EQ(sixty.window_rect.bottom - sixty.window_rect.top, 20 * 16 + 3);
+    EXPECT_TRUE(windows([&](const WindowInfo& w) { return w.parent == sixty.hwnd; }).empty());
+    keys({VK_ESCAPE});
+    keys({VK_DOWN});
+    keys({VK_SPACE});  // "Many"
+    open = panes();
+    ASSERT_EQ(open.size(), 2u);
+    const WindowInfo many = Widest(open);
+    std::vector<WindowInfo> bar =
+        windows([&](const WindowInfo& w) { return w.parent == many.hwnd; });
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].class_name, "SCROLLBAR");
+    EXPECT_EQ(bar[0].id, 100);
+    Shot("lmenu_many.png");
+    // Line, page and thumb: a click on the down arrow, below the thumb, and End.
+    const RECT& b = bar[0].window_rect;
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, (b.left + b.right) / 2,
+                       b.bottom - 4, {});
+    Shot("lmenu_many_line.png");
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, (b.left + b.right) / 2,
+                       b.bottom - 40, {});
+    Shot("lmenu_many_page.png");
+    EXPECT_EQ(panes().size(), 2u);  // clicks on the scroll bar keep the menu open
+    keys({VK_END});
+    Shot("lmenu_many_end.png");
 }
 
 }  // namespace
