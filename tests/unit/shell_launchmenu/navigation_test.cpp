@@ -58,6 +58,36 @@ TEST_F(Navigation, ArrowsHomeEnd_SkipDividersAndStopAtTheEnds) {
     }
 }
 
+TEST_F(Navigation, InvokeMenu_ChoosesTheMenuByHowCodeAndClosesAnOpenOne) {
+    const struct {
+        WORD how;
+        LPARAM lParam;
+        WORD menuId;
+    } cases[] = {
+        {HOW_EXPLICIT, 0, 1},
+        {HOW_EXPLICIT, 0x4001, 0x4001},
+        {HOW_EXPLICIT, 2, 2},
+        {HOW_ICON | HOW_TASKS, 0, 0x4000},
+        {HOW_ICON | HOW_OPTIONS, 0, 0x4001},
+        {HOW_POINT, MAKELPARAM(50, 60), 1},
+        {HOW_POINT | HOW_TASKS, MAKELPARAM(50, 60), 0x4000},
+        {HOW_CENTRED, 0, 1},
+    };
+    // A task for the Tasks menu to list.
+    in_other_task([] {
+        CreateWindow("BUTTON", "Task", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0x0B20,
+                     nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    });
+    for (const auto& c : cases) {
+        invoke(c.how, c.lParam);  // the previous case's menu is still open
+        EXPECT_EQ(paneCount(), 1);
+        EXPECT_EQ(state(innermost()).menuId, c.menuId) << std::hex << c.how;
+        EXPECT_EQ(hook.invokedHow, c.how);
+    }
+}
+
 TEST_F(Navigation, TypeSelect_CyclesThroughMatchingNamesWithoutExecuting) {
     invoke(HOW_EXPLICIT, 0);
     const std::pair<WORD, int> steps[] = {{'C', 3}, {'C', 4}, {'C', 3}, {'Z', 3}, {'A', 1}};

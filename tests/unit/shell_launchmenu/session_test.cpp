@@ -194,6 +194,50 @@ TEST_F(MenuSession, DesktopAltPress_MovedOntoAnItemAndReleasedChoosesIt) {
     EXPECT_EQ(panes().size(), 2u);
 }
 
+TEST_F(MenuSession, Tracking_HoverOpensSubmenusAndAnotherRootItemTakesTrackingBack) {
+    boot();
+    host::mouse_action(host::MouseAction::Press, MouseButton::Left, 620, 300, {VK_MENU});
+    ASSERT_EQ(panes().size(), 1u);
+    const RECT root = panes()[0].window_rect;
+    int h = (root.bottom - root.top - 3 - 2 * 5) / 4;  // four items and two dividers
+    int x = root.left + 30, options = root.top + 1 + h / 2, tasks = options + h;
+    host::mouse_move(x, tasks);
+    EXPECT_EQ(panes().size(), 1u);
+    session::driver::advance_clock(150);  // the submenu timer
+    ASSERT_EQ(panes().size(), 2u);
+    RECT tasksPane = Widest(panes()).window_rect;
+    // Back onto Options: the Tasks submenu closes, and Options opens after its delay.
+    host::mouse_move(x, options);
+    EXPECT_EQ(panes().size(), 1u);
+    session::driver::advance_clock(150);
+    ASSERT_EQ(panes().size(), 2u);
+    RECT optionsPane = Widest(panes()).window_rect;
+    EXPECT_GT(optionsPane.bottom - optionsPane.top, tasksPane.bottom - tasksPane.top);
+    // Released on the item the submenu hangs from: it stays open for the keyboard.
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, x, options, {});
+    EXPECT_EQ(panes().size(), 2u);
+    // Pressed outside, the whole menu closes.
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, 620, 20, {});
+    EXPECT_TRUE(panes().empty());
+}
+
+TEST_F(MenuSession, TheSameDesktopButtonAgainClosesTheMenuAnotherOpensItsOwn) {
+    boot();
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, 620, 300, {VK_MENU});
+    ASSERT_EQ(panes().size(), 1u);
+    host::mouse_action(host::MouseAction::Press, MouseButton::Left, 620, 300, {VK_MENU});
+    EXPECT_TRUE(panes().empty());
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, 620, 300, {VK_MENU});
+    host::mouse_action(host::MouseAction::Click, MouseButton::Left, 620, 300, {VK_MENU});
+    ASSERT_EQ(panes().size(), 1u);
+    RECT launch = panes()[0].window_rect;
+    // The right button is the Tasks menu's: it replaces the open menu.
+    host::mouse_action(host::MouseAction::Click, MouseButton::Right, 620, 300, {VK_MENU});
+    ASSERT_EQ(panes().size(), 1u);
+    EXPECT_NE(panes()[0].window_rect.bottom - panes()[0].window_rect.top,
+              launch.bottom - launch.top);
+}
+
 TEST_F(MenuSession, WhileABoxIsUp_HotKeysOnlyBeepAndTheBoxGetsNoCaptionIcon) {
     WritePreferences({{4, 'E'}, {12, 'W'}, {10, 'S'}});
     boot();
