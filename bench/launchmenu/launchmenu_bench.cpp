@@ -139,20 +139,14 @@ int ShortOpen(WORD) {
 int ShortWidth(WORD, int i, OwnerList*) {
     return 20 + i % 7;
 }
-MenuSource ShortSource() {
-    MenuSource s{};
-    s.Open = ShortOpen;
-    s.ItemWidth = ShortWidth;
-    return s;
-}
+const MenuSource kShortSource = {.Open = ShortOpen, .ItemWidth = ShortWidth};
 
 void GridLayoutOf1000(benchmark::State& state) {
     fs::path root = MakeRoot(0);
     InProgram(root, 0, [&](int) {
-        static const MenuSource source = ShortSource();
         for (auto _ : state) {
             MenuPane p{};
-            p.source = &source;
+            p.source = &kShortSource;
             p.count = 1000;
             p.draw.itemHeight = 16;
             LayoutPane(&p, ScreenSize{640, 480, 17});

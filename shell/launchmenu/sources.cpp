@@ -38,6 +38,9 @@ BOOL SrcIsChoosable(const MenuPane* p, int i) {
 BOOL SrcIsGreyed(const MenuPane* p, int i) {
     return p->source->IsGreyed ? p->source->IsGreyed(p->menuId, i) : FALSE;
 }
+BOOL AlwaysChoosable(WORD, int) {
+    return TRUE;
+}
 char SrcMnemonic(const MenuPane* p, int i) {
     return p->source->Mnemonic ? p->source->Mnemonic(p->menuId, i) : 0;
 }

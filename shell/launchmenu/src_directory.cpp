@@ -58,9 +58,6 @@ int ActionsItemWidth(WORD, int i, OwnerList* ol) {
 void ActionsDrawItem(WORD, int i, OwnerList* ol) {
     DrawItemText(ol, ActionText(i));
 }
-BOOL Always(WORD, int) {
-    return TRUE;
-}
 WORD ActionsReplacing(WORD id, int i) {
     DirectoryItem d;
     if (i != 1 || !ReadDirectoryItem(NODE_OF_ACTIONS(id), &d)) return 0;
@@ -248,13 +245,23 @@ LPCSTR ListingItemText(int i) {
 }
 
 const MenuSource kActionsSource = {
-    ActionsOpen, ActionsItemWidth, ActionsDrawItem, nullptr,         nullptr,
-    Always,      ActionsExecute,   nullptr,         ActionsMnemonic, nullptr,
-    nullptr,     ActionsReplacing, ActionsIsGreyed,
+    .Open = ActionsOpen,
+    .ItemWidth = ActionsItemWidth,
+    .DrawItem = ActionsDrawItem,
+    .IsChoosable = AlwaysChoosable,
+    .Execute = ActionsExecute,
+    .Mnemonic = ActionsMnemonic,
+    .ReplacingSubmenu = ActionsReplacing,
+    .IsGreyed = ActionsIsGreyed,
 };
 
 const MenuSource kListingSource = {
-    ListingOpen, ListingItemWidth, ListingDrawItem, nullptr,         nullptr,
-    Always,      ListingExecute,   FreeListing,     ListingMnemonic, nullptr,
-    nullptr,     ListingReplacing, nullptr,
+    .Open = ListingOpen,
+    .ItemWidth = ListingItemWidth,
+    .DrawItem = ListingDrawItem,
+    .IsChoosable = AlwaysChoosable,
+    .Execute = ListingExecute,
+    .Close = FreeListing,
+    .Mnemonic = ListingMnemonic,
+    .ReplacingSubmenu = ListingReplacing,
 };

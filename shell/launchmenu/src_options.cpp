@@ -180,9 +180,12 @@ LPCSTR OptionsItemText(int i) {
 }
 
 const MenuSource kOptionsSource = {
-    OptionsOpen,     OptionsItemWidth, OptionsDrawItem,
-    nullptr,         OptionsIsDivider, OptionsIsChoosable,
-    OptionsExecute,  nullptr,          OptionsMnemonic,
-    nullptr,         nullptr,          nullptr,
-    OptionsIsGreyed,
+    .Open = OptionsOpen,
+    .ItemWidth = OptionsItemWidth,
+    .DrawItem = OptionsDrawItem,
+    .IsDivider = OptionsIsDivider,
+    .IsChoosable = OptionsIsChoosable,
+    .Execute = OptionsExecute,
+    .Mnemonic = OptionsMnemonic,
+    .IsGreyed = OptionsIsGreyed,
 };
