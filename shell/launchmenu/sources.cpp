@@ -1,6 +1,9 @@
 // Choosing the source of a menu id, the operations' null rule, and the commands above.
 #include "sources.h"
 
+#include "shell/menu/config.h"
+#include "shell/menu/itemquery.h"
+
 namespace {
 
 thread_local LMENULINKS links;
@@ -50,8 +53,10 @@ namespace {
 void OpenGroupMenu(int node) {
     InvokeMenu(HOW_EXPLICIT, (WORD)node);
 }
+// A directory item executed (by its hot key): its listing with the browse path set first.
 void OpenListingMenu(int node) {
-    InvokeMenu(HOW_EXPLICIT, (WORD)(node | 0x1000));
+    WORD id = (WORD)QueryItem(NodeKind(node), IQ_LISTING, node);
+    if (id) InvokeMenu(HOW_EXPLICIT, id);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "shell/core/state.h"
 #include "shell/launchmenu/sources.h"
 #include "shell/menu/config.h"
+#include "shell/menu/itemquery.h"
 
 namespace lmtest {
 namespace {
@@ -167,6 +168,16 @@ TEST_F(Navigation, ChooseItem_ChosenSubmenuReplacingSubmenuAndExecute) {
     EXPECT_EQ(state(innermost()).parent, nullptr);
     EXPECT_EQ(BrowsePath(), "c:\\");
     EXPECT_TRUE(hook.posted.empty());
+}
+
+TEST_F(Navigation, ExecutingADirectoryItem_OpensItsListingWithTheBrowsePathSet) {
+    in_program([this] {
+        SetBrowsePath("c:\\");
+        QueryItem(IK_DIRECTORY, IQ_EXECUTE, drive);  // as its hot key does
+    });
+    ASSERT_EQ(paneCount(), 1);
+    EXPECT_EQ(state(innermost()).menuId, 0x1000 | drive);
+    EXPECT_EQ(BrowsePath(), "c:\\docs");
 }
 
 TEST_F(Navigation, AGreyedCommandBeepsAndTheMenuStaysOpen) {
