@@ -50,7 +50,8 @@ class MenuSession : public ::testing::Test {
     }
 
     // Built-in hot keys Ctrl+Alt+key for the (slot, key) pairs; the rest as the defaults.
-    void WritePreferences(std::initializer_list<std::pair<int, BYTE>> keys) {
+    void WritePreferences(std::initializer_list<std::pair<int, BYTE>> keys,
+                          bool showHotKeys = false) {
         std::vector<BYTE> record(135, 0);
         record[0] = 1, record[1] = 2, record[2] = 3;  // button assignments
         record[3] = 1;                                // desktop click with Alt
@@ -60,6 +61,7 @@ class MenuSession : public ::testing::Test {
         record[40] = 8;
         std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
         record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
+        record[73] = showHotKeys;
         for (auto [slot, key] : keys) {
             DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
             for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
@@ -236,6 +238,25 @@ TEST_F(MenuSession, TheSameDesktopButtonAgainClosesTheMenuAnotherOpensItsOwn) {
     ASSERT_EQ(panes().size(), 1u);
     EXPECT_NE(panes()[0].window_rect.bottom - panes()[0].window_rect.top,
               launch.bottom - launch.top);
+}
+
+TEST_F(MenuSession, ShownHotKeys_WidenTheOptionsMenuByTheirNames) {
+    WritePreferences({{10, 'S'}, {4, 'E'}}, false);
+    boot();
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    keys({VK_RETURN});
+    int plain = Widest(panes()).window_rect.right - Widest(panes()).window_rect.left;
+    session::driver::shutdown();
+    session::reset_modules();
+    session::reset_loader();
+    session::reset_drive_map();
+    WritePreferences({{10, 'S'}, {4, 'E'}}, true);
+    boot();
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    keys({VK_RETURN});
+    Shot("lmenu_hotkeys.png");
+    int shown = Widest(panes()).window_rect.right - Widest(panes()).window_rect.left;
+    EXPECT_GT(shown, plain + 40);  // "Ctrl+Alt+E" beside "Exit Windows"
 }
 
 TEST_F(MenuSession, WhileABoxIsUp_HotKeysOnlyBeepAndTheBoxGetsNoCaptionIcon) {
