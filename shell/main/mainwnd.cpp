@@ -10,6 +10,7 @@
 #include "shell/core/today.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -84,6 +85,9 @@ LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
         case IDM_ASSOC:
             OpenAssociationDialog();
             return 0;
+        case IDM_PREFS:
+            OpenPreferencesDialog();
+            return 0;
         case IDM_ABOUT:
             OpenAboutBox();
             return 0;
@@ -136,6 +140,9 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return OnSysCommand(hWnd, wParam, lParam);
         case WM_TIMER:
             OnTimer();
+            return 0;
+        case UM_OPENPREFS:
+            OpenPreferencesDialog();
             return 0;
         case UM_PASSCMDLINE:
             OnPassCommandLine(wParam);
@@ -205,6 +212,9 @@ void RunBuiltinFunction(int slot) {
             break;
         case HK_RUN:
             OpenRunDialog();
+            break;
+        case HK_PREFERENCES:
+            OpenPreferencesDialog();
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));

@@ -10,6 +10,7 @@
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
 #include "shell/launch/rundlg.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -61,6 +62,7 @@ void InstallLaunchMenuLinks() {
     links.OpenAbout = OpenAboutBox;
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
+    links.OpenPreferences = OpenPreferencesDialog;
     SetLaunchMenuLinks(&links);
 }
 
