@@ -44,6 +44,9 @@ void BuildSystemMenu(HWND hWnd) {
         if (last) break;
         p = end + 1;
     }
+    // The Quick Filer and the configuration editor are still to come.
+    EnableMenuItem(menu, IDM_QUICKFILER, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, IDM_CONFIG, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void OnCreate(HWND hWnd) {
@@ -141,6 +144,9 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             OnTimer();
             return 0;
+        case UM_ICONDBLCLK:
+            MessageBeep(0);  // the configuration editor it opens is still to come
+            return 0;
         case UM_OPENPREFS:
             OpenPreferencesDialog();
             return 0;
@@ -215,6 +221,10 @@ void RunBuiltinFunction(int slot) {
             break;
         case HK_PREFERENCES:
             OpenPreferencesDialog();
+            break;
+        case HK_QUICKFILER:
+        case HK_CONFIGURATION:
+            MessageBeep(0);  // their windows are still to come
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));
