@@ -9,6 +9,9 @@
 #include "kernel/loader.h"
 #include "kernel/module_image.h"
 
+extern const session::ResourceTable progman_resources;
+extern const session::ResourceTable notepad_resources;
+
 namespace apps {
 namespace {
 
@@ -27,14 +30,11 @@ const ModuleImage kProgman{"PROGMAN",
                            nullptr,
                            nullptr,
                            0,
-                           nullptr,
+                           &progman_resources,
                            {nullptr, 0}};
-const ModuleImage kNotepad{"NOTEPAD",   ModuleKind::Program,
-                           "Notepad",   kWindows31,
-                           NotepadMain, nullptr,
-                           nullptr,     nullptr,
-                           0,           nullptr,
-                           {nullptr, 0}};
+const ModuleImage kNotepad{
+    "NOTEPAD", ModuleKind::Program, "Notepad",   kWindows31, NotepadMain, nullptr, nullptr, nullptr,
+    0,         &notepad_resources,  {nullptr, 0}};
 
 // Instances of programs that have no module of their own, in a range apart from the module
 // table's handles (0x8000 and up).

@@ -8,6 +8,7 @@
 
 #include "dos/dos_path.h"
 #include "dos/dos_status.h"
+#include "dos/host_directory.h"
 #include "win16/dos.h"
 
 namespace session {
@@ -110,6 +111,7 @@ int _mkdir(const char* dirname) {
         return fail_with(ERROR_PATH_NOT_FOUND);
     if (drive_info(p.drive)->state == DriveState::Full) return fail_with(ERROR_ACCESS_DENIED);
     if (mkdir(p.host().c_str(), 0755) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    forget_directory_listing(p.host_parent);
     return 0;
 }
 
@@ -122,6 +124,7 @@ int _rmdir(const char* dirname) {
     if (drive_info(p.drive)->current_dir == join_dos_dir(p.dir, p.name))
         return fail_with(ERROR_CURRENT_DIRECTORY);
     if (rmdir(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    forget_directory_listing(p.host_parent);
     return 0;
 }
 
@@ -134,6 +137,7 @@ int _unlink(const char* filename) {
     if (attributes_of(p.entry->st, DriveType::Fixed) & _A_RDONLY)
         return fail_with(ERROR_ACCESS_DENIED);
     if (unlink(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    forget_directory_listing(p.host_parent);
     return 0;
 }
 
@@ -154,6 +158,8 @@ int _rename(const char* oldname, const char* newname) {
     if (a.is_dir() && a.host_parent != b.host_parent) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(a.drive)) return fail_with(e);
     if (std::rename(a.host().c_str(), b.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    forget_directory_listing(a.host_parent);
+    forget_directory_listing(b.host_parent);
     return 0;
 }
 

@@ -27,9 +27,7 @@ struct HostEntry {
     bool is_dir() const { return S_ISDIR(st.st_mode); }
 };
 
-// The visible entries of a host directory, sorted by DOS name; of two host entries with the
-// same DOS name ("README.TXT", "readme.txt") the first in host byte order is seen.
-std::vector<HostEntry> list_host_directory(const std::string& host_dir);
+// The visible entry of that DOS name in a host directory, with its present host status.
 std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name);
 
 struct DosPath {
@@ -38,9 +36,10 @@ struct DosPath {
     std::string name;                // the last component, upper case; empty for the root itself
     std::string host_parent;         // host directory of `dir`
     std::optional<HostEntry> entry;  // the entry named, when it exists
+    DosDevice device = DosDevice::None;  // the name is a device's: no host entry is ever made
 
     bool is_root() const { return name.empty(); }
-    bool exists() const { return is_root() || entry.has_value(); }
+    bool exists() const { return is_root() || entry.has_value() || device != DosDevice::None; }
     bool is_dir() const { return is_root() || (entry && entry->is_dir()); }
     // "C:\DIR\NAME.EXT"
     std::string full() const;

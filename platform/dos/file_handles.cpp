@@ -1,5 +1,6 @@
 // _lopen, _lcreat, _lread, _lwrite, _hread, _hwrite, _llseek, _lclose and the handle-based
-// _dos_getftime/_dos_setftime, with DOS sharing rules between handles of the session.
+// _dos_getftime/_dos_setftime, with DOS sharing rules between handles of the session; and the
+// handles that write a replacement for a file.
 #include "dos/file_handles.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
+#include "dos/host_directory.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 
@@ -27,6 +29,14 @@ struct OpenFileRecord {
     std::string full;  // DOS path, for sharing checks
     int access;        // 0 read, 1 write, 2 both
     int share;         // OF_SHARE_ bits
+    // For a replacement: the new host file, the file it replaces, and their host directory.
+    std::string temp_host{};
+    std::string target_host{};
+    std::string host_dir{};
+    // Bytes the file may hold on a full drive without taking new space: a replacement takes the
+    // place of the file it replaces.
+    off_t free_extent = 0;
+    bool device = false;  // NUL: on no drive's disk
 };
 
 struct HandleTable {
@@ -77,6 +87,55 @@ std::string oem_name(LPCSTR name) {
     return out;
 }
 
+// 0 when a handle of `access` and `share` on `path` may be added to the table (its lock held).
+unsigned admission_error(const DosPath& path, int access, int share) {
+    for (const auto& [h, other] : table().open)
+        if (other.full == path.full() && conflicts(access, share, other))
+            return ERROR_SHARING_VIOLATION;
+    if (table().open.size() >= size_t(kMaxHandles - kFirstHandle)) return ERROR_TOO_MANY_OPEN_FILES;
+    return 0;
+}
+
+// Enters a record under the lowest free handle (the table's lock held).
+int add_handle(OpenFileRecord record) {
+    int handle = kFirstHandle;
+    while (table().open.count(handle)) ++handle;
+    table().open.emplace(handle, std::move(record));
+    return handle;
+}
+
+std::optional<OpenFileRecord> take_handle(int handle) {
+    std::lock_guard guard(table().lock);
+    auto it = table().open.find(handle);
+    if (it == table().open.end()) return std::nullopt;
+    OpenFileRecord r = std::move(it->second);
+    table().open.erase(it);
+    return r;
+}
+
+// NUL opens whatever the drive's state; the other devices do not open at all.
+OpenResult open_device(const DosPath& path, int access, int share) {
+    if (path.device != DosDevice::Null) return {-1, ERROR_ACCESS_DENIED};
+    int fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd < 0) return {-1, ERROR_ACCESS_DENIED};
+    std::lock_guard guard(table().lock);
+    if (table().open.size() >= size_t(kMaxHandles - kFirstHandle)) {
+        close(fd);
+        return {-1, ERROR_TOO_MANY_OPEN_FILES};
+    }
+    OpenFileRecord r{fd, path.drive, path.full(), access, share};
+    r.device = true;
+    return {add_handle(std::move(r)), 0};
+}
+
+// Makes a rename in the directory last through a crash of the host.
+void sync_directory(const std::string& host_dir) {
+    int fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
 }  // namespace
 
 OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
@@ -85,6 +144,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     int share = mode & 0x70;
     if (access == 3) return {-1, ERROR_INVALID_ACCESS};
     if (path.is_dir()) return {-1, ERROR_ACCESS_DENIED};
+    if (path.device != DosDevice::None) return open_device(path, access, share);
     bool create = disposition == Disposition::CreateAlways;
     if (!create && !path.exists()) return {-1, ERROR_FILE_NOT_FOUND};
     if (create && !path.exists() && path.name.empty()) return {-1, ERROR_PATH_NOT_FOUND};
@@ -99,11 +159,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     if (create) access = 2;
 
     std::lock_guard guard(table().lock);
-    for (const auto& [h, other] : table().open)
-        if (other.full == path.full() && conflicts(access, share, other))
-            return {-1, ERROR_SHARING_VIOLATION};
-    if (table().open.size() >= size_t(kMaxHandles - kFirstHandle))
-        return {-1, ERROR_TOO_MANY_OPEN_FILES};
+    if (unsigned e = admission_error(path, access, share)) return {-1, e};
 
     int flags = O_NOFOLLOW | O_CLOEXEC | (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR);
     if (create) flags |= O_CREAT | O_TRUNC;
@@ -115,17 +171,68 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         close(fd);
         return {-1, ERROR_ACCESS_DENIED};
     }
-    if (create) fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
-    int handle = kFirstHandle;
-    while (table().open.count(handle)) ++handle;
-    table().open[handle] = OpenFileRecord{fd, path.drive, path.full(), access, share};
-    return {handle, 0};
+    if (create) {
+        fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
+        if (!path.entry) forget_directory_listing(path.host_parent);
+    }
+    return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
+}
+
+OpenResult open_replacement(const DosPath& target, const std::string& temp_host) {
+    if (target.is_dir() || target.name.empty() || target.device != DosDevice::None)
+        return {-1, ERROR_ACCESS_DENIED};
+    std::optional<DriveInfo> info = drive_info(target.drive);
+    if (!info) return {-1, ERROR_INVALID_DRIVE};
+    if (unsigned e = writable_error(target.drive)) return {-1, e};
+    if (target.entry && (attributes_of(target.entry->st, info->type) & _A_RDONLY))
+        return {-1, ERROR_ACCESS_DENIED};
+    std::lock_guard guard(table().lock);
+    if (unsigned e = admission_error(target, 1, OF_SHARE_DENY_NONE)) return {-1, e};
+    // The new file keeps the old one's attributes; a new one gets the archive bit.
+    mode_t mode =
+        target.entry ? target.entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
+    int fd = open(temp_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return {-1, ERROR_ACCESS_DENIED};
+    fchmod(fd, mode);
+    OpenFileRecord r{fd, target.drive, target.full(), 1, OF_SHARE_DENY_NONE};
+    r.temp_host = temp_host;
+    r.target_host = target.host();
+    r.host_dir = target.host_parent;
+    r.free_extent = target.entry ? target.entry->st.st_size : 0;
+    return {add_handle(std::move(r)), 0};
+}
+
+bool finish_replacement(int handle, Finish how) {
+    std::optional<OpenFileRecord> known = record_of(handle);
+    if (!known || known->temp_host.empty()) return false;  // a plain handle stays open
+    std::optional<OpenFileRecord> r = take_handle(handle);
+    if (!r) return false;
+    bool ok = how == Finish::Commit && !drive_failing(r->drive) && fsync(r->fd) == 0;
+    ok = close(r->fd) == 0 && ok;
+    ok = ok && rename(r->temp_host.c_str(), r->target_host.c_str()) == 0;
+    if (!ok) {
+        unlink(r->temp_host.c_str());
+        return false;
+    }
+    sync_directory(r->host_dir);
+    forget_directory_listing(r->host_dir);
+    return true;
+}
+
+bool replacement_in_progress(const std::string& temp_host) {
+    std::lock_guard guard(table().lock);
+    for (const auto& [h, r] : table().open)
+        if (r.temp_host == temp_host) return true;
+    return false;
 }
 
 void close_all_dos_files() {
-    std::lock_guard guard(table().lock);
-    for (auto& [h, r] : table().open) close(r.fd);
-    table().open.clear();
+    std::vector<int> handles;
+    {
+        std::lock_guard guard(table().lock);
+        for (const auto& [h, r] : table().open) handles.push_back(h);
+    }
+    for (int h : handles) _lclose(h);
 }
 
 }  // namespace session
@@ -152,6 +259,7 @@ long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !reads(f->access) || cbBuffer < 0)
         return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (f->device) return 0;
     if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
     long done = 0;
     while (done < cbBuffer) {
@@ -169,6 +277,7 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !writes(f->access) || cbBuffer < 0)
         return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
+    if (f->device) return cbBuffer;
     std::optional<DriveInfo> info = drive_info(f->drive);
     if (!info || info->state == DriveState::Failing) return fail_with(ERROR_WRITE_FAULT);
     if (unsigned e = writable_error(f->drive)) return fail_with(e);
@@ -181,7 +290,8 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
         return ftruncate(f->fd, pos) == 0 ? 0 : fail_with(ERROR_WRITE_FAULT);
     }
     long allowed = cbBuffer;
-    if (full) allowed = pos >= st.st_size ? 0 : long(std::min<off_t>(cbBuffer, st.st_size - pos));
+    const off_t extent = std::max(st.st_size, f->free_extent);
+    if (full) allowed = pos >= extent ? 0 : long(std::min<off_t>(cbBuffer, extent - pos));
     long done = 0;
     while (done < allowed) {
         ssize_t n =
@@ -193,10 +303,13 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
 }
 
 UINT _lread(HFILE hf, void* hpvBuffer, UINT cbBuffer) {
+    if (cbBuffer == UINT(HFILE_ERROR)) return UINT(fail_with(ERROR_INVALID_DATA));
     return UINT(_hread(hf, hpvBuffer, long(cbBuffer)));
 }
 
+// 0xFFFF is HFILE_ERROR as a count: a 16-bit write of that many bytes could not report success.
 UINT _lwrite(HFILE hf, const void* hpvBuffer, UINT cbBuffer) {
+    if (cbBuffer == UINT(HFILE_ERROR)) return UINT(fail_with(ERROR_INVALID_DATA));
     return UINT(_hwrite(hf, hpvBuffer, long(cbBuffer)));
 }
 
@@ -211,12 +324,12 @@ LONG _llseek(HFILE hf, LONG lOffset, int nOrigin) {
     return LONG(pos);
 }
 
+// Closing a replacement that was not committed abandons it: the file it replaces stays.
 HFILE _lclose(HFILE hf) {
-    std::lock_guard guard(table().lock);
-    auto it = table().open.find(hf);
-    if (it == table().open.end()) return fail_with(ERROR_INVALID_HANDLE);
-    close(it->second.fd);
-    table().open.erase(it);
+    std::optional<OpenFileRecord> r = take_handle(hf);
+    if (!r) return fail_with(ERROR_INVALID_HANDLE);
+    close(r->fd);
+    if (!r->temp_host.empty()) unlink(r->temp_host.c_str());
     return 0;
 }
 

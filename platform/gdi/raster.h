@@ -49,9 +49,17 @@ struct SourceView {
     int stride = 0;
 };
 
-// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`.
+// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`. A transparent
+// hatch changes only the pixels of its lines, and only codes that read the pattern see it.
 void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
                  const Pattern* pattern, const SourceView* source);
+
+// Common cases take row kernels, and blits read sources in place where they can; both must
+// match the generic loop over copied sources bit for bit, and tests hold them to it by running
+// the same drawing both ways.
+enum class RasterPaths { Fast, GenericOnly };
+void set_raster_paths(RasterPaths paths);
+RasterPaths raster_paths();
 
 // One pixel with a binary code, if it lies inside `clip`.
 void raster_pixel(Canvas& canvas, const Region& clip, int x, int y, std::uint32_t pen, int rop2);

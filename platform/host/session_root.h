@@ -51,6 +51,10 @@ struct SessionConfig {
 std::filesystem::path session_ini_path(const std::filesystem::path& root);
 std::filesystem::path drive_folder(const std::filesystem::path& root, char letter);
 
+// The host file or folder of a session path "X:\DIR\FILE" under ROOT/drives/X, names matched
+// without regard to case as DOS does; empty when there is none. Nothing leads outside the drive.
+std::filesystem::path host_path_of(const std::filesystem::path& root, const std::string& dos_path);
+
 // Reads ROOT/session.ini; a missing file gives the defaults (and no drives). Problems are
 // added to `warnings` as "FILE:LINE: what".
 SessionConfig read_session_config(const std::filesystem::path& root,

@@ -2,6 +2,7 @@
 // titles of the minimized windows under their icons.
 #include "user/desktop.h"
 
+#include "user/task_list.h"
 #include "user/window_state.h"
 #include "win16/gdi.h"
 
@@ -83,6 +84,10 @@ LRESULT desktop_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_CLOSE) return 0;
+    if (msg == WM_LBUTTONDBLCLK) {
+        open_task_list();
+        return 0;
+    }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

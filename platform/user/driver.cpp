@@ -9,6 +9,7 @@
 #include "user/desktop.h"
 #include "user/extension_points.h"
 #include "user/input.h"
+#include "user/task_switch.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -34,6 +35,7 @@ void clear_tables() {
     clear_timers();
     clear_hooks();
     clear_input();
+    clear_task_switch();
     clear_saved_bits();
     set_desktop_pattern(nullptr);
     reset_system_metrics();
@@ -42,6 +44,7 @@ void clear_tables() {
 // The system task: owns the desktop and runs its message loop for the whole session.
 void system_task() {
     create_desktop(GetCurrentTask());
+    register_switch_box_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -98,20 +101,16 @@ void run_until_idle() {
     scheduler::run_until_idle();
 }
 
+// The clock jumps from one timer falling due to the next, settling the session at each, so a
+// long wait costs one settle per timer that fires. The session's time is 64-bit; the tick count
+// wraps underneath it.
 void advance_clock(DWORD ms) {
-    DWORD target = clock::now() + ms;
-    DWORD ran_at = DWORD(-1);
+    const std::uint64_t target = clock::session_ms() + ms;
     for (;;) {
-        long next = ms_to_next_timer();
-        DWORD now = clock::now();
-        if (next < 0 || now + DWORD(next) > target) break;
-        if (next == 0 && ran_at == now) {
-            // A due timer nobody reads: let time move on.
-            clock::set_virtual_time(now + 1);
-            continue;
-        }
-        clock::set_virtual_time(now + DWORD(next));
-        ran_at = clock::now();
+        const long next = ms_to_timer_falling_due();
+        const std::uint64_t at = clock::session_ms() + std::uint64_t(next);
+        if (next < 0 || at > target) break;
+        clock::set_virtual_time(at);
         scheduler::run_until_idle();
     }
     clock::set_virtual_time(target);

@@ -114,6 +114,14 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     show_owned_popups(hwnd, false);
 }
 
+// An active icon has no focus; once it is opened the window takes the focus back (activation,
+// already done, does not come again to give it).
+void focus_opened_icon(HWND hwnd) {
+    Focus& f = focus_state();
+    if (f.active == hwnd && IsWindow(hwnd) && (!f.focus || top_level_of(f.focus) != hwnd))
+        SetFocus(hwnd);
+}
+
 void maximize(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
@@ -127,6 +135,7 @@ void maximize(HWND hwnd) {
     SetWindowPos(hwnd, 0, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                  mmi.ptMaxSize.y, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) focus_opened_icon(hwnd);
 }
 
 void restore(HWND hwnd, bool activate_it) {
@@ -145,6 +154,7 @@ void restore(HWND hwnd, bool activate_it) {
         hwnd, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
         SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate_it ? 0 : SWP_NOACTIVATE));
     if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon && activate_it) focus_opened_icon(hwnd);
 }
 
 void show(HWND hwnd, bool activate_it) {
@@ -424,6 +434,24 @@ BOOL OpenIcon(HWND hwnd) {
     if (!IsIconic(hwnd)) return FALSE;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     return TRUE;
+}
+
+UINT ArrangeIconicWindows(HWND hwnd) {
+    Window* p = find_window(hwnd);
+    if (!p) return 0;
+    std::vector<HWND> icons;
+    for (HWND h : p->children)
+        if (Window* c = find_window(h); c && (c->style & WS_VISIBLE) && (c->style & WS_MINIMIZE))
+            icons.push_back(h);
+    int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    int top = (p->client.bottom - p->client.top) - GetSystemMetrics(SM_CYICON) - 30;
+    int left = (spacing - GetSystemMetrics(SM_CXICON)) / 2;
+    // In the order they were made, which is the order their slots were taken.
+    std::sort(icons.begin(), icons.end());
+    for (size_t i = 0; i < icons.size(); ++i)
+        SetWindowPos(icons[i], 0, left + int(i) * spacing, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return icons.empty() ? 0 : UINT(GetSystemMetrics(SM_CYICON) + 30);
 }
 
 BOOL CloseWindow(HWND hwnd) {

@@ -103,7 +103,10 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
     HBRUSH brush = CreatePatternBrush(pattern);
     HDC dc = GetDC(0);
     RECT current = start;
-    invert_frame(dc, current, thickness, brush);
+    // With the mouse no frame shows until the pointer has moved, so a plain click on a caption
+    // leaves nothing behind; from the keyboard it shows at once.
+    bool shown = !by_mouse;
+    if (shown) invert_frame(dc, current, thickness, brush);
     SetCapture(hwnd);
     bool accepted = false, done = false;
     POINT pointer = origin;
@@ -152,17 +155,22 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
             case WM_RBUTTONUP:
                 break;
             default:
+                // What the message paints must not land under the frame, or the frame's undo
+                // would invert the fresh pixels: the frame is lifted around it.
+                if (shown) invert_frame(dc, current, thickness, brush);
                 DispatchMessage(&msg);
+                if (shown) invert_frame(dc, current, thickness, brush);
                 continue;
         }
         RECT next = apply(start, edges, moving, pointer.x - origin.x, pointer.y - origin.y, mmi);
-        if (!EqualRect(&next, &current)) {
-            invert_frame(dc, current, thickness, brush);
+        if (!EqualRect(&next, &current) || (!shown && !EqualRect(&next, &start))) {
+            if (shown) invert_frame(dc, current, thickness, brush);
             current = next;
             invert_frame(dc, current, thickness, brush);
+            shown = true;
         }
     }
-    invert_frame(dc, current, thickness, brush);
+    if (shown) invert_frame(dc, current, thickness, brush);
     ReleaseDC(0, dc);
     DeleteObject(brush);
     DeleteObject(pattern);

@@ -70,6 +70,17 @@ bool in_subtree(HWND hwnd, HWND root) {
     return false;
 }
 
+// The focus leaves a window that is being destroyed as SetFocus would move it, so the window
+// hears WM_KILLFOCUS first (a field that edits until it loses the focus ends its edit): to the
+// parent of a child, to nobody from a top-level window.
+void move_focus_out_of(HWND hwnd) {
+    HWND focus = focus_state().focus;
+    if (!focus || !in_subtree(focus, hwnd)) return;
+    Window* w = find_window(hwnd);
+    if (w && !is_top_level(w) && SetFocus(w->parent) && !in_subtree(GetFocus(), hwnd)) return;
+    if (GetFocus() && in_subtree(GetFocus(), hwnd)) SetFocus(0);
+}
+
 void free_tree(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
@@ -253,6 +264,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->style & WS_VISIBLE)
         SetWindowPos(hwnd, 0, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    move_focus_out_of(hwnd);
     notify_parents(hwnd, WM_DESTROY);
     for (HWND h : top_levels())
         if (Window* o = find_window(h); o && o->owner == hwnd) DestroyWindow(h);

@@ -68,8 +68,7 @@ struct Window {
     bool hidden_by_owner = false;  // hidden while its owner is an icon
     bool nc_active = false;
     std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
-    RECT saved_rect{};  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
-                        // window that was maximized before
+    RECT saved_rect{};                      // the screen rectangle saved_bits were taken from
     HWND last_active_popup = 0;
     HDC own_dc = 0;
     bool destroying = false;
@@ -242,6 +241,9 @@ bool wake_due_timers();
 // Starts the timer's next period from now (its message was read).
 void restart_timer(Timer& t);
 long ms_to_next_timer();
+// Likewise, leaving out timers already due (after a settle, those nobody reads): how far the
+// driver's virtual clock jumps next.
+long ms_to_timer_falling_due();
 // Caret blink timers of `task` that are due: blinks them; true when one blinked.
 bool blink_due_carets(HTASK task);
 // Adds or removes the caret's blink timer; caret.cpp toggles the caret when it falls due.
@@ -262,6 +264,7 @@ struct Focus {
     HWND focus = 0;
     HWND capture = 0;
     HWND sys_modal = 0;
+    HWND active_before_sys_modal = 0;  // takes the activation back when the system-modal goes
     HTASK active_task = 0;
 };
 Focus& focus_state();

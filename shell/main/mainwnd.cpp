@@ -213,6 +213,6 @@ BOOL QueryExit() {
 }
 
 void ExitWindowsCommand(BOOL restart) {
-    if (ShowNumberedMessage(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
+    if (ShowNumbered(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
         ExitWindows(restart ? EW_RESTARTWINDOWS : 0, 0);
 }

@@ -1,6 +1,6 @@
 // VANTSHEL's module definition: its name, description, exports, resources and the instance
 // data a second copy of the program hands over.
-#include "kernel/module_image.h"
+#include "win16/module_image.h"
 #include "shell/main/main.h"
 
 extern const session::ResourceTable vantshel_resources;

@@ -1,5 +1,6 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
 #include "shell/common/glyphbtn.h"
+#include "shell/common/logo.h"
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
@@ -16,6 +17,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/progman/groups.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    links.ImportGroups = UpdateGroups;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
@@ -185,6 +188,7 @@ void ShutDown() {
     if (DR.hbmIconStrip) DeleteObject(DR.hbmIconStrip);
     if (DR.hbmGlyphs) DeleteObject(DR.hbmGlyphs);
     if (S.hbmMono) DeleteObject(S.hbmMono);
+    FreeLogo();
     FreeColors();
     if (S.hfDialog) DeleteObject(S.hfDialog);
     if (DR.hrgnScratch) DeleteObject(DR.hrgnScratch);

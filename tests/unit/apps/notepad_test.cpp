@@ -46,6 +46,20 @@ TEST_F(Notepad, SaveFromTheFileMenu_WritesTheEditedText) {
     EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "abc hello");
 }
 
+// The save replaces the file whole: a drive that fills up keeps the old text.
+TEST_F(Notepad, SaveOnAFullDrive_KeepsTheOldTextAndSaysSo) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    ASSERT_GE(win_exec("NOTEPAD.EXE C:\\DOC\\NOTE.TXT"), 32u);
+    s().type("a longer text ");
+    session::set_drive_state('C', session::DriveState::Full);
+    s().key("Alt+F");
+    s().key("S");
+    EXPECT_TRUE(top_level("Notepad")) << "the message box";
+    s().key("Enter");
+    session::set_drive_state('C', session::DriveState::Normal);
+    EXPECT_EQ(read_text("DOC\\NOTE.TXT"), "hello");
+}
+
 TEST_F(Notepad, TwoInstances_KeepTheirOwnFiles) {
     write_text("DOC\\A.TXT", "first");
     write_text("DOC\\B.TXT", "second");

@@ -15,8 +15,9 @@ class Progman : public PeerSession {
         ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
         ASSERT_TRUE(top_level("Program Manager"));
     }
+    // By its class: a maximized group puts its name into the frame's caption.
     HWND frame() const {
-        auto w = top_level("Program Manager");
+        auto w = top_level_of_class("Progman");
         return w ? w->hwnd : HWND(0);
     }
     std::vector<std::string> group_titles() const {
@@ -153,8 +154,8 @@ TEST_F(Progman, ReadsItsGroupsAtStart) {
         progman::Group games;
         games.name = "Games";
         games.file = "C:\\WINDOWS\\GAMES.GRP";
-        progman::save_group(main);
-        progman::save_group(games);
+        EXPECT_EQ(progman::save_group(main), progman::SaveResult::Saved);
+        EXPECT_EQ(progman::save_group(games), progman::SaveResult::Saved);
         progman::save_group_list({games, main});
         // A listed group whose file is gone is left out.
         WritePrivateProfileString("Groups", "Group3", "C:\\WINDOWS\\GONE.GRP", "PROGMAN.INI");
@@ -175,7 +176,7 @@ TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
             progman::Group g;
             g.name = name;
             g.file = std::string("C:\\WINDOWS\\") + name + ".GRP";
-            progman::save_group(g);
+            EXPECT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         }
         loaded = progman::load_groups();
     });
@@ -183,6 +184,32 @@ TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
     EXPECT_EQ(loaded[0].name, "B");
     EXPECT_EQ(loaded[1].name, "A");
     EXPECT_EQ(loaded[2].name, "C");
+}
+
+// A group file is replaced whole: a save that does not fit leaves the old group readable.
+TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
+    bool saved = true;
+    progman::Group loaded;
+    run_task([&] {
+        progman::Group g;
+        g.name = "Main";
+        g.file = "C:\\WINDOWS\\MAIN.GRP";
+        ASSERT_EQ(progman::save_group(g), progman::SaveResult::Saved);
+        g.name = "A much longer group name";
+        for (const char* name : {"Clock", "Notepad", "Write"}) {
+            progman::Item item;
+            item.name = name;
+            item.command = std::string(name) + ".EXE";
+            g.items.push_back(item);
+        }
+        session::set_drive_state('C', session::DriveState::Full);
+        saved = progman::save_group(g) == progman::SaveResult::Saved;
+        session::set_drive_state('C', session::DriveState::Normal);
+        ASSERT_TRUE(progman::read_group(g.file, &loaded));
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(loaded.name, "Main");
+    EXPECT_TRUE(loaded.items.empty());
 }
 
 TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
@@ -335,7 +362,7 @@ TEST_P(ProgmanStartupGroup, ItemsOfTheStartupGroupRunAtStart) {
         note.command = "NOTEPAD.EXE C:\\DOC\\TODO.TXT";
         note.minimized = true;
         g.items.push_back(note);
-        progman::save_group(g);
+        EXPECT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         progman::save_group_list({g});
         if (c.setting) WritePrivateProfileString("Settings", "Startup", c.setting, "PROGMAN.INI");
     });

@@ -101,6 +101,11 @@ TEST_F(ScriptRunner, ScreenExpectationWritesMissingReferenceAndKeepsActualOnMism
     EXPECT_NE(outcome.message.find("1 pixels differ, the first at (2,3)"), std::string::npos)
         << outcome.message;
     EXPECT_TRUE(fs::exists(place_.base_dir / "ref-ACTUAL.png"));
+    // The difference image marks exactly the changed pixel.
+    const auto diff = host::read_png((place_.base_dir / "ref-DIFF.png").string(), error);
+    ASSERT_TRUE(diff) << error;
+    for (int i = 0; i < diff->width * diff->height; ++i)
+        ASSERT_EQ(diff->pixels[i] == 0x00FF0000, i == 3 * diff->width + 2) << "pixel " << i;
 }
 
 TEST_F(ScriptRunner, SessionPathsAreFoundOnTheirDriveWithoutRegardToCase) {

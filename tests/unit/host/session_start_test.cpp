@@ -34,8 +34,11 @@ TEST_F(SessionStart, ShellOfSystemIniAndLoadProgramsOfWinIniStart) {
     ASSERT_TRUE(progman);
     EXPECT_TRUE(progman->visible);
     EXPECT_EQ(progman->module, "PROGMAN");
-    // WIN.INI's load= line starts Vantrell minimized.
-    const auto vantrell = session_.find_title("Vantrell");
+    // WIN.INI's load= line starts Vantrell minimized (its group in Program Manager has that
+    // title too).
+    host::WindowQuery query;
+    query.class_name = "VANTSHEL";
+    const auto vantrell = session_.find(query);
     ASSERT_TRUE(vantrell);
     EXPECT_TRUE(vantrell->minimized);
 }
