@@ -128,16 +128,26 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
     }
     d.type = *type;
     if (parts.size() > 1) d.label = parts[1];
+    // free=BYTES and full=BYTES: a number of bytes that a DOS drive can hold.
+    auto bytes_of = [&](const std::string& p, std::optional<std::uint64_t>& out) {
+        out = free_bytes_of(p.substr(5));
+        if (!out)
+            why = drive + p + " is not a number of bytes from 0 to " +
+                  std::to_string(kMaxFreeBytes) + " (2 GB, the most a DOS drive holds)";
+        return out.has_value();
+    };
     for (size_t i = 2; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         bool known = false;
         if (p.rfind("free=", 0) == 0) {
-            d.free_bytes = free_bytes_of(p.substr(5));
-            if (!d.free_bytes) {
-                why = drive + "free=" + p.substr(5) + " is not a number of bytes from 0 to " +
-                      std::to_string(kMaxFreeBytes) + " (2 GB, the most a DOS drive holds)";
-                return std::nullopt;
-            }
+            if (!bytes_of(p, d.free_bytes)) return std::nullopt;
+            known = true;
+        }
+        if (p.rfind("full=", 0) == 0) {
+            std::optional<std::uint64_t> budget;
+            if (!bytes_of(p, budget)) return std::nullopt;
+            d.state = session::DriveState::Full;
+            d.full_budget = *budget;
             known = true;
         }
         for (const StateName& s : kStateNames)
@@ -276,6 +286,8 @@ bool write_session_config(const fs::path& root, const SessionConfig& config) {
         if (d.free_bytes) value += ",free=" + std::to_string(*d.free_bytes);
         for (const StateName& s : kStateNames)
             if (d.state == s.state) value += std::string(",") + s.name;
+        if (d.state == session::DriveState::Full && d.full_budget > 0)
+            value += "=" + std::to_string(d.full_budget);
         doc.set("drives", std::string(1, d.letter), value);
     }
     std::error_code ec;
@@ -316,6 +328,7 @@ int apply_session_config(const fs::path& root, const SessionConfig& config,
         if (!session::mount_drive(d.letter, real.string(), d.type, d.label)) continue;
         session::set_drive_free_space(d.letter, d.free_bytes);
         session::set_drive_state(d.letter, d.state);
+        if (d.state == session::DriveState::Full) session::set_drive_full(d.letter, d.full_budget);
         ++mounted;
     }
     session::set_current_drive(first_drive());

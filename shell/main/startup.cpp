@@ -9,6 +9,8 @@
 #include "shell/core/textmeasure.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
+#include "shell/launch/rundlg.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -48,6 +50,7 @@ void InstallMenuLinks() {
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
+    links.OpenRunDialog = OpenRunDialog;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
@@ -58,6 +61,8 @@ void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
     links.ExitWindowsCommand = ExitWindowsCommand;
+    links.OpenRunDialog = OpenRunDialog;
+    links.OpenPreferences = OpenPreferencesDialog;
     SetLaunchMenuLinks(&links);
 }
 

@@ -232,6 +232,25 @@ TEST_F(LaunchSession, DocumentItemOpensThroughWinIniExtensions) {
     EXPECT_FALSE(notepad->maximized);
 }
 
+TEST_F(LaunchSession, FileChosenInADirectoryListingOpensThroughItsAssociation) {
+    LPITEMCOPY dir = NewDirectoryItem("c:\\docs", "*.*");
+    ItemSpec listing{std::vector<BYTE>(dir, dir + ItemCopyLength(dir))};
+    FreeItemCopy(dir);
+    WriteConfig({listing});
+    boot();
+    auto press = [](BYTE key) {
+        host::press_keys({key});
+        session::driver::run_until_idle();
+    };
+    host::press_keys({VK_CONTROL, VK_MENU, 'S'});  // the Vantrell Menu hot key by default
+    session::driver::run_until_idle();
+    press(VK_RETURN);                     // the first item, [docs], is selected on opening
+    session::driver::advance_clock(300);  // its listing: "[..]", letter, phone, report, todo
+    for (int i = 0; i < 4; i++) press(VK_DOWN);
+    press(VK_RETURN);
+    EXPECT_TRUE(titled("Notepad - TODO.TXT"));
+}
+
 TEST_F(LaunchSession, MissingProgramOrDirectoryIsReported) {
     WriteConfig({ProgramItem("c:\\windows\\gone.exe", "", ""),
                  ProgramItem("c:\\windows\\notepad.exe", "c:\\nowhere", "")});
@@ -433,6 +452,23 @@ TEST_F(AssociationDialog, OpensByItsHotKeyAndAnnouncesItsWinIniChanges) {
     ASSERT_TRUE(d);
     press(d->hwnd, TRUE, "abc", "notepad.exe", 0, 106);
     EXPECT_EQ(notices, std::vector<std::string>{"Extensions"});
+}
+
+TEST_F(AssociationDialog, OpensFromTheOptionsMenu) {
+    LPITEMCOPY options = NewShortItem(IK_OPTIONS);
+    ItemSpec item{std::vector<BYTE>(options, options + ItemCopyLength(options))};
+    FreeItemCopy(options);
+    WriteConfig({item});
+    boot();
+    host::press_keys({VK_CONTROL, VK_MENU, 'S'});
+    session::driver::run_until_idle();
+    host::press_keys({VK_RETURN});  // Options, selected on opening
+    session::driver::advance_clock(300);
+    host::press_keys({VK_DOWN});  // past the greyed Configuration... to Association...
+    session::driver::run_until_idle();
+    host::press_keys({VK_RETURN});
+    session::driver::run_until_idle();
+    EXPECT_TRUE(titled("Vantrell: Association"));
 }
 
 TEST_F(AssociationDialog, FullProgramListLosesNothing) {
