@@ -10,7 +10,6 @@
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
 #include "shell/launch/rundlg.h"
-#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -19,6 +18,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
 
 namespace {
