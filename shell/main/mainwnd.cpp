@@ -9,6 +9,7 @@
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
 #include "shell/launch/assoc.h"
+#include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -77,6 +78,9 @@ void OnTimer() {
 
 LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+        case IDM_RUN:
+            OpenRunDialog();
+            return 0;
         case IDM_ASSOC:
             OpenAssociationDialog();
             return 0;
@@ -198,6 +202,9 @@ void RunBuiltinFunction(int slot) {
             break;
         case HK_RESTARTWINDOWS:
             ExitWindowsCommand(TRUE);
+            break;
+        case HK_RUN:
+            OpenRunDialog();
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));

@@ -9,6 +9,7 @@
 #include "shell/core/textmeasure.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
+#include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -48,6 +49,7 @@ void InstallMenuLinks() {
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
+    links.OpenRunDialog = OpenRunDialog;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
@@ -58,6 +60,7 @@ void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
     links.ExitWindowsCommand = ExitWindowsCommand;
+    links.OpenRunDialog = OpenRunDialog;
     SetLaunchMenuLinks(&links);
 }
 

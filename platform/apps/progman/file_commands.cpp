@@ -70,7 +70,7 @@ void NewGroup(HWND hWnd) {
     Group existing;
     if (!file.empty() && read_group(file, &existing)) {
         st.groups.push_back(std::move(existing));
-        OpenGroupWindow((int)st.groups.size() - 1);
+        if (HWND hwnd = OpenGroupWindow((int)st.groups.size() - 1)) ActivateGroup(hwnd);
         save_group_list(st.groups);
         UpdateWindowMenu();
         return;

@@ -64,7 +64,7 @@ int CreateGroup(const std::string& name, const std::string& file) {
     if (save_group(g) != SaveResult::Saved) return -1;
     st.groups.push_back(std::move(g));
     int index = (int)st.groups.size() - 1;
-    OpenGroupWindow(index);
+    if (HWND hwnd = OpenGroupWindow(index)) ActivateGroup(hwnd);
     save_group_list(st.groups);
     UpdateWindowMenu();
     return index;

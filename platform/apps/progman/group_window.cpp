@@ -249,10 +249,15 @@ void Resized(HWND hWnd, WPARAM how) {
     Group* g = GroupOf(hWnd);
     if (!g) return;
     RememberPlacement(*g);
-    if (how != SIZE_MINIMIZED && State().options.auto_arrange && !IsArranged(*g))
+    // Auto Arrange follows a width that changes the rows, not the window's first showing.
+    int columns = Columns(hWnd);
+    bool rows_changed = g->columns != 0 && columns != g->columns;
+    if (how != SIZE_MINIMIZED) g->columns = columns;
+    if (how != SIZE_MINIMIZED && rows_changed && State().options.auto_arrange && !IsArranged(*g))
         ChangeGroupQuietly(*g, ArrangeItems);
     UpdateScrollBars(*g);
     UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,6 +286,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOVE:
             if (Group* g = GroupOf(hWnd)) RememberPlacement(*g);
+            if (IsIconic(hWnd)) InvalidateGroupIconTitles();
             break;
         case WM_SIZE:
             Resized(hWnd, wParam);
@@ -337,20 +343,22 @@ void StartItem(HWND hWnd, const Item& item) {
 
 void ActivateGroup(HWND hGroup) {
     ProgmanState& st = State();
-    HWND previous = GetTopWindow(st.frame);
+    HWND previous = st.active_group;
     if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);
     if (previous == hGroup) return;
-    if (previous) {
+    st.active_group = hGroup;
+    if (previous && IsWindow(previous)) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
         InvalidateRect(previous, nullptr, TRUE);
     }
     SendMessage(hGroup, WM_NCACTIVATE, frameActive, 0);
     InvalidateRect(hGroup, nullptr, TRUE);
     UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 void OpenSelectedItem(HWND hGroup) {
@@ -382,13 +390,22 @@ HWND OpenGroupWindow(int index) {
     if (g.hwnd == 0) return 0;
     g.selected = g.items.empty() ? -1 : 0;
     RefreshGroupWindow(g);
-    ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    const bool icon = g.show == SW_SHOWMINIMIZED;
+    ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    // An icon goes where the group file puts it, when that lies inside the frame.
+    RECT client;
+    GetClientRect(st.frame, &client);
+    POINT at = g.icon;
+    if (icon && at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom)
+        SetWindowPos(g.hwnd, 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A new child goes below its siblings; the group opened last is the one in front.
     BringWindowToTop(g.hwnd);
+    g.columns = Columns(g.hwnd);
     return g.hwnd;
 }
 
 void CloseGroupWindow(Group& group) {
+    if (State().active_group == group.hwnd) State().active_group = 0;
     DestroyWindow(group.hwnd);
     group.hwnd = 0;
     for (HICON icon : group.icons) DestroyIcon(icon);
@@ -424,17 +441,19 @@ void ArrangeItems(Group& group) {
 }
 
 void RememberPlacement(Group& group) {
-    if (group.hwnd == 0) return;
+    // Until it is shown the window is not yet where the file puts it.
+    if (group.hwnd == 0 || !IsWindowVisible(group.hwnd)) return;
+    RECT r;
+    GetWindowRect(group.hwnd, &r);
+    MapWindowPoints(0, State().frame, (LPPOINT)&r, 2);
     if (IsIconic(group.hwnd)) {
         group.show = SW_SHOWMINIMIZED;
+        group.icon = POINT{r.left, r.top};
         return;
     }
     // A maximized group keeps the place it is restored to.
     if (IsZoomed(group.hwnd)) return;
     group.show = SW_SHOWNORMAL;
-    RECT r;
-    GetWindowRect(group.hwnd, &r);
-    MapWindowPoints(0, State().frame, (LPPOINT)&r, 2);
     group.normal = r;
 }
 

@@ -39,6 +39,7 @@ GroupFileContents ContentsOf(const Group& group) {
     contents.name = group.name;
     contents.show = group.show;
     contents.normal = group.normal;
+    contents.icon = group.icon;
     contents.items = group.items;
     contents.shape = group.shape;
     return contents;
@@ -115,6 +116,7 @@ bool read_group(const std::string& file, Group* group) {
     group->file = file;
     group->show = contents->show;
     group->normal = contents->normal;
+    group->icon = contents->icon;
     group->items = std::move(contents->items);
     group->shape = std::move(contents->shape);
     return true;

@@ -17,13 +17,16 @@ struct Group {
     std::string file;  // DOS path of its group file
     WORD show = SW_SHOWNORMAL;
     RECT normal{0, 0, 0, 0};  // its window in the frame's client area; empty: not yet placed
+    POINT icon{-1, -1};       // where its icon is in the frame; -1: not yet placed
     std::vector<Item> items;
     GroupFileShape shape;  // the rest of its group file, written back as it was
     // While the group has its window: the window, one icon per item, the selected item.
     HWND hwnd = 0;
     std::vector<HICON> icons;
     int selected = -1;
-    POINT scroll{0, 0};  // the part of the items the window shows: its top left corner
+    POINT scroll{0, 0};
+    int columns = 0;  // cells a row while the window has its present width  // the part of the
+                      // items the window shows: its top left corner
 };
 
 // The groups named in [Groups] of PROGMAN.INI, in the order of [Settings] Order= and then of

@@ -311,6 +311,28 @@ BOOL TransferDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
+// ---- Select Window ----
+
+BOOL SelectDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        Keep(hDlg, lParam);
+        for (const Group& g : State().groups)
+            SendDlgItemMessage(hDlg, IDC_SELECT_LIST, LB_ADDSTRING, 0, (LPARAM)g.name.c_str());
+        SendDlgItemMessage(hDlg, IDC_SELECT_LIST, LB_SETCURSEL, (WPARAM) * (int*)lParam, 0);
+        return TRUE;
+    }
+    if (msg != WM_COMMAND) return FALSE;
+    // A double click chooses as OK does.
+    bool chosen = wParam == IDOK || (wParam == IDC_SELECT_LIST && HIWORD(lParam) == LBN_DBLCLK);
+    if (chosen)
+        *RecordOf<int>(hDlg) = (int)SendDlgItemMessage(hDlg, IDC_SELECT_LIST, LB_GETCURSEL, 0, 0);
+    if (chosen || wParam == IDCANCEL) {
+        Finish(hDlg, chosen ? IDOK : IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // ---- Run ----
 
 struct RunDialog {
@@ -375,6 +397,11 @@ int ChooseTargetGroup(HWND owner, Transfer transfer, const Item& item, int from_
     TransferDialog d{&item, from_group};
     LPCSTR name = transfer == Transfer::Move ? "MOVEITEM" : "COPYITEM";
     return Run(name, owner, TransferDlgProc, &d) == IDOK ? d.to : -1;
+}
+
+int ChooseGroupWindow(HWND owner, int current) {
+    int chosen = current < 0 ? 0 : current;
+    return Run("SELECTWINDOW", owner, SelectDlgProc, &chosen) == IDOK ? chosen : -1;
 }
 
 BOOL AskRun(HWND owner, std::string* command, bool* minimized) {

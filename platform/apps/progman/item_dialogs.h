@@ -27,6 +27,10 @@ enum class Transfer { Move, Copy };
 // The group an item goes to: an index into State().groups, or -1 for Cancel.
 int ChooseTargetGroup(HWND owner, Transfer transfer, const Item& item, int from_group);
 
+// "Select Window", for the groups past the ninth that the Window menu does not list: an index
+// into State().groups, or -1 for Cancel.
+int ChooseGroupWindow(HWND owner, int current);
+
 BOOL AskRun(HWND owner, std::string* command, bool* minimized);
 
 // "Ctrl+Alt+R" for the group file's hot key word (modifiers in the high byte), "None" for 0.

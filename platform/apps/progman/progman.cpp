@@ -2,6 +2,7 @@
 // Options and Window menus, and the DDE server on the frame. Closing it ends the session.
 #include <cstdlib>
 
+#include "apps/progman/item_dialogs.h"
 #include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
 
@@ -31,9 +32,14 @@ void ExitWithConfirmation(HWND hWnd) {
         ExitWindows(0, 0);
 }
 
-// Arrange Icons works on the group in front and keeps the new places in its file.
+// Arrange Icons works on the items of the group in front and keeps their new places in its
+// file; with a group icon in front, it lines up the group icons.
 void ArrangeFrontGroup() {
-    if (Group* g = ActiveGroup()) ChangeGroup(State().frame, *g, ArrangeItems);
+    Group* g = ActiveGroup();
+    if (g && IsIconic(g->hwnd))
+        ArrangeIconicWindows(State().frame);
+    else if (g)
+        ChangeGroup(State().frame, *g, ArrangeItems);
 }
 
 // Ctrl+F6 and Ctrl+Tab: the group at the back comes to the front, so that repeating the key
@@ -43,6 +49,14 @@ void NextGroup() {
     HWND last = top;
     for (HWND h = top; h; h = GetWindow(h, GW_HWNDNEXT)) last = h;
     if (last && last != top) ActivateGroup(last);
+}
+
+// More Windows...: any group, also those the Window menu has no room for.
+void SelectGroupWindow(HWND hWnd) {
+    ProgmanState& st = State();
+    Group* active = ActiveGroup();
+    int chosen = ChooseGroupWindow(hWnd, active ? (int)(active - st.groups.data()) : 0);
+    if (chosen >= 0) ActivateGroup(st.groups[(size_t)chosen].hwnd);
 }
 
 void Command(HWND hWnd, WPARAM id) {
@@ -67,6 +81,9 @@ void Command(HWND hWnd, WPARAM id) {
             return;
         case IDM_NEXTGROUP:
             NextGroup();
+            return;
+        case IDM_MORE_WINDOWS:
+            SelectGroupWindow(hWnd);
             return;
     }
     if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size())
@@ -146,6 +163,13 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(hWnd, wParam);
             return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hWnd, &ps);
+            PaintGroupIconTitles(hdc);
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
         case WM_INITMENUPOPUP:
             if (LOWORD(lParam) == FILE_MENU) UpdateFileMenu((HMENU)wParam);
             if (LOWORD(lParam) == OPTIONS_MENU) CheckOptions(GetMenu(hWnd));
@@ -211,6 +235,8 @@ void UpdateWindowMenu() {
         UINT check = active == &st.groups[i] ? MF_CHECKED : MF_UNCHECKED;
         AppendMenu(st.window_menu, MF_STRING | check, IDM_GROUP_FIRST + i, text);
     }
+    if (st.groups.size() > 9)
+        AppendMenu(st.window_menu, MF_STRING, IDM_MORE_WINDOWS, "&More Windows...");
     // A maximized group fills the frame and is named in its caption.
     std::string title = FRAME_TITLE;
     if (active && IsZoomed(active->hwnd)) title += " - [" + active->name + "]";
@@ -252,6 +278,7 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     if (st.frame == 0) return 0;
     st.groups = load_groups();
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();
     CheckOptions(GetMenu(st.frame));
     // Started plainly, it comes back as it was left; a start minimized or maximized wins.

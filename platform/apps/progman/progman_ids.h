@@ -19,6 +19,7 @@
 #define IDM_TILE 131
 #define IDM_ARRANGE 132
 #define IDM_NEXTGROUP 133
+#define IDM_MORE_WINDOWS 134
 #define IDM_GROUP_FIRST 200
 
 // The New dialog.
@@ -42,6 +43,8 @@
 #define IDC_MOVE_ITEM 340
 #define IDC_MOVE_FROM 341
 #define IDC_MOVE_TO 342
+// Select Window.
+#define IDC_SELECT_LIST 360
 // Run.
 #define IDC_RUN_COMMAND 350
 #define IDC_RUN_MINIMIZED 351

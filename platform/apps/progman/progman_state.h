@@ -25,6 +25,7 @@ struct ProgmanState {
     Options options;
     std::vector<Group> groups;
     int current_group = -1;  // the group that AddItem fills
+    HWND active_group = 0;   // the group drawn with an active caption
 };
 
 // The calling instance's state (each task runs on its own thread).
@@ -84,6 +85,10 @@ void CheckOptions(HMENU menu);
 // The Window menu's arrangements (group_layout.cpp).
 void CascadeGroups();
 void TileGroups();
+// The names under the group icons, painted by the frame, and their repainting when icons
+// come, go, move or change their highlight.
+void PaintGroupIconTitles(HDC hdc);
+void InvalidateGroupIconTitles();
 
 // The DDE server (dde_server.cpp): the frame's WM_DDE_ messages.
 LRESULT DdeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

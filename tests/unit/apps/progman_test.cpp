@@ -3,61 +3,10 @@
 #include <algorithm>
 
 #include "apps/progman/groups.h"
-#include "dde_client.h"
-#include "peer_session.h"
+#include "progman_session.h"
 
 namespace apps_test {
 namespace {
-
-class Progman : public PeerSession {
-  protected:
-    void start_progman() {
-        ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
-        ASSERT_TRUE(top_level("Program Manager"));
-    }
-    // By its class: a maximized group puts its name into the frame's caption.
-    HWND frame() const {
-        auto w = top_level_of_class("Progman");
-        return w ? w->hwnd : HWND(0);
-    }
-    std::vector<std::string> group_titles() const {
-        std::vector<std::string> titles;
-        for (const auto& w : children_of(frame())) titles.push_back(w.title);
-        return titles;
-    }
-    std::string progman_ini(const char* section, const char* key) {
-        char value[128] = "";
-        run_task(
-            [&] { GetPrivateProfileString(section, key, "", value, sizeof value, "PROGMAN.INI"); });
-        return value;
-    }
-
-    // What an installer's conversation saw.
-    struct Conversation {
-        bool connected = false;
-        std::vector<bool> answers;
-        bool finished = false;
-        int servers = 0;
-        bool memory_returned = false;
-        bool server_terminated = false;
-    };
-    Conversation converse(const std::vector<std::string>& commands) {
-        Conversation c;
-        run_task([&] {
-            DdeClient client;
-            c.connected = client.connect();
-            c.servers = client.servers_acknowledged();
-            if (c.connected)
-                for (const std::string& command : commands)
-                    c.answers.push_back(client.execute(command));
-            c.memory_returned = client.ack_carried_memory();
-            client.disconnect();
-            c.server_terminated = client.server_terminated();
-            c.finished = true;
-        });
-        return c;
-    }
-};
 
 TEST_F(Progman, StartsWithItsFrameAndOneInstance) {
     start_progman();
@@ -140,6 +89,20 @@ TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
     // Without a name the item is named after its program.
     EXPECT_EQ(group.items[1].name, "CLOCK");
     EXPECT_FALSE(group.items[1].minimized);
+}
+
+TEST_F(Progman, DeleteItemAndCreateGroupWithItsFile) {
+    start_progman();
+    Conversation c =
+        converse({"[CreateGroup(Work,C:\\WINDOWS\\MYWORK.GRP)]", "[AddItem(A.EXE,Alpha)]",
+                  "[AddItem(B.EXE,Beta)]", "[DeleteItem(alpha)]", "[DeleteItem(Gamma)]"});
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.answers, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(progman_ini("Groups", "Group1"), "C:\\WINDOWS\\MYWORK.GRP");
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\MYWORK.GRP", &group); });
+    ASSERT_EQ(group.items.size(), 1u);
+    EXPECT_EQ(group.items[0].name, "Beta");
 }
 
 TEST_F(Progman, ReadsItsGroupsAtStart) {
