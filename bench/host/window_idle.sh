@@ -4,25 +4,20 @@
 # thread count. Skipped (exit 0 with a note) where Xvfb is missing or no X server can start.
 # Usage: window_idle.sh VANTRELL [SECONDS]
 set -euo pipefail
+source "$(dirname "$0")/../../tests/unit/host/xvfb_display.sh"
 vantrell="$1" seconds="${2:-5}"
 command -v Xvfb > /dev/null || { echo "window_idle: skipped, no Xvfb"; exit 0; }
 work=$(mktemp -d)
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
+  stop_xvfb
   wait 2> /dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The first free display number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "window_idle: skipped, Xvfb did not start"; exit 0; }
+start_xvfb "$work/xvfb.log" || { echo "window_idle: skipped, Xvfb did not start"; exit 0; }
 
-DISPLAY=":$display" "$vantrell" --root "$work/session" > "$work/vantrell.log" 2>&1 &
+"$vantrell" --root "$work/session" > "$work/vantrell.log" 2>&1 &
 app=$!
 sleep 3  # start-up, and the session becoming idle
 kill -0 "$app" 2> /dev/null || { echo "window_idle: vantrell ended:"; cat "$work/vantrell.log"; exit 1; }

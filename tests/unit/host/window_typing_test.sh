@@ -5,22 +5,17 @@
 # reaching the menu it opened. Exit 77 (skipped) without Xvfb or xdotool or an X server.
 # Usage: window_typing_test.sh VANTRELL WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/xvfb_display.sh"
 vantrell="$1" work="$2"
 command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "skipped: no Xvfb or xdotool"; exit 77; }
 rm -rf "$work" && mkdir -p "$work"
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
+  stop_xvfb
   wait 2> /dev/null || true
 }
 trap cleanup EXIT
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$display"
+start_xvfb "$work/xvfb.log" || { echo "skipped: Xvfb did not start"; exit 77; }
 
 # A default session whose WIN.INI starts Notepad on an empty file.
 root="$work/session"
