@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "host/front_end.h"
+#include "host/sdl/modifier_keys.h"
 #include "host/sdl/sdl_keys.h"
 
 namespace host {
@@ -35,53 +36,6 @@ int session_button(Uint8 sdl_button) {
             return -1;
     }
 }
-
-// Shift, Ctrl and Alt as the session sees them, kept from the modifier keys' own down and up
-// events: a key counts as down while either of its two host keys is. On X11 these come from
-// the X events themselves: SDL's guess at auto-repeat drops a key's release when the same key
-// is pressed again within 2 ms, so fast typing would lose Shift's releases (and SDL's modifier
-// bits follow that guess).
-class ModifierKeys {
-  public:
-    bool handles(SDL_Scancode code) const { return index_of(code) >= 0; }
-
-    void key(const FrontEndSession& session, SDL_Scancode code, bool down) {
-        const int i = index_of(code);
-        const std::uint8_t vk = virtual_key_for_scancode(code);
-        const bool was = held(vk);
-        held_[i] = down;
-        if (held(vk) != was) session.key(vk, down);
-    }
-
-    void release_all(const FrontEndSession& session) {
-        for (SDL_Scancode code : kCodes)
-            if (held_[index_of(code)]) key(session, code, false);
-    }
-
-    // After the window regains focus: the host's own keyboard state, as SDL read it then.
-    void resynchronise(const FrontEndSession& session, const Uint8* state) {
-        for (SDL_Scancode code : kCodes)
-            if (bool(state[code]) != held_[index_of(code)]) key(session, code, state[code] != 0);
-    }
-
-  private:
-    static constexpr SDL_Scancode kCodes[] = {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT,
-                                              SDL_SCANCODE_LCTRL,  SDL_SCANCODE_RCTRL,
-                                              SDL_SCANCODE_LALT,   SDL_SCANCODE_RALT};
-    static int index_of(SDL_Scancode code) {
-        for (int i = 0; i < 6; ++i)
-            if (kCodes[i] == code) return i;
-        return -1;
-    }
-    // Either host key of the session's key `vk` (the left and right one map to the same).
-    bool held(std::uint8_t vk) const {
-        for (int i = 0; i < 6; ++i)
-            if (held_[i] && virtual_key_for_scancode(kCodes[i]) == vk) return true;
-        return false;
-    }
-
-    bool held_[6] = {};
-};
 
 // The modifier key of an X key event, by its unshifted key symbol; SDL_SCANCODE_UNKNOWN for
 // other keys.
