@@ -120,7 +120,7 @@ int run_headless(const Options& options, const fs::path& root, const SessionConf
     }
     int status = kDone;
     if (script) {
-        const auto outcome = run_commands(script->parsed.commands, {script->base_dir, root});
+        const auto outcome = run_commands(script->parsed.commands, {script->base_dir});
         if (outcome.status != 0) {
             say_at(script->name, outcome.line, outcome.message);
             status = kFailed;

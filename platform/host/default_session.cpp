@@ -235,21 +235,24 @@ void write_distribution(Writer& w, const std::string& dir) {
 }
 
 void write_groups(Writer& w, Vantrell vantrell) {
-    w.bytes("C:\\WINDOWS\\MAIN.GRP",
-            progman::write_group_file(group(
-                "Main", RECT{30, 30, 450, 230},
-                {item("File Manager", "C:\\WINDOWS\\WINFILE.EXE", 0xE, 0),
-                 item("Control Panel", "C:\\WINDOWS\\CONTROL.EXE", 0xA, 1),
-                 item("Clipboard Viewer", "C:\\WINDOWS\\CLIPBRD.EXE", 0xB, 2),
-                 item("DOS Prompt", "C:\\WINDOWS\\DOSPRMPT.PIF", 0x0, 3),
-                 item("Read Me", "C:\\WINDOWS\\NOTEPAD.EXE C:\\WINDOWS\\README.TXT", 0xD, 4)})));
+    w.bytes(
+        "C:\\WINDOWS\\MAIN.GRP",
+        progman::write_group_file(
+            group("Main", RECT{30, 30, 450, 230},
+                  {item("File Manager", "C:\\WINDOWS\\WINFILE.EXE", 0xE, 0),
+                   item("Control Panel", "C:\\WINDOWS\\CONTROL.EXE", 0xA, 1),
+                   item("Clipboard Viewer", "C:\\WINDOWS\\CLIPBRD.EXE", 0xB, 2),
+                   item("DOS Prompt", "C:\\WINDOWS\\DOSPRMPT.PIF", 0x0, 3),
+                   item("Read Me", "C:\\WINDOWS\\NOTEPAD.EXE C:\\WINDOWS\\README.TXT", 0xD, 4)}))
+            .value());
     w.bytes("C:\\WINDOWS\\ACCESSOR.GRP",
             progman::write_group_file(group("Accessories", RECT{50, 60, 470, 260},
                                             {item("Write", "C:\\WINDOWS\\WRITE.EXE", 0x9, 0),
                                              item("Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", 0x1, 1),
                                              item("Cardfile", "C:\\WINDOWS\\CARDFILE.EXE", 0xC, 2),
                                              item("Calculator", "C:\\WINDOWS\\CALC.EXE", 0x8, 3),
-                                             item("Clock", "C:\\WINDOWS\\CLOCK.EXE", 0x3, 4)})));
+                                             item("Clock", "C:\\WINDOWS\\CLOCK.EXE", 0x3, 4)}))
+                .value());
     if (vantrell == Vantrell::NotInstalled) return;
     // As the installer leaves it: its three items through Program Manager's AddItem.
     w.bytes("C:\\WINDOWS\\VANTRELL.GRP",
@@ -257,7 +260,8 @@ void write_groups(Writer& w, Vantrell vantrell) {
                 group("Vantrell", RECT{70, 90, 490, 290},
                       {item("Vantrell", "c:\\vantshel\\vantshel.exe", 0x4, 0),
                        item("Read Me", "notepad c:\\vantshel\\readme.txt", 0xD, 1),
-                       item("Deinstall", "c:\\vantshel\\install.exe -", 0x5, 2)})));
+                       item("Deinstall", "c:\\vantshel\\install.exe -", 0x5, 2)}))
+                .value());
 }
 
 void write_windows(Writer& w, Vantrell vantrell) {

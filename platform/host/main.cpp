@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "host/app.h"
 #include "host/programs.h"
 #include "host/window_front_end.h"

@@ -8,9 +8,12 @@
 #include "kernel/clock.h"
 #include "kernel/resource.h"
 #include "kernel/scheduler.h"
+#include "user/controls/listbox.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/input.h"
+#include "user/task_switch.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -36,6 +39,7 @@ void clear_tables() {
     clear_timers();
     clear_hooks();
     clear_input();
+    clear_task_switch();
     clear_saved_bits();
     set_desktop_pattern(nullptr);
     reset_system_metrics();
@@ -44,6 +48,8 @@ void clear_tables() {
 // The system task: owns the desktop and runs its message loop for the whole session.
 void system_task() {
     create_desktop(GetCurrentTask());
+    register_switch_box_class();
+    register_icon_title_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -163,6 +169,11 @@ void set_desktop_pattern(const BYTE* rows) {
 
 namespace {
 
+std::optional<ListContents> list_of(HWND hwnd) {
+    auto contents = controls::list_contents(hwnd);
+    return contents ? contents : controls::combo_contents(hwnd);
+}
+
 void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit) {
     Window* p = find_window(parent);
     if (!p) return;
@@ -170,7 +181,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
     int z = 0;
     for (HWND h : children) {
         Window* w = find_window(h);
-        if (!w) continue;
+        if (!w || w->title_of) continue;  // an icon's title is part of the icon
         WindowInfo info{};
         info.hwnd = h;
         info.parent = is_top_level(w) ? 0 : w->parent;
@@ -191,6 +202,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
         const std::string* module = scheduler::module_of(w->task);
         info.module = module ? *module : "";
         info.z_order = z++;
+        info.list = list_of(h);
         visit(info);
         visit_tree(h, visit);
     }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "harness/harness.h"
 #include "host/png_file.h"
 #include "host/programs.h"
