@@ -1,6 +1,7 @@
 // The generic Windows program: what a Windows executable without a builtin image runs as. Its
 // window is titled with the program's description and says in its client area which program
 // it stands for and that the program itself is not part of the session.
+#include "apps/shared/app_class.h"
 #include "win16/windows.h"
 
 namespace {
@@ -36,14 +37,8 @@ LRESULT GenericWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // the executable's NE header.
 int GenericMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     if (hPrevInstance == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = GenericWndProc;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "GenericApp";
-        if (!RegisterClass(&wc)) return 0;
+        if (!peer::RegisterAppClass(hInstance, "GenericApp", GenericWndProc, COLOR_WINDOW))
+            return 0;
     }
     char path[128];
     int n = 0;

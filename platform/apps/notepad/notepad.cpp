@@ -5,6 +5,7 @@
 #include "apps/notepad/notepad_ids.h"
 #include "apps/notepad/notepad_state.h"
 #include "apps/notepad/time_date.h"
+#include "apps/shared/app_class.h"
 
 namespace notepad {
 
@@ -212,14 +213,7 @@ int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
     np().hInst = hInstance;
     // The class belongs to the module: the first instance registers it for all of them.
     if (hPrevInstance == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = NotepadWndProc;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Notepad";
-        if (!RegisterClass(&wc)) return 0;
+        if (!peer::RegisterAppClass(hInstance, "Notepad", NotepadWndProc, COLOR_WINDOW)) return 0;
     }
     while (*lpCmdLine == ' ') lpCmdLine++;
     char path[NOTEPAD_PATH];
