@@ -54,8 +54,9 @@ struct SourceView {
     int stride = 0;
 };
 
-// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`. A transparent
-// hatch changes only the pixels of its lines, and only codes that read the pattern see it.
+// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip` and the canvas. A
+// transparent hatch changes only the pixels of its lines, and only codes that read the pattern see
+// it.
 void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
                  const Pattern* pattern, const SourceView* source);
 
