@@ -28,7 +28,14 @@ void deactivate(HWND old, HWND next) {
 }
 
 bool can_activate(const Window* w) {
-    return w && is_top_level(w) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
+    return w && is_top_level(w) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+           !w->title_of;
+}
+
+// The window that takes over when the active one goes: an icon is passed over, so that closing
+// a program lands on the next real window (or on the desktop) rather than on some icon.
+bool takes_over_activation(const Window* w) {
+    return can_activate(w) && !(w->style & WS_MINIMIZE);
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ void activate(HWND hwnd, WORD how) {
     Focus& f = focus_state();
     hwnd = top_level_of(hwnd);
     Window* w = find_window(hwnd);
-    if (!w || hwnd == desktop()) return;
+    if (!w || hwnd == desktop() || w->title_of) return;
     if (f.sys_modal && hwnd != f.sys_modal && w->owner != f.sys_modal) return;
     if (f.active == hwnd) return;
     HWND old = f.active;
@@ -62,12 +69,18 @@ void activate_other(HWND leaving) {
     Focus& f = focus_state();
     Window* l = find_window(leaving);
     HWND next = 0;
-    if (l && can_activate(find_window(l->owner))) next = l->owner;
+    if (leaving == f.sys_modal) {
+        // The system-modal window gives the system back to the window it took it from.
+        f.sys_modal = 0;
+        if (takes_over_activation(find_window(f.active_before_sys_modal)))
+            next = f.active_before_sys_modal;
+    }
+    if (!next && l && can_activate(find_window(l->owner))) next = l->owner;
     if (!next) {
         if (Window* d = find_window(desktop())) {
             for (HWND h : d->children) {
                 Window* c = find_window(h);
-                if (h != leaving && can_activate(c) && c->owner != leaving) {
+                if (h != leaving && takes_over_activation(c) && c->owner != leaving) {
                     next = h;
                     break;
                 }
@@ -194,6 +207,7 @@ HWND SetSysModalWindow(HWND hwnd) {
     HWND old = f.sys_modal;
     if (hwnd && !find_window(hwnd)) return old;
     f.sys_modal = 0;
+    if (hwnd && f.active != hwnd) f.active_before_sys_modal = f.active;
     if (hwnd) activate(hwnd, WA_ACTIVE);
     f.sys_modal = hwnd;
     return old;

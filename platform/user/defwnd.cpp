@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "user/extension_points.h"
+#include "user/icon_title.h"
+#include "user/task_list.h"
 #include "user/track.h"
 #include "user/window_state.h"
 #include "win16/gdi.h"
@@ -27,10 +29,7 @@ LRESULT on_settext(HWND hwnd, Window* w, LPCSTR text) {
     w->text = text ? text : "";
     if (is_really_visible(hwnd)) {
         if ((w->style & WS_CAPTION) == WS_CAPTION) nc_paint(hwnd, w->nc_active);
-        if ((w->style & WS_MINIMIZE) && is_top_level(w)) {
-            gdi::Region title(icon_title_rect(w));
-            invalidate_window(desktop(), &title, true, false);
-        }
+        if (w->style & WS_MINIMIZE) update_icon_title(hwnd);
     }
     return TRUE;
 }
@@ -43,18 +42,10 @@ LRESULT on_gettext(const Window* w, WPARAM max, LPSTR buffer) {
     return LRESULT(n);
 }
 
-// The class brush; COLOR_x + 1 values stand for the system colours.
-HBRUSH class_brush(const Window* w) {
-    HBRUSH b = w->cls->background;
-    if (b != 0 && b <= COLOR_ENDCOLORS + 1) return sys_color_brush(b - 1);
-    return b;
-}
-
 LRESULT on_erasebkgnd(HWND hwnd, Window* w, HDC dc) {
-    // An icon drawn from the class icon sits on the desktop's colour; an icon the program
-    // paints itself gets its class background like the window.
+    // An icon the program paints itself gets its class background like the window.
     bool class_icon = (w->style & WS_MINIMIZE) && w->cls->icon;
-    HBRUSH brush = class_icon ? sys_color_brush(COLOR_BACKGROUND) : class_brush(w);
+    HBRUSH brush = class_icon ? icon_ground(w) : class_brush(w);
     if (!brush) return 0;
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -73,8 +64,7 @@ LRESULT on_paint(HWND hwnd, Window* w) {
 LRESULT on_ncactivate(HWND hwnd, Window* w, bool active) {
     w->nc_active = active;
     if (w->style & WS_MINIMIZE) {
-        gdi::Region title(icon_title_rect(w));
-        invalidate_window(desktop(), &title, true, false);
+        if (w->title_window) InvalidateRect(w->title_window, nullptr, TRUE);
     } else {
         nc_paint(hwnd, active);
     }
@@ -119,6 +109,29 @@ LRESULT on_setcursor(Window* w, WPARAM wParam, LPARAM lParam) {
     }
     SetCursor(LoadCursor(0, shape));
     return FALSE;
+}
+
+enum class Step { Next, Back };
+
+// Ctrl+F6 among a program's document windows: the next (or, backwards, the last) sibling with a
+// caption comes to the front with the focus and the active caption, the one left goes behind.
+void step_child_window(HWND hwnd, Step step) {
+    Window* w = find_window(hwnd);
+    Window* parent = w ? find_window(w->parent) : nullptr;
+    if (!parent) return;
+    std::vector<HWND> order;
+    for (HWND h : parent->children)
+        if (Window* c = find_window(h);
+            c && h != hwnd && (c->style & WS_VISIBLE) && (c->style & WS_CAPTION) == WS_CAPTION)
+            order.push_back(h);
+    if (order.empty()) return;
+    HWND next = step == Step::Next ? order.front() : order.back();
+    UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (step == Step::Next) SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, keep);
+    SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, keep);
+    SendMessage(hwnd, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(next, WM_NCACTIVATE, TRUE, 0);
+    if (!IsIconic(next)) SetFocus(next);
 }
 
 void send_syscommand(HWND hwnd, WPARAM cmd, LPARAM lParam) {
@@ -209,8 +222,26 @@ LRESULT on_syscommand(HWND hwnd, Window* w, WPARAM cmd, LPARAM lParam) {
             break;
         case SC_NEXTWINDOW:
         case SC_PREVWINDOW:
-            activate_other(hwnd);
+            if (w->style & WS_CHILD)
+                step_child_window(hwnd, (cmd & 0xFFF0) == SC_NEXTWINDOW ? Step::Next : Step::Back);
+            else
+                activate_other(hwnd);
             break;
+        case SC_TASKLIST:
+            open_task_list();
+            break;
+    }
+    return 0;
+}
+
+// Ctrl+F4 closes and Ctrl+F6 steps on from the child window with a system menu that holds the
+// focus (a document window inside its program's window), as its system menu says.
+LRESULT on_keydown(HWND hwnd, WPARAM vk) {
+    if ((vk != VK_F4 && vk != VK_F6) || !(GetKeyState(VK_CONTROL) & 0x8000)) return 0;
+    for (Window* c = find_window(hwnd); c && (c->style & WS_CHILD); c = find_window(c->parent)) {
+        if (!(c->style & WS_SYSMENU)) continue;
+        SendMessage(c->hwnd, WM_SYSCOMMAND, vk == VK_F4 ? SC_CLOSE : SC_NEXTWINDOW, 0);
+        break;
     }
     return 0;
 }
@@ -267,6 +298,22 @@ LRESULT on_ctlcolor(HDC dc, LPARAM lParam) {
 }
 
 }  // namespace
+
+// The class brush; COLOR_x + 1 values stand for the system colours.
+HBRUSH class_brush(const Window* w) {
+    HBRUSH b = w->cls->background;
+    if (b != 0 && b <= COLOR_ENDCOLORS + 1) return sys_color_brush(b - 1);
+    return b;
+}
+
+// What an icon drawn from its class icon stands on: the desktop's colour, or for the icon of a
+// child window the background of the window it lies in.
+HBRUSH icon_ground(const Window* w) {
+    Window* parent = find_window(w->parent);
+    if (parent && parent->hwnd != desktop()) return class_brush(parent);
+    return sys_color_brush(COLOR_BACKGROUND);
+}
+
 }  // namespace session::user
 
 using namespace session::user;
@@ -323,6 +370,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return on_syscommand(hwnd, w, wParam, lParam);
         case WM_SYSKEYDOWN:
             return on_syskeydown(hwnd, wParam, lParam);
+        case WM_KEYDOWN:
+            return on_keydown(hwnd, wParam);
         case WM_SYSCHAR:
             if (wParam == ' ' || (lParam & (1L << 29)))
                 SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));

@@ -2,13 +2,18 @@
 // idle, and the window list for dumps.
 #include "user/driver.h"
 
+#include <chrono>
+
 #include "gdi/screen.h"
 #include "kernel/clock.h"
 #include "kernel/resource.h"
 #include "kernel/scheduler.h"
+#include "user/controls/listbox.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/input.h"
+#include "user/task_switch.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -34,6 +39,7 @@ void clear_tables() {
     clear_timers();
     clear_hooks();
     clear_input();
+    clear_task_switch();
     clear_saved_bits();
     set_desktop_pattern(nullptr);
     reset_system_metrics();
@@ -42,6 +48,8 @@ void clear_tables() {
 // The system task: owns the desktop and runs its message loop for the whole session.
 void system_task() {
     create_desktop(GetCurrentTask());
+    register_switch_box_class();
+    register_icon_title_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -98,20 +106,22 @@ void run_until_idle() {
     scheduler::run_until_idle();
 }
 
+void run_until_idle_within(unsigned max_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    scheduler::run_until_idle_or(
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; });
+}
+
+// The clock jumps from one timer falling due to the next, settling the session at each, so a
+// long wait costs one settle per timer that fires. The session's time is 64-bit; the tick count
+// wraps underneath it.
 void advance_clock(DWORD ms) {
-    DWORD target = clock::now() + ms;
-    DWORD ran_at = DWORD(-1);
+    const std::uint64_t target = clock::session_ms() + ms;
     for (;;) {
-        long next = ms_to_next_timer();
-        DWORD now = clock::now();
-        if (next < 0 || now + DWORD(next) > target) break;
-        if (next == 0 && ran_at == now) {
-            // A due timer nobody reads: let time move on.
-            clock::set_virtual_time(now + 1);
-            continue;
-        }
-        clock::set_virtual_time(now + DWORD(next));
-        ran_at = clock::now();
+        const long next = ms_to_timer_falling_due();
+        const std::uint64_t at = clock::session_ms() + std::uint64_t(next);
+        if (next < 0 || at > target) break;
+        clock::set_virtual_time(at);
         scheduler::run_until_idle();
     }
     clock::set_virtual_time(target);
@@ -157,6 +167,11 @@ void set_desktop_pattern(const BYTE* rows) {
 
 namespace {
 
+std::optional<ListContents> list_of(HWND hwnd) {
+    auto contents = controls::list_contents(hwnd);
+    return contents ? contents : controls::combo_contents(hwnd);
+}
+
 void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit) {
     Window* p = find_window(parent);
     if (!p) return;
@@ -164,7 +179,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
     int z = 0;
     for (HWND h : children) {
         Window* w = find_window(h);
-        if (!w) continue;
+        if (!w || w->title_of) continue;  // an icon's title is part of the icon
         WindowInfo info{};
         info.hwnd = h;
         info.parent = is_top_level(w) ? 0 : w->parent;
@@ -185,6 +200,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
         const std::string* module = scheduler::module_of(w->task);
         info.module = module ? *module : "";
         info.z_order = z++;
+        info.list = list_of(h);
         visit(info);
         visit_tree(h, visit);
     }

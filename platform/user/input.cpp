@@ -10,6 +10,7 @@
 #include "kernel/clock.h"
 #include "kernel/scheduler.h"
 #include "user/keyboard_layout.h"
+#include "user/task_switch.h"
 #include "user/window_state.h"
 #include "win16/rect.h"
 
@@ -50,9 +51,6 @@ struct Input {
     DWORD last_click_time = 0;
     POINT last_click_pt{};
     bool alt_alone = false;
-    // Alt+Tab: the windows to cycle through (taken at the first Tab) and the one chosen.
-    std::vector<HWND> switch_list;
-    size_t switch_index = 0;
 };
 
 Input& I() {
@@ -95,6 +93,8 @@ void resolve_key(Event& e) {
     Focus& f = focus_state();
     bool alt = (e.key_data >> 29) & 1;
     e.target = f.focus ? f.focus : f.active;
+    // With no window active the desktop takes the keys, so the system's keys still work.
+    if (!e.target) e.target = desktop();
     if (Window* top = find_window(top_level_of(e.target)); top && outside_sys_modal(top))
         e.target = f.sys_modal;
     bool sys = !f.focus || (alt && !(I().async_state[VK_CONTROL] & 0x80)) || e.vk == VK_F10 ||
@@ -219,54 +219,6 @@ bool mouse_activate(const Event& e) {
     LRESULT r = SendMessage(e.target, WM_MOUSEACTIVATE, top, MAKELPARAM(e.hit, e.mouse));
     if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT || r == 0) activate(top, WA_CLICKACTIVE);
     return r == MA_ACTIVATEANDEAT;
-}
-
-// The top-level windows Alt+Tab and Alt+Esc switch between, in z-order.
-std::vector<HWND> switchable_windows() {
-    std::vector<HWND> out;
-    Window* d = find_window(desktop());
-    if (!d) return out;
-    for (HWND h : d->children) {
-        Window* w = find_window(h);
-        if (w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && !w->owner)
-            out.push_back(h);
-    }
-    return out;
-}
-
-// The system's own keys: Alt+Tab chooses a window while Alt is held and activates it when Alt
-// is let go; Alt+Esc sends the active window to the bottom. True when the key was used.
-bool switch_tasks(const Event& e) {
-    Input& in = I();
-    bool alt = (in.key_state[VK_MENU] & 0x80) && !(in.key_state[VK_CONTROL] & 0x80);
-    if (e.vk == VK_MENU && !e.down && !in.switch_list.empty()) {
-        HWND chosen = in.switch_list[in.switch_index % in.switch_list.size()];
-        in.switch_list.clear();
-        if (IsWindow(chosen)) {
-            if (IsIconic(chosen)) ShowWindow(chosen, SW_RESTORE);
-            activate(chosen, WA_ACTIVE);
-        }
-        return true;
-    }
-    if (!alt || !e.down) return (e.vk == VK_TAB || e.vk == VK_ESCAPE) && alt;
-    if (e.vk == VK_TAB) {
-        if (in.switch_list.empty()) {
-            in.switch_list = switchable_windows();
-            in.switch_index = 0;
-        }
-        if (in.switch_list.size() > 1) ++in.switch_index;
-        return true;
-    }
-    if (e.vk == VK_ESCAPE) {
-        HWND active = focus_state().active;
-        std::vector<HWND> list = switchable_windows();
-        if (active && list.size() > 1) {
-            SetWindowPos(active, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            activate(list[1], WA_ACTIVE);
-        }
-        return true;
-    }
-    return false;
 }
 
 // A button going down in a child window tells its parents (WM_PARENTNOTIFY), innermost first,
@@ -438,7 +390,11 @@ bool take_input(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remo
         update_key_state(taken);
         if (!taken.key && mouse_activate(taken)) continue;
         if (!taken.key && is_button_down(taken.mouse)) notify_parents_of_click(taken);
-        if (taken.key && switch_tasks(taken)) continue;
+        if (taken.key &&
+            switch_key(taken.vk, taken.down ? KeyMove::Down : KeyMove::Up,
+                       (in.key_state[VK_MENU] & 0x80) != 0, (in.key_state[VK_CONTROL] & 0x80) != 0,
+                       (in.key_state[VK_SHIFT] & 0x80) != 0))
+            continue;
         if (!IsWindow(m.hwnd)) continue;
         *out = m;
         return true;

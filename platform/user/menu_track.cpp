@@ -12,6 +12,7 @@
 
 #include "gdi/arrow.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/menu_store.h"
 
 namespace session::menus {
@@ -243,10 +244,12 @@ struct Tracker {
     bool done = false;
     Choice choice;
     bool mouse_was_in = false;
-    // A system menu opened by a click on an icon: a second click on the icon within the
-    // double-click time restores the window instead, as a double click on an icon does.
+    // A system menu opened by a click on an icon or on the system-menu box: a second click
+    // there within the double-click time is the double click (restore the icon, close the
+    // window) that the first click's menu would otherwise swallow.
     bool from_icon = false;
-    RECT icon{};
+    RECT clicked{};
+    UINT double_click_command = 0;
     DWORD opened_at = 0;
 };
 
@@ -338,9 +341,16 @@ void close_levels_after(Tracker& t, size_t keep) {
     }
 }
 
-void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first);
+// Whether selecting an item also opens the popup it leads to.
+enum class Submenu { Closed, Open };
 
-void select_item(Tracker& t, size_t index, int item, bool mouse, bool open_submenu) {
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by);
+
+// Selects an item of an open level; the popup it opens starts on its first item when the
+// keyboard opened it.
+void select_item(Tracker& t, size_t index, int item, OpenedBy by, Submenu submenu) {
+    bool mouse = by == OpenedBy::Mouse;
+    bool open_submenu = submenu == Submenu::Open;
     Level& level = t.levels[index];
     close_levels_after(t, index);
     if (level.selected != item) {
@@ -354,15 +364,16 @@ void select_item(Tracker& t, size_t index, int item, bool mouse, bool open_subme
     if (it.popup == 0 || (it.flags & (MF_GRAYED | MF_DISABLED))) return;
     RECT r = level.items[size_t(item)];
     if (level.bar) {
-        open_popup(t, it.popup, r.left, r.bottom + 1, item, !mouse);
+        open_popup(t, it.popup, r.left, r.bottom + 1, item, by);
         return;
     }
     POINT tl{r.right, r.top};
     ClientToScreen(level.window, &tl);
-    open_popup(t, it.popup, tl.x - 3, tl.y - 1, item, !mouse);
+    open_popup(t, it.popup, tl.x - 3, tl.y - 1, item, by);
 }
 
-void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first) {
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by) {
+    bool select_first = by == OpenedBy::Keyboard;
     SendMessage(t.owner, WM_INITMENUPOPUP, menu, MAKELPARAM(WORD(index_in_parent), t.system));
     Level level;
     level.menu = menu;
@@ -373,7 +384,7 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool 
     int sh = GetSystemMetrics(SM_CYSCREEN);
     if (t.levels.empty() && t.from_icon) {
         // An icon's system menu opens above the icon, which stays clickable below it.
-        y = t.icon.top - h;
+        y = t.clicked.top - h;
     } else if (t.levels.empty() || (t.levels.size() == 1 && t.levels[0].bar)) {
         if (t.tpm_flags & TPM_CENTERALIGN) x -= w / 2;
         if (t.tpm_flags & TPM_RIGHTALIGN) x -= w;
@@ -397,7 +408,7 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool 
         const Menu* m = find_menu(menu);
         for (size_t i = 0; m != nullptr && i < m->items.size(); ++i) {
             if (!(m->items[i].flags & MF_SEPARATOR)) {
-                select_item(t, index, int(i), false, false);
+                select_item(t, index, int(i), OpenedBy::Keyboard, Submenu::Closed);
                 break;
             }
         }
@@ -433,7 +444,7 @@ void choose(Tracker& t, size_t index, int item) {
     if (it.popup != 0) {
         // A popup that is already open stays as it is (the release of the click that opened it).
         bool open = t.levels.size() > index + 1 && t.levels[index].selected == item;
-        if (!open) select_item(t, index, item, false, true);
+        if (!open) select_item(t, index, item, OpenedBy::Keyboard, Submenu::Open);
         return;
     }
     if (it.flags & (MF_GRAYED | MF_DISABLED)) {
@@ -461,7 +472,7 @@ void on_mouse(Tracker& t, const MSG& msg) {
         if (item != t.levels[size_t(li)].selected || size_t(li) + 1 < t.levels.size()) {
             bool deeper_open =
                 size_t(li) + 1 < t.levels.size() && t.levels[size_t(li)].selected == item;
-            if (!deeper_open) select_item(t, size_t(li), item, true, true);
+            if (!deeper_open) select_item(t, size_t(li), item, OpenedBy::Mouse, Submenu::Open);
         }
         return;
     }
@@ -470,12 +481,13 @@ void on_mouse(Tracker& t, const MSG& msg) {
     if (down) {
         if (li < 0) {
             t.done = true;  // a click outside every menu closes it
-            if (t.from_icon && left && PtInRect(&t.icon, msg.pt) &&
+            if (t.double_click_command && left && PtInRect(&t.clicked, msg.pt) &&
                 msg.time - t.opened_at <= GetDoubleClickTime())
-                t.choice = Choice{true, SC_RESTORE, true};
+                t.choice = Choice{true, t.double_click_command, true};
             return;
         }
-        if (is_track_button(t, msg.message, false)) select_item(t, size_t(li), item, true, true);
+        if (is_track_button(t, msg.message, false))
+            select_item(t, size_t(li), item, OpenedBy::Mouse, Submenu::Open);
         return;
     }
     if (!is_track_button(t, msg.message, true)) return;
@@ -505,7 +517,7 @@ void on_bar_step(Tracker& t, int dir) {
     Level& bar = t.levels[0];
     int next = next_item(bar, bar.selected < 0 ? 0 : bar.selected, dir);
     bool was_open = t.levels.size() > 1;
-    select_item(t, 0, next, false, was_open);
+    select_item(t, 0, next, OpenedBy::Keyboard, was_open ? Submenu::Open : Submenu::Closed);
 }
 
 void on_mnemonic(Tracker& t, char ch) {
@@ -516,7 +528,7 @@ void on_mnemonic(Tracker& t, char ch) {
     char wanted = AnsiUpperChar(ch);
     for (size_t i = 0; i < menu->items.size(); ++i) {
         if (mnemonic_of(menu->items[i].text) == wanted) {
-            select_item(t, index, int(i), false, false);
+            select_item(t, index, int(i), OpenedBy::Keyboard, Submenu::Closed);
             choose(t, index, int(i));
             return;
         }
@@ -544,11 +556,12 @@ void on_key(Tracker& t, const MSG& msg) {
         case VK_UP:
         case VK_DOWN:
             if (in_bar) {
-                select_item(t, 0, level.selected < 0 ? 0 : level.selected, false, true);
+                select_item(t, 0, level.selected < 0 ? 0 : level.selected, OpenedBy::Keyboard,
+                            Submenu::Open);
             } else {
                 select_item(t, index,
-                            next_item(level, level.selected, msg.wParam == VK_UP ? -1 : 1), false,
-                            false);
+                            next_item(level, level.selected, msg.wParam == VK_UP ? -1 : 1),
+                            OpenedBy::Keyboard, Submenu::Closed);
             }
             break;
         case VK_LEFT:
@@ -565,7 +578,7 @@ void on_key(Tracker& t, const MSG& msg) {
             bool has_sub = !in_bar && menu != nullptr && level.selected >= 0 &&
                            menu->items[size_t(level.selected)].popup != 0;
             if (has_sub) {
-                select_item(t, index, level.selected, false, true);
+                select_item(t, index, level.selected, OpenedBy::Keyboard, Submenu::Open);
             } else if (t.levels[0].bar) {
                 on_bar_step(t, 1);
             }
@@ -693,9 +706,17 @@ std::map<HWND, HMENU>& system_menus() {
     return m;
 }
 
+bool is_child(HWND hwnd) {
+    return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+}
+
+// A top-level window's menu closes with Alt+F4 and reaches the Task List; a child window's
+// (a document window inside its program's window) closes with Ctrl+F4 and steps to the next
+// document window with Ctrl+F6.
 HMENU build_system_menu(HWND hwnd) {
     DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     bool sizable = (style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
+    bool child = is_child(hwnd);
     HMENU menu = CreatePopupMenu();
     if (sizable) AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
     AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
@@ -705,9 +726,12 @@ HMENU build_system_menu(HWND hwnd) {
         AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     }
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    AppendMenu(menu, MF_STRING, SC_CLOSE, child ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
+    if (child)
+        AppendMenu(menu, MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
+    else
+        AppendMenu(menu, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
     return menu;
 }
 
@@ -724,93 +748,183 @@ void update_system_menu(HWND hwnd, HMENU menu) {
     set(SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
 }
 
-void track_system_menu(HWND hwnd, POINT at, bool by_key) {
-    HMENU menu = GetSystemMenu(hwnd, FALSE);
-    if (menu == 0) return;
-    update_system_menu(hwnd, menu);
-    Choice c = track(hwnd, menu, at.x, at.y, TPM_LEFTALIGN, true, -1, by_key);
-    if (c.chosen) PostMessage(hwnd, WM_SYSCOMMAND, c.id, 0);
+// The system-menu box of a window with a caption, in screen coordinates.
+RECT system_box_rect(HWND hwnd) {
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    int frame = client.x - wr.left;
+    int left = wr.left + frame, top = wr.top + frame;
+    return RECT{left, top, left + GetSystemMetrics(SM_CXSIZE),
+                top + GetSystemMetrics(SM_CYCAPTION) - 1};
 }
 
 POINT system_menu_point(HWND hwnd) {
     RECT wr;
     GetWindowRect(hwnd, &wr);
     if (IsIconic(hwnd)) return POINT{wr.left, wr.top - 4};
-    RECT cr;
-    GetClientRect(hwnd, &cr);
-    POINT client{0, 0};
-    ClientToScreen(hwnd, &client);
-    int frame = (client.x - wr.left);
-    return POINT{wr.left + frame, wr.top + frame + GetSystemMetrics(SM_CYCAPTION) - 1};
+    RECT box = system_box_rect(hwnd);
+    return POINT{box.left, box.bottom};
+}
+
+void track_system_menu(HWND hwnd, OpenedBy by) {
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (menu == 0) return;
+    update_system_menu(hwnd, menu);
+    POINT at = system_menu_point(hwnd);
+    Choice c = track(hwnd, menu, at.x, at.y, TPM_LEFTALIGN, MenuKind::System, -1, by);
+    if (c.chosen) PostMessage(hwnd, WM_SYSCOMMAND, c.id, 0);
+}
+
+// Alt alone in a window without a menu bar highlights its system-menu box; Enter, Space or
+// Down then open the system menu, anything else lets go.
+void highlight_system_box(HWND hwnd) {
+    RECT box = system_box_rect(hwnd);
+    HDC dc = GetDC(0);
+    InvertRect(dc, &box);
+    bool open = false;
+    MSG msg;
+    SetCapture(hwnd);
+    for (;;) {
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (CallMsgFilter(&msg, MSGF_MENU)) continue;
+        if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) continue;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            open = msg.wParam == VK_RETURN || msg.wParam == VK_DOWN || msg.wParam == VK_SPACE;
+            break;
+        }
+        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+            if (msg.message == WM_MOUSEMOVE) continue;
+            break;
+        }
+        if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) {
+            if (msg.message == WM_NCMOUSEMOVE) continue;
+            break;
+        }
+        DispatchMessage(&msg);
+    }
+    if (GetCapture() == hwnd) ReleaseCapture();
+    InvertRect(dc, &box);
+    ReleaseDC(0, dc);
+    if (open) track_system_menu(hwnd, OpenedBy::Keyboard);
 }
 
 HWND top_level(HWND hwnd) {
-    while (hwnd != 0 && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = GetParent(hwnd);
+    while (hwnd != 0 && is_child(hwnd)) hwnd = GetParent(hwnd);
     return hwnd;
 }
 
-void track_bar(HWND hwnd, int item, bool by_key) {
+bool has_system_menu(HWND hwnd) {
+    return (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) != 0;
+}
+
+// The child window with a system menu that holds the focus inside `top` (Alt+Hyphen opens its
+// menu), or 0.
+HWND focused_child_with_system_menu(HWND top) {
+    for (HWND h = GetFocus(); h != 0 && h != top; h = GetParent(h))
+        if (is_child(h) && has_system_menu(h)) return h;
+    return 0;
+}
+
+void track_bar(HWND hwnd, int item, OpenedBy by, BarStart start = BarStart::OpenItem) {
     HMENU bar = GetMenu(hwnd);
     if (find_menu(bar) == nullptr) return;
-    Choice c = track(hwnd, bar, 0, 0, 0, false, item, by_key);
+    Choice c = track(hwnd, bar, 0, 0, 0, MenuKind::Popup, item, by, start);
     if (c.chosen) PostMessage(hwnd, WM_COMMAND, c.id, 0);
 }
 
-void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
-    hwnd = top_level(hwnd);
-    bool has_bar = find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd);
-    if ((command & 0xFFF0) == SC_MOUSEMENU) {
-        POINT p = MAKEPOINT(lParam);
-        if (has_bar) {
-            Level bar;
-            bar.menu = GetMenu(hwnd);
-            bar.bar = true;
-            layout_bar(hwnd, bar);
-            for (size_t i = 0; i < bar.items.size(); ++i) {
-                if (PtInRect(&bar.items[i], p)) {
-                    track_bar(hwnd, int(i), false);
-                    return;
-                }
-            }
-        }
-        if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) && !IsIconic(hwnd)) return;
-        track_system_menu(hwnd, system_menu_point(hwnd), false);
+void mouse_menu(HWND hwnd, POINT p) {
+    // A child window's own system-menu box opens the child's menu, not its program's.
+    if (is_child(hwnd)) {
+        if (has_system_menu(hwnd) || IsIconic(hwnd)) track_system_menu(hwnd, OpenedBy::Mouse);
         return;
     }
-    char ch = char(LOWORD(lParam));
-    // Alt on its own enters the menu bar; without a bar only Alt+Space opens the system menu.
-    if (ch == ' ') {
-        if (GetWindowLong(hwnd, GWL_STYLE) & WS_SYSMENU) {
-            track_system_menu(hwnd, system_menu_point(hwnd), true);
+    if (find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd)) {
+        Level bar;
+        bar.menu = GetMenu(hwnd);
+        bar.bar = true;
+        layout_bar(hwnd, bar);
+        for (size_t i = 0; i < bar.items.size(); ++i) {
+            if (PtInRect(&bar.items[i], p)) {
+                track_bar(hwnd, int(i), OpenedBy::Mouse);
+                return;
+            }
         }
+    }
+    if (!has_system_menu(hwnd) && !IsIconic(hwnd)) return;
+    track_system_menu(hwnd, OpenedBy::Mouse);
+}
+
+void key_menu(HWND hwnd, char ch) {
+    hwnd = top_level(hwnd);
+    bool has_bar = find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd);
+    if (ch == ' ') {
+        if (has_system_menu(hwnd) || IsIconic(hwnd)) track_system_menu(hwnd, OpenedBy::Keyboard);
+        return;
+    }
+    if (ch == '-') {
+        if (HWND child = focused_child_with_system_menu(hwnd))
+            track_system_menu(child, OpenedBy::Keyboard);
+        else
+            MessageBeep(0);
+        return;
+    }
+    if (ch == 0) {
+        // Alt or F10 alone only highlights: the first menu-bar item, or the system-menu box.
+        if (has_bar)
+            track_bar(hwnd, 0, OpenedBy::Keyboard, BarStart::HighlightItem);
+        else if (has_system_menu(hwnd) && !IsIconic(hwnd))
+            highlight_system_box(hwnd);
         return;
     }
     if (!has_bar) return;
-    if (ch == 0) {
-        track_bar(hwnd, 0, true);
-        return;
-    }
     const Menu* bar = find_menu(GetMenu(hwnd));
     for (size_t i = 0; i < bar->items.size(); ++i) {
         if (mnemonic_of(bar->items[i].text) == AnsiUpperChar(ch)) {
-            track_bar(hwnd, int(i), true);
+            track_bar(hwnd, int(i), OpenedBy::Keyboard);
             return;
         }
     }
     MessageBeep(0);
 }
 
+void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
+    if ((command & 0xFFF0) == SC_MOUSEMENU)
+        mouse_menu(hwnd, MAKEPOINT(lParam));
+    else
+        key_menu(hwnd, char(LOWORD(lParam)));
+}
+
 }  // namespace
 
-Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, bool system, int bar_item,
-             bool open_first) {
+Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind, int bar_item,
+             OpenedBy by, BarStart bar_start) {
     Tracker t;
     t.owner = owner;
-    t.system = system;
+    t.system = kind == MenuKind::System;
     t.tpm_flags = tpm_flags;
-    if (system && IsIconic(owner) && !open_first) {
-        t.from_icon = true;
-        GetWindowRect(owner, &t.icon);
+    if (t.system && by == OpenedBy::Mouse) {
+        t.from_icon = IsIconic(owner) != 0;
+        if (t.from_icon) {
+            // The icon and its title both take the second click.
+            GetWindowRect(owner, &t.clicked);
+            RECT title;
+            if (HWND h = session::user::icon_title_of(owner)) {
+                GetWindowRect(h, &title);
+                UnionRect(&t.clicked, &t.clicked, &title);
+            }
+        } else
+            t.clicked = system_box_rect(owner);
+        const Menu* m = find_menu(menu);
+        bool can_close =
+            m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
+                return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
+            });
+        t.double_click_command = t.from_icon ? SC_RESTORE : can_close ? SC_CLOSE : 0;
         t.opened_at = DWORD(GetMessageTime());
     }
     SendMessage(owner, WM_INITMENU, menu, 0);
@@ -822,9 +936,10 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, bool system, 
         layout_bar(owner, bar);
         t.levels.push_back(bar);
         t.mouse_was_in = true;
-        select_item(t, 0, bar_item, !open_first, true);
+        select_item(t, 0, bar_item, by,
+                    bar_start == BarStart::OpenItem ? Submenu::Open : Submenu::Closed);
     } else {
-        open_popup(t, menu, x, y, 0, open_first);
+        open_popup(t, menu, x, y, 0, by);
     }
     run_loop(t);
     close_levels_after(t, 0);
@@ -886,7 +1001,9 @@ HMENU GetSystemMenu(HWND hwnd, BOOL bRevert) {
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT fuFlags, int x, int y, int, HWND hwnd, const RECT*) {
     if (find_menu(hMenu) == nullptr || !IsWindow(hwnd)) return FALSE;
-    session::menus::Choice c = session::menus::track(hwnd, hMenu, x, y, fuFlags, false, -1, false);
+    session::menus::Choice c =
+        session::menus::track(hwnd, hMenu, x, y, fuFlags, session::menus::MenuKind::Popup, -1,
+                              session::menus::OpenedBy::Mouse);
     if (c.chosen) PostMessage(hwnd, WM_COMMAND, c.id, 0);
     return TRUE;
 }

@@ -18,10 +18,18 @@ struct Choice {
     bool system = false;  // from the system menu: WM_SYSCOMMAND
 };
 
+// A window's system menu (its commands come as WM_SYSCOMMAND) or any other menu.
+enum class MenuKind { Popup, System };
+// Opened from the keyboard, a popup starts with its first item selected.
+enum class OpenedBy { Mouse, Keyboard };
+// A menu bar entered on an item: with that item's popup open, or only the item highlighted (Alt
+// or F10 alone).
+enum class BarStart { OpenItem, HighlightItem };
+
 // Runs the menu loop for a popup at a screen point (TPM_ alignment) or, with bar_item >= 0,
-// for the window's menu bar starting with that item open. Sends WM_INITMENU and friends to
-// owner; answers the choice.
-Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, bool system, int bar_item,
-             bool open_first);
+// for the window's menu bar starting on that item. Sends WM_INITMENU and friends to owner;
+// answers the choice.
+Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind, int bar_item,
+             OpenedBy by, BarStart bar_start = BarStart::OpenItem);
 
 }  // namespace session::menus

@@ -103,7 +103,13 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
     HBRUSH brush = CreatePatternBrush(pattern);
     HDC dc = GetDC(0);
     RECT current = start;
-    invert_frame(dc, current, thickness, brush);
+    // With the mouse no frame shows until the pointer has moved, so a plain click on a caption
+    // leaves nothing behind; from the keyboard it shows at once.
+    bool shown = !by_mouse;
+    if (shown) invert_frame(dc, current, thickness, brush);
+    // From the keyboard the pointer goes to the middle of the window, so that moving the mouse
+    // afterwards carries on from there instead of making the window jump.
+    if (!by_mouse) SetCursorPos(origin.x, origin.y);
     SetCapture(hwnd);
     bool accepted = false, done = false;
     POINT pointer = origin;
@@ -120,6 +126,7 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
                 accepted = done = true;
                 break;
             case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:  // an icon has no focus: its keys come as system keys
                 switch (msg.wParam) {
                     case VK_ESCAPE:
                         done = true;
@@ -146,23 +153,30 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
                 }
                 break;
             case WM_KEYUP:
+            case WM_SYSKEYUP:
             case WM_CHAR:
+            case WM_SYSCHAR:
             case WM_LBUTTONDBLCLK:
             case WM_RBUTTONDOWN:
             case WM_RBUTTONUP:
                 break;
             default:
+                // What the message paints must not land under the frame, or the frame's undo
+                // would invert the fresh pixels: the frame is lifted around it.
+                if (shown) invert_frame(dc, current, thickness, brush);
                 DispatchMessage(&msg);
+                if (shown) invert_frame(dc, current, thickness, brush);
                 continue;
         }
         RECT next = apply(start, edges, moving, pointer.x - origin.x, pointer.y - origin.y, mmi);
-        if (!EqualRect(&next, &current)) {
-            invert_frame(dc, current, thickness, brush);
+        if (!EqualRect(&next, &current) || (!shown && !EqualRect(&next, &start))) {
+            if (shown) invert_frame(dc, current, thickness, brush);
             current = next;
             invert_frame(dc, current, thickness, brush);
+            shown = true;
         }
     }
-    invert_frame(dc, current, thickness, brush);
+    if (shown) invert_frame(dc, current, thickness, brush);
     ReleaseDC(0, dc);
     DeleteObject(brush);
     DeleteObject(pattern);

@@ -37,7 +37,7 @@ void expose_in(const gdi::Region& area, HWND root, HWND skip) {
         if (!is_really_visible(w->hwnd)) return;
         gdi::Region part = visible_region(w->hwnd, Area::Window, ClipChildren::ByStyle);
         part.intersect(area);
-        if (!part.empty()) invalidate_window(w->hwnd, &part, true, true);
+        if (!part.empty()) invalidate_window(w->hwnd, &part);
     });
 }
 
@@ -56,7 +56,11 @@ gdi::Region visible_region(HWND hwnd, Area area, ClipChildren clip) {
     if (kids && !(w->style & WS_MINIMIZE)) {
         for (HWND c : w->children) {
             Window* cw = find_window(c);
-            if (cw && (cw->style & WS_VISIBLE)) r.subtract_rect(cw->window);
+            if (!cw || !(cw->style & WS_VISIBLE)) continue;
+            // A child shows only inside its parent's client area; the part of it that sticks out
+            // over the frame is not there, and the frame under it still belongs to the parent.
+            RECT shown;
+            if (IntersectRect(&shown, &cw->window, &w->client)) r.subtract_rect(shown);
         }
     }
     return r;

@@ -68,9 +68,10 @@ struct Window {
     bool hidden_by_owner = false;  // hidden while its owner is an icon
     bool nc_active = false;
     std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
-    RECT saved_rect{};  // caption drawn in the active colours (WM_NCACTIVATE)  // a minimized
-                        // window that was maximized before
+    RECT saved_rect{};                      // the screen rectangle saved_bits were taken from
     HWND last_active_popup = 0;
+    HWND title_window = 0;  // an icon's title window
+    HWND title_of = 0;      // for a title window: its icon
     HDC own_dc = 0;
     bool destroying = false;
 };
@@ -186,8 +187,9 @@ gdi::Region visible_region(HWND hwnd, Area area, ClipChildren clip);
 void expose(const gdi::Region& screen_area, HWND skip);
 // The same for the windows of the subtree `root` only.
 void expose_subtree(const gdi::Region& screen_area, HWND root);
-// Adds `screen_area` (or the whole window) to a window's update region.
-void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bool frame);
+// Adds `screen_area` (or the whole window) to a window's update region, to be erased and with
+// the frame repainted.
+void invalidate_window(HWND hwnd, const gdi::Region* screen_area);
 
 // ---- Saved screen bits (savebits.cpp) ----
 void save_bits_under(HWND hwnd);
@@ -208,8 +210,13 @@ void forget_window(HWND hwnd);
 
 // ---- Windows (window.cpp) ----
 void destroy_task_windows(HTASK task);
-// The screen rectangle under a minimized top-level window where the desktop draws its title.
-RECT icon_title_rect(const Window* w);
+
+// ---- Backgrounds (defwnd.cpp) ----
+// The class brush of a window; COLOR_x + 1 values stand for the system colours.
+HBRUSH class_brush(const Window* w);
+// What an icon drawn from its class icon (and its title) stands on: the desktop's colour, or
+// for the icon of a child window the background of the window it lies in.
+HBRUSH icon_ground(const Window* w);
 
 // ---- System metrics (system_metrics.cpp) ----
 void reset_system_metrics();
@@ -242,6 +249,9 @@ bool wake_due_timers();
 // Starts the timer's next period from now (its message was read).
 void restart_timer(Timer& t);
 long ms_to_next_timer();
+// Likewise, leaving out timers already due (after a settle, those nobody reads): how far the
+// driver's virtual clock jumps next.
+long ms_to_timer_falling_due();
 // Caret blink timers of `task` that are due: blinks them; true when one blinked.
 bool blink_due_carets(HTASK task);
 // Adds or removes the caret's blink timer; caret.cpp toggles the caret when it falls due.
@@ -262,6 +272,7 @@ struct Focus {
     HWND focus = 0;
     HWND capture = 0;
     HWND sys_modal = 0;
+    HWND active_before_sys_modal = 0;  // takes the activation back when the system-modal goes
     HTASK active_task = 0;
 };
 Focus& focus_state();

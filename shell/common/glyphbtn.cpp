@@ -4,7 +4,7 @@
 
 #include "shell/common/layout.h"
 #include "shell/core/drawing.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 
 namespace {
 

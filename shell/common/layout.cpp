@@ -5,7 +5,7 @@
 #include "shell/core/drawing.h"
 #include "shell/core/keys.h"
 #include "shell/core/pathutil.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
 

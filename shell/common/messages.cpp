@@ -9,7 +9,8 @@
 #include "shell/common/layout.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/keys.h"
-#include "shell/core/shell.h"
+#include "shell/core/msgroute.h"
+#include "shell/core/state.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
 
@@ -259,6 +260,14 @@ int ShowNumberedV(HWND owner, WORD flags, int number, va_list args) {
         va_end(args);                                           \
         return result;                                          \
     }
+int ShowNumbered(HWND owner, WORD flags, int number, ...) {
+    va_list args;
+    va_start(args, number);
+    int result = ShowNumberedV(owner, flags, number, args);
+    va_end(args);
+    return result;
+}
+
 SHOW_WITH_FLAGS(ShowInfo, MSG_INFO)
 SHOW_WITH_FLAGS(ShowExclamation, MSG_EXCLAIM)
 SHOW_WITH_FLAGS(ShowSystemExclamation, MSG_SYSEXCLAIM)

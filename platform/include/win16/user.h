@@ -614,6 +614,8 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 BOOL BringWindowToTop(HWND hWnd);
 BOOL OpenIcon(HWND hWnd);
 BOOL CloseWindow(HWND hWnd);
+// Lines up the minimized children of a window (the icons of the desktop) along its bottom.
+UINT ArrangeIconicWindows(HWND hWnd);
 void GetWindowRect(HWND hWnd, LPRECT lpRect);
 void GetClientRect(HWND hWnd, LPRECT lpRect);
 void ClientToScreen(HWND hWnd, LPPOINT lpPoint);

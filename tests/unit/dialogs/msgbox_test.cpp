@@ -177,4 +177,9 @@ TEST_F(MessageBoxTest, SystemModal_HoldsTheSystemWhileShown) {
     key(VK_RETURN);
     EXPECT_EQ(result_, IDOK);
     run([&] { EXPECT_EQ(GetSysModalWindow(), 0); });
+    // The window that was active before has the keys again.
+    run([&] {
+        EXPECT_EQ(GetActiveWindow(), parent());
+        EXPECT_EQ(GetFocus(), parent());
+    });
 }

@@ -57,7 +57,7 @@ TEST_F(Text, FontTable_MetricsAreThoseOfTheTable) {
         EXPECT_EQ(tm.tmAscent, c.ascent) << c.what;
         EXPECT_EQ(tm.tmDescent, c.height - c.ascent) << c.what;
         EXPECT_EQ(tm.tmAveCharWidth, c.ave_width) << c.what;
-        EXPECT_GE(tm.tmInternalLeading, 0) << c.what;
+        EXPECT_EQ(tm.tmInternalLeading, c.internal_leading) << c.what;
         // Windows sets the low bit for variable pitch.
         EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed) << c.what;
         EXPECT_EQ(tm.tmPitchAndFamily & TMPF_TRUETYPE, 0) << c.what;

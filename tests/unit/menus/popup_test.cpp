@@ -237,3 +237,100 @@ TEST_F(PopupTest, BitmapItem_ShowsItsBitmap) {
     EXPECT_EQ(pixel, 0x00FF0000u);
     key(VK_ESCAPE);
 }
+
+namespace {
+
+// A program window with a menu bar and a document window inside it with its own system menu, as
+// Program Manager and its groups.
+class ChildSystemMenu : public ControlTest {
+  protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        in_task([this] {
+            HMENU bar = CreateMenu();
+            HMENU file = CreatePopupMenu();
+            AppendMenu(file, MF_STRING, 40, "&Open");
+            AppendMenu(bar, MF_POPUP, file, "&File");
+            SetMenu(parent(), bar);
+            document_ = CreateWindow("PARENT", "Document",
+                                     WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
+                                         WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                     10, 10, 200, 150, parent(), HMENU(1), 1, nullptr);
+            SetFocus(document_);
+        });
+    }
+    POINT system_box() {
+        RECT r;
+        GetWindowRect(document_, &r);
+        int f = GetSystemMetrics(SM_CXFRAME);
+        return POINT{r.left + f + 4, r.top + f + 4};
+    }
+    std::vector<UINT> popup_ids() {
+        std::vector<UINT> ids;
+        HMENU sys = GetSystemMenu(document_, FALSE);
+        for (int i = 0; i < GetMenuItemCount(sys); ++i) ids.push_back(GetMenuItemID(sys, i));
+        return ids;
+    }
+    bool heard(HWND hwnd, UINT message, WPARAM wParam) {
+        for (const auto& n : controls_fixture::notices())
+            if (n.from == hwnd && n.message == message && n.wParam == wParam) return true;
+        return false;
+    }
+    HWND document_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ChildSystemMenu, HasTheDocumentWindowCommands) {
+    EXPECT_EQ(popup_ids(), (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE,
+                                              SC_MAXIMIZE, 0, SC_CLOSE, 0, SC_NEXTWINDOW}));
+    char close[32], next[32];
+    GetMenuString(GetSystemMenu(document_, FALSE), SC_CLOSE, close, sizeof close, MF_BYCOMMAND);
+    GetMenuString(GetSystemMenu(document_, FALSE), SC_NEXTWINDOW, next, sizeof next, MF_BYCOMMAND);
+    EXPECT_STREQ(close, "&Close\tCtrl+F4");
+    EXPECT_STREQ(next, "Nex&t\tCtrl+F6");
+}
+
+TEST_F(ChildSystemMenu, ItsBoxOpensItsOwnMenuAndTheChoiceGoesToIt) {
+    click(system_box());
+    ASSERT_NE(FindWindow("#32768", nullptr), 0);
+    type("n");  // Mi&nimize
+    EXPECT_TRUE(heard(document_, WM_SYSCOMMAND, SC_MINIMIZE));
+    EXPECT_FALSE(heard(parent(), WM_SYSCOMMAND, SC_MINIMIZE));
+}
+
+TEST_F(ChildSystemMenu, AltHyphenOpensTheFocusedDocumentsMenu) {
+    key_with(VK_MENU, VK_OEM_MINUS);
+    ASSERT_NE(FindWindow("#32768", nullptr), 0);
+    EXPECT_TRUE(heard(document_, WM_INITMENU, GetSystemMenu(document_, FALSE)));
+    key(VK_ESCAPE);
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+// The first click opens the menu; the second, on the box within the double-click time, is the
+// double click that closes the window.
+TEST_F(ChildSystemMenu, DoubleClickOnTheBoxClosesTheWindow) {
+    RECT r;
+    GetWindowRect(parent(), &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    POINT box{r.left + f + 4, r.top + f + 4};
+    click(box);
+    ASSERT_NE(FindWindow("#32768", nullptr), 0);
+    click(box);
+    EXPECT_TRUE(heard(parent(), WM_SYSCOMMAND, SC_CLOSE));
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+// Alt or F10 alone only highlight the first item of the menu bar; Down then opens it.
+TEST_F(ChildSystemMenu, AltAloneHighlightsTheMenuBarWithoutOpeningIt) {
+    for (BYTE vk : {BYTE(VK_MENU), BYTE(VK_F10)}) {
+        controls_fixture::notices().clear();
+        key(vk);
+        EXPECT_EQ(FindWindow("#32768", nullptr), 0) << int(vk);
+        EXPECT_EQ(controls_fixture::count_of(WM_INITMENU), 1) << int(vk);
+        key(VK_DOWN);
+        EXPECT_NE(FindWindow("#32768", nullptr), 0) << int(vk);
+        key(VK_ESCAPE);
+        key(VK_ESCAPE);
+    }
+}

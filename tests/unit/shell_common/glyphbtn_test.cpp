@@ -7,7 +7,7 @@
 
 #include "host/session_input.h"
 #include "shell/core/drawing.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 #include "shell_task.h"
 
 namespace shelltest {

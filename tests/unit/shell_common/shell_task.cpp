@@ -12,7 +12,7 @@
 #include "shell/common/messages.h"
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
-#include "shell/core/shell.h"
+#include "shell/main/main.h"
 #include "user/controls/register.h"
 
 extern const session::ResourceTable vantshel_resources;

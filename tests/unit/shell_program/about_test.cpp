@@ -4,7 +4,8 @@
 #include <map>
 
 #include "shell/core/broadcast.h"
-#include "shell/core/shell.h"
+#include "shell/common/logo.h"
+#include "shell/main/main.h"
 #include "shell_task.h"
 
 namespace shelltest {

@@ -2,7 +2,7 @@
 // glyph sheet prepared opaquely on their backgrounds.
 #include "shell/core/drawing.h"
 
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 #include "shell_task.h"
 
 namespace shelltest {

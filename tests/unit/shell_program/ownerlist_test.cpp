@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/core/drawing.h"
-#include "shell/core/shell.h"
+#include "shell/core/state.h"
 #include "shell_task.h"
 
 namespace shelltest {

@@ -190,3 +190,131 @@ TEST_F(SessionTest, AltTabAndAltEscSwitchBetweenTopLevelWindows) {
         EXPECT_NE(e.wParam, VK_ESCAPE);
     }
 }
+
+TEST_F(SessionTest, ClosingTheActiveWindowPassesIconsOverForTheNextRealWindowOrTheDesktop) {
+    HWND below = 0, icon = 0, top = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        below = overlapped("below", 0);
+        icon = overlapped("icon", 100);
+        ShowWindow(icon, SW_SHOWMINNOACTIVE);
+        top = overlapped("top", 200);
+    });
+    ASSERT_EQ(GetActiveWindow(), top);
+    ASSERT_EQ(GetWindow(top, GW_HWNDNEXT), icon);
+    task([&] { DestroyWindow(top); });
+    EXPECT_EQ(GetActiveWindow(), below);
+    EXPECT_EQ(GetFocus(), below);
+    task([&] { DestroyWindow(below); });
+    EXPECT_EQ(GetActiveWindow(), 0);  // only an icon left: the desktop has the activation
+    EXPECT_EQ(GetFocus(), 0);
+}
+
+TEST_F(SessionTest, RestoringTheActiveIconGivesItTheFocus) {
+    HWND a = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        overlapped("b", 300);
+        ShowWindow(a, SW_MINIMIZE);
+        SetActiveWindow(a);  // as a click on the icon does
+    });
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetFocus(), 0);
+    task([&] { ShowWindow(a, SW_RESTORE); });
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(SessionTest, DestroyingTheFocusWindowTellsItFirstAndGivesTheFocusToItsParent) {
+    HWND a = 0, field = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        field = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, a, 0, 1, nullptr);
+        SetFocus(field);
+    });
+    ASSERT_EQ(GetFocus(), field);
+    fixture::log().clear();
+    task([&] { DestroyWindow(field); });
+    EXPECT_EQ(fixture::messages_of(field, {WM_KILLFOCUS, WM_DESTROY}),
+              (std::vector<UINT>{WM_KILLFOCUS, WM_DESTROY}));
+    EXPECT_EQ(GetFocus(), a);
+    EXPECT_EQ(fixture::messages_of(a, {WM_SETFOCUS}).size(), 1u);
+}
+
+// A program's own system-modal box (a popup that makes itself system-modal) goes away with
+// DestroyWindow: the window that was active before has the keys again.
+TEST_F(SessionTest, DestroyingTheSystemModalWindowGivesTheActivationBack) {
+    HWND a = 0, box = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        overlapped("b", 300);
+        SetActiveWindow(a);
+        box =
+            CreateWindow("LOG", "box", WS_POPUP | WS_CAPTION, 100, 100, 200, 80, 0, 0, 1, nullptr);
+        SetSysModalWindow(box);
+        ShowWindow(box, SW_SHOW);
+    });
+    ASSERT_EQ(GetActiveWindow(), box);
+    task([&] { DestroyWindow(box); });
+    EXPECT_EQ(GetSysModalWindow(), 0);
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+namespace {
+
+bool g_may_open = false;
+LRESULT guarded_open(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    fixture::log().push_back(fixture::Logged{hwnd, msg, wParam, lParam});
+    if (msg == WM_QUERYOPEN) return g_may_open;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// An icon above the active window in the z-order (as a program's icon at start-up): Alt+Tab
+// goes from the active window to it, shows its title meanwhile, and asks before opening it.
+TEST_F(SessionTest, AltTabStartsFromTheActiveWindowAndOpensIconsOnlyWhenTheyAgree) {
+    HWND a = 0, icon = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        fixture::register_class("GUARD", guarded_open);
+        a = overlapped("a", 0);
+        icon = CreateWindow("GUARD", "Guarded", WS_OVERLAPPEDWINDOW, 300, 0, 200, 150, 0, 0, 1,
+                            nullptr);
+        ShowWindow(icon, SW_SHOWMINNOACTIVE);
+    });
+    ASSERT_EQ(GetActiveWindow(), a);
+    ASSERT_EQ(GetTopWindow(0), icon);
+    fixture::log().clear();
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    idle();
+    EXPECT_NE(FindWindow("#32771", "Guarded"), 0);  // the switch box names the next window
+    EXPECT_EQ(GetActiveWindow(), a);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(FindWindow("#32771", nullptr), 0);
+    EXPECT_EQ(GetActiveWindow(), icon);
+    EXPECT_EQ(fixture::messages_of(icon, {WM_QUERYOPEN}).size(), 1u);
+    EXPECT_TRUE(IsIconic(icon));  // it said no
+    g_may_open = true;
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), a);  // from the icon on, the next is a
+    session::driver::key_event(VK_MENU, true);
+    session::driver::key_event(VK_TAB, true);
+    session::driver::key_event(VK_TAB, false);
+    session::driver::key_event(VK_MENU, false);
+    idle();
+    EXPECT_EQ(GetActiveWindow(), icon);
+    EXPECT_FALSE(IsIconic(icon));  // now it agrees and opens
+    g_may_open = false;
+}

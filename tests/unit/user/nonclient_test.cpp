@@ -4,17 +4,13 @@
 #include "unit/user/session_fixture.h"
 #include "user/extension_points.h"
 
+using fixture::pixel;
 using fixture::SessionTest;
 using session::driver::MouseButton;
 
 namespace {
 
 HWND g_framed = 0;
-
-std::uint32_t pixel(int x, int y) {
-    const auto& s = session::gdi::screen();
-    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
-}
 
 class NonClient : public SessionTest {
   protected:
@@ -272,4 +268,39 @@ TEST_F(NonClient, WindowScrollBarsArePaintedTrackedAndForgottenByThePluggedInCod
     task([&] { DestroyWindow(scrolled); });
     EXPECT_EQ(g_scroll_calls, (std::vector<std::string>{"track 1", "destroy"}));
     session::user::set_scroll_bar_hooks({});
+}
+
+// A window that repaints its frame when clicked (as Program Manager's groups do on becoming the
+// active group): the repaint comes while the move loop runs.
+LRESULT repaint_on_click(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCLBUTTONDOWN) RedrawWindow(hwnd, nullptr, 0, RDW_FRAME | RDW_INVALIDATE);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Nothing of the drag frame may stay behind on the fresh pixels of a click on a caption.
+TEST_F(NonClient, ClickingACaptionLeavesNoDragFrame) {
+    HWND clicked = 0;
+    looping_task([&] {
+        fixture::register_class("REPAINT", repaint_on_click);
+        clicked = CreateWindow("REPAINT", "Clicked", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                               300, 200, 0, 0, 1, nullptr);
+    });
+    auto frame_pixels = [] {
+        std::vector<std::uint32_t> out;
+        for (int y = 100; y < 300; ++y)
+            for (int x : {100, 101, 102, 103, 396, 397, 398, 399}) out.push_back(pixel(x, y));
+        for (int x = 100; x < 400; ++x)
+            for (int y : {100, 101, 102, 103, 296, 297, 298, 299}) out.push_back(pixel(x, y));
+        return out;
+    };
+    std::vector<std::uint32_t> before = frame_pixels();
+    session::driver::mouse_button(MouseButton::Left, true, 250, 110);
+    idle();  // the repaint is handled before the button comes up
+    session::driver::mouse_button(MouseButton::Left, false, 250, 110);
+    idle();
+    EXPECT_EQ(before, frame_pixels());
+    RECT r;
+    GetWindowRect(clicked, &r);
+    EXPECT_EQ(r.left, 100);  // a click is no move
+    EXPECT_EQ(r.top, 100);
 }

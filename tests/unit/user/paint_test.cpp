@@ -7,6 +7,7 @@
 #include "unit/user/session_fixture.h"
 #include "win16/gdi.h"
 
+using fixture::pixel;
 using fixture::SessionTest;
 
 namespace {
@@ -67,11 +68,6 @@ std::string show(const std::vector<RECT>& rects) {
         s += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
              std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
     return s;
-}
-
-std::uint32_t pixel(int x, int y) {
-    const auto& s = session::gdi::screen();
-    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
 }
 
 class Painting : public SessionTest {
@@ -387,4 +383,20 @@ TEST_F(Painting, AnIconWithAClassIconIsPaintedByTheSystem_OneWithoutByTheProgram
     EXPECT_EQ(std::find(icon.begin(), icon.end(), UINT(WM_PAINT)), icon.end());
     EXPECT_NE(std::find(plain.begin(), plain.end(), UINT(WM_PAINT)), plain.end());
     EXPECT_EQ(std::find(plain.begin(), plain.end(), UINT(WM_PAINTICON)), plain.end());
+}
+
+// A child that comes to stick out of its shrunk parent shows only inside the client area: the
+// parent's frame under the rest is still the parent's to paint.
+TEST_F(SessionTest, ShrinkingAParentRepaintsItsFrameOverTheChildrenThatStickOut) {
+    HWND parent = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        parent = CreateWindow("LOG", "parent", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 1, nullptr);
+        CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 150, 20, 120, 130, parent, 0, 1, nullptr);
+    });
+    task([&] { SetWindowPos(parent, 0, 0, 0, 220, 150, SWP_NOMOVE | SWP_NOZORDER); });
+    EXPECT_EQ(pixel(319, 180), 0x00000000u);  // the outer line of the new right edge
+    EXPECT_EQ(pixel(317, 180), 0x00C0C0C0u);  // its sizing band
+    EXPECT_EQ(pixel(280, 249), 0x00000000u);  // the outer line of the new bottom edge
 }
