@@ -44,7 +44,8 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             p.solid = false;
             p.masked = dc.state.bk_mode == TRANSPARENT;
-            Pattern::Image& image = p.image.emplace();
+            p.image = std::make_unique<Pattern::Image>();
+            Pattern::Image& image = *p.image;
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     bool line = (kHatches[style][y] >> (7 - x)) & 1;
@@ -56,7 +57,8 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
         case BS_PATTERN:
         case BS_DIBPATTERN: {
             p.solid = false;
-            Pattern::Image& image = p.image.emplace();
+            p.image = std::make_unique<Pattern::Image>();
+            Pattern::Image& image = *p.image;
             std::uint32_t fg = pixel_of(dc.state.text_color, mono);
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             for (std::size_t i = 0; i < b->pattern.size(); ++i) {

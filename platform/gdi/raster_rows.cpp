@@ -40,7 +40,7 @@ constexpr std::array<RowFn, 256> kRows = make_rows(std::make_index_sequence<256>
 // overlapped windows) cost one call, not one per row. Blocks come by value: their fields must
 // not look as if the stores could change them, or the loops would not vectorise.
 void fill(PixelBlock d, std::uint32_t value) {
-    if (value == 0) {  // black: the C library's fill is faster still
+    if (value == 0 && d.n >= 64) {  // wide black rows: the C library's fill is faster still
         for (int y = 0; y < d.rows; ++y)
             std::memset(d.pixels + std::size_t(y) * std::size_t(d.stride), 0,
                         std::size_t(d.n) * sizeof(std::uint32_t));
