@@ -363,7 +363,10 @@ void ActivateGroup(HWND hGroup) {
 
 void OpenSelectedItem(HWND hGroup) {
     Group* g = GroupOf(hGroup);
-    if (g && g->selected >= 0 && g->selected < (int)g->items.size())
+    // Opening a group's icon opens the group.
+    if (g && IsIconic(hGroup))
+        ActivateGroup(hGroup);
+    else if (g && g->selected >= 0 && g->selected < (int)g->items.size())
         StartItem(hGroup, g->items[(size_t)g->selected]);
 }
 

@@ -47,7 +47,7 @@ Group* GroupOf(HWND hWnd);
 // Starts an item as it is set up (directory, minimized); a failure is told over `hWnd`.
 // Minimize on Use makes Program Manager an icon once the item has started.
 void StartItem(HWND hWnd, const Item& item);
-// Starts the group's selected item, if it has one.
+// Starts the group's selected item, if it has one; a group shown as an icon is opened.
 void OpenSelectedItem(HWND hGroup);
 // Puts the group's items back into rows of cells, in their order.
 void ArrangeItems(Group& group);

@@ -214,6 +214,15 @@ TEST_F(Progman, Options_AreReadFromProgmanIniAtStart) {
     EXPECT_EQ(checked, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(ProgmanMenus, OpenOnAGroupIcon_OpensTheGroup) {
+    ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad)]", "[ShowGroup(Tools,2)]"}).answers,
+              std::vector<bool>(2, true));
+    ASSERT_TRUE(children_of(frame())[0].minimized);
+    menu("Alt+F", "O");
+    EXPECT_FALSE(children_of(frame())[0].minimized);
+    EXPECT_FALSE(top_level("Notepad - (Untitled)")) << "the group opens, not its item";
+}
+
 TEST_F(ProgmanMenus, ShortcutKey_StartsItsItem) {
     ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad,,,,,,1614)]"}).answers,  // Ctrl+Alt+N
               std::vector<bool>{true});
