@@ -36,3 +36,17 @@ BENCHMARK_CAPTURE(full_screen_bitblt, MaskedHatchBrush, SourceKind::Colour, Brus
                   0x00B8074AL);
 
 }  // namespace
+
+namespace {
+
+// Scrolling the whole screen by ten rows, as ScrollWindow and window moves copy screen bits.
+void BM_ScreenCopy640x470(benchmark::State& state) {
+    Screen s;
+    run_against_frame(state, [] {
+        session::gdi::screen_copy(RECT{0, 0, kFrameWidth, kFrameHeight - 10}, POINT{0, 10},
+                                  nullptr);
+    });
+}
+BENCHMARK(BM_ScreenCopy640x470);
+
+}  // namespace

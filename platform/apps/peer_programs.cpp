@@ -63,7 +63,8 @@ HINSTANCE start_unbound(const std::string& module, session::WinMainProc main,
 }
 
 HINSTANCE start_generic(const ProgramRequest& request) {
-    return start_unbound(base_name(request.path), GenericMain, request.description, request.show);
+    return start_unbound(base_name(request.path), GenericMain,
+                         request.path + " " + request.description, request.show);
 }
 
 // DOS programs run in a window of the old-application support module, as on Windows 3.1.

@@ -42,6 +42,12 @@ std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std:
     return entry;
 }
 
+std::optional<std::string> host_path_of_existing(const char* path) {
+    Resolved r = resolve_dos_path(path);
+    if (!r.path || !r.path->exists() || r.path->device != DosDevice::None) return std::nullopt;
+    return r.path->host();
+}
+
 std::string join_dos_dir(const std::string& dir, const std::string& name) {
     return dir == "\\" ? "\\" + name : dir + "\\" + name;
 }

@@ -57,6 +57,11 @@ struct [[nodiscard]] Resolved {
 // error (see DosPath::exists). Wildcards are accepted in the last component only when asked.
 Resolved resolve_dos_path(const char* path, Wildcards last = Wildcards::Reject);
 
+// The host path of the existing file or directory `path` (OEM text) names, resolved exactly as
+// the session's programs resolve it; nullopt where they would find nothing (a missing or
+// invisible entry, a symbolic link, a device, a path leading outside its drive).
+std::optional<std::string> host_path_of_existing(const char* path);
+
 // "\" or "\DIR\SUB" joined with a name.
 std::string join_dos_dir(const std::string& dir, const std::string& name);
 

@@ -11,9 +11,10 @@
 #include <mutex>
 #include <vector>
 
+#include "dos/dos_attributes.h"
+#include "dos/dos_stamp.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
-#include "dos/host_directory.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 
@@ -36,7 +37,8 @@ struct OpenFileRecord {
     // Bytes the file may hold on a full drive without taking new space: a replacement takes the
     // place of the file it replaces.
     off_t free_extent = 0;
-    bool device = false;  // NUL: on no drive's disk
+    bool device = false;   // NUL: on no drive's disk
+    bool written = false;  // since it was opened or dated: closing dates it with the session time
 };
 
 struct HandleTable {
@@ -104,6 +106,12 @@ int add_handle(OpenFileRecord record) {
     return handle;
 }
 
+void set_written(int handle, bool written) {
+    std::lock_guard guard(table().lock);
+    auto it = table().open.find(handle);
+    if (it != table().open.end()) it->second.written = written;
+}
+
 std::optional<OpenFileRecord> take_handle(int handle) {
     std::lock_guard guard(table().lock);
     auto it = table().open.find(handle);
@@ -153,8 +161,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     if (info->state == DriveState::Failing) return {-1, ERROR_NOT_READY};
     if (create || writes(access)) {
         if (unsigned e = writable_error(path.drive)) return {-1, e};
-        if (path.entry && (attributes_of(path.entry->st, info->type) & _A_RDONLY))
-            return {-1, ERROR_ACCESS_DENIED};
+        if (attributes_of(path) & _A_RDONLY) return {-1, ERROR_ACCESS_DENIED};
     }
     if (create) access = 2;
 
@@ -163,8 +170,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
 
     int flags = O_NOFOLLOW | O_CLOEXEC | (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR);
     if (create) flags |= O_CREAT | O_TRUNC;
-    mode_t new_mode = mode_with_attributes(0644, (attributes & 7) | _A_ARCH);
-    int fd = open(path.host().c_str(), flags, new_mode);
+    int fd = open(path.host().c_str(), flags, 0644);
     if (fd < 0) return {-1, unsigned(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED)};
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -172,8 +178,9 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         return {-1, ERROR_ACCESS_DENIED};
     }
     if (create) {
-        fchmod(fd, new_mode);  // DOS sets the attributes; the umask must not drop them
-        if (!path.entry) forget_directory_listing(path.host_parent);
+        set_attributes(fd, (attributes & 7) | _A_ARCH);
+        stamp_with_session_time(fd);
+        if (!path.entry) directory_changed(path.host_parent);
     }
     return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
 }
@@ -184,16 +191,16 @@ OpenResult open_replacement(const DosPath& target, const std::string& temp_host)
     std::optional<DriveInfo> info = drive_info(target.drive);
     if (!info) return {-1, ERROR_INVALID_DRIVE};
     if (unsigned e = writable_error(target.drive)) return {-1, e};
-    if (target.entry && (attributes_of(target.entry->st, info->type) & _A_RDONLY))
-        return {-1, ERROR_ACCESS_DENIED};
+    const unsigned attributes = target.entry ? attributes_of(target) : unsigned(_A_ARCH);
+    if (attributes & _A_RDONLY) return {-1, ERROR_ACCESS_DENIED};
     std::lock_guard guard(table().lock);
     if (unsigned e = admission_error(target, 1, OF_SHARE_DENY_NONE)) return {-1, e};
-    // The new file keeps the old one's attributes; a new one gets the archive bit.
-    mode_t mode =
-        target.entry ? target.entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
+    // The new file keeps the old one's attributes and mode; a new one gets the archive bit.
+    mode_t mode = target.entry ? target.entry->st.st_mode & 07777 : 0644;
     int fd = open(temp_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return {-1, ERROR_ACCESS_DENIED};
-    fchmod(fd, mode);
+    fchmod(fd, mode);  // the umask must not drop bits
+    set_attributes(fd, attributes);
     OpenFileRecord r{fd, target.drive, target.full(), 1, OF_SHARE_DENY_NONE};
     r.temp_host = temp_host;
     r.target_host = target.host();
@@ -207,6 +214,7 @@ bool finish_replacement(int handle, Finish how) {
     if (!known || known->temp_host.empty()) return false;  // a plain handle stays open
     std::optional<OpenFileRecord> r = take_handle(handle);
     if (!r) return false;
+    if (how == Finish::Commit) stamp_with_session_time(r->fd);
     bool ok = how == Finish::Commit && !drive_failing(r->drive) && fsync(r->fd) == 0;
     ok = close(r->fd) == 0 && ok;
     ok = ok && rename(r->temp_host.c_str(), r->target_host.c_str()) == 0;
@@ -215,7 +223,7 @@ bool finish_replacement(int handle, Finish how) {
         return false;
     }
     sync_directory(r->host_dir);
-    forget_directory_listing(r->host_dir);
+    directory_changed(r->host_dir);
     return true;
 }
 
@@ -271,8 +279,8 @@ long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
     return done;
 }
 
-// A full drive takes no bytes past a file's end: the write stops there, as DOS reports a full
-// disk (fewer bytes written, no error).
+// A full drive takes no bytes past a file's end beyond its budget: the write stops there, as DOS
+// reports a full disk (fewer bytes written, no error).
 long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     std::optional<OpenFileRecord> f = record_of(hf);
     if (!f || !writes(f->access) || cbBuffer < 0)
@@ -287,19 +295,28 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     bool full = info->state == DriveState::Full;
     if (cbBuffer == 0) {
         if (full && pos > st.st_size) return 0;
-        return ftruncate(f->fd, pos) == 0 ? 0 : fail_with(ERROR_WRITE_FAULT);
+        if (ftruncate(f->fd, pos) != 0) return fail_with(ERROR_WRITE_FAULT);
+        set_written(hf, true);
+        return 0;
     }
     long allowed = cbBuffer;
-    const off_t extent = std::max(st.st_size, f->free_extent);
-    if (full) allowed = pos >= extent ? 0 : long(std::min<off_t>(cbBuffer, extent - pos));
+    if (full) {
+        // Bytes inside the file (or the room of the file it replaces) are free; the rest come
+        // out of the drive's budget.
+        const off_t extent = std::max(st.st_size, f->free_extent);
+        const off_t growth = std::max<off_t>(0, pos + cbBuffer - std::max(extent, pos));
+        allowed =
+            long(cbBuffer - growth) + long(take_drive_budget(f->drive, std::uint64_t(growth)));
+    }
     long done = 0;
     while (done < allowed) {
         ssize_t n =
             write(f->fd, static_cast<const char*>(hpvBuffer) + done, size_t(allowed - done));
-        if (n <= 0) return done > 0 ? done : fail_with(ERROR_WRITE_FAULT);
+        if (n <= 0) break;
         done += long(n);
     }
-    return done;
+    if (done > 0) set_written(hf, true);
+    return done > 0 || allowed == 0 ? done : fail_with(ERROR_WRITE_FAULT);
 }
 
 UINT _lread(HFILE hf, void* hpvBuffer, UINT cbBuffer) {
@@ -328,6 +345,7 @@ LONG _llseek(HFILE hf, LONG lOffset, int nOrigin) {
 HFILE _lclose(HFILE hf) {
     std::optional<OpenFileRecord> r = take_handle(hf);
     if (!r) return fail_with(ERROR_INVALID_HANDLE);
+    if (r->written && r->temp_host.empty()) stamp_with_session_time(r->fd);
     close(r->fd);
     if (!r->temp_host.empty()) unlink(r->temp_host.c_str());
     return 0;
@@ -351,5 +369,6 @@ unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
     if (when < 0) return fail_with(ERROR_INVALID_DATA), ERROR_INVALID_DATA;
     struct timespec times[2] = {{when, 0}, {when, 0}};
     if (futimens(f->fd, times) != 0) return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
+    set_written(handle, false);  // the date given stays
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos_attributes.h"
 #include "dos/dos_path.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
@@ -161,11 +162,17 @@ struct Walk {
         const std::string name = name_at(i);
         return i < dots ? name + std::string(11 - name.size(), ' ') : padded_name(name);
     }
+    std::string host_path_at(size_t i) const {
+        return i < dots ? host_dir : host_join(host_dir, listing.entries()[i - dots].host_name);
+    }
+    // "." and ".." are plain directory entries, whatever the directory's own attributes.
+    unsigned attributes_at(size_t i, const struct stat& st, DriveType type) const {
+        return i < dots ? unsigned(_A_SUBDIR) : attributes_of(host_path_at(i), st, type);
+    }
     // The entry's present host status; false when it left the host since the listing was read.
     bool stat_at(size_t i, struct stat& st) const {
-        if (i < dots) return lstat(host_dir.c_str(), &st) == 0;
-        const std::string host = host_join(host_dir, listing.entries()[i - dots].host_name);
-        return lstat(host.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        return lstat(host_path_at(i).c_str(), &st) == 0 &&
+               (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     }
 };
 
@@ -188,7 +195,7 @@ unsigned find_from(find_t* buffer, SearchState s) {
         if (!template_matches(search, walk.padded_at(i))) continue;
         struct stat st {};
         if (!walk.stat_at(i, st)) continue;
-        unsigned attributes = attributes_of(st, info->type);
+        unsigned attributes = walk.attributes_at(i, st, info->type);
         if ((attributes & hidden_bits) & ~s.attributes) continue;
         fill_entry(buffer, walk.name_at(i), attributes, st);
         s.position = WORD(i + 1);

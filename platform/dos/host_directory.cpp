@@ -1,5 +1,5 @@
 // Reading host directories into listings and keeping them, checked against the directory's
-// modification time on every use.
+// change time on every use.
 #include "dos/host_directory.h"
 
 #include <dirent.h>
@@ -31,7 +31,7 @@ struct KeptListing {
     std::shared_ptr<const DirectoryListing> listing;
     dev_t dev = 0;
     ino_t ino = 0;
-    long long mtime_ns = 0;
+    long long ctime_ns = 0;  // the host sets it on every change, and nobody can set it back
 };
 
 struct ListingCache {
@@ -102,20 +102,20 @@ const ListedEntry* DirectoryListing::find(const std::string& dos_name) const {
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir) {
     struct stat st {};
     if (lstat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-    const long long mtime_ns = ns_of(st.st_mtim);
+    const long long ctime_ns = ns_of(st.st_ctim);
     {
         std::lock_guard guard(cache().lock);
         auto it = cache().kept.find(host_dir);
         if (it != cache().kept.end() && it->second.dev == st.st_dev &&
-            it->second.ino == st.st_ino && it->second.mtime_ns == mtime_ns)
+            it->second.ino == st.st_ino && it->second.ctime_ns == ctime_ns)
             return it->second.listing;
     }
-    const bool keep = settled(st.st_mtim);
+    const bool keep = settled(st.st_ctim);
     auto listing = std::make_shared<const DirectoryListing>(read_entries(host_dir));
     std::lock_guard guard(cache().lock);
     if (keep) {
         if (cache().kept.size() >= kMaxKept) cache().kept.clear();
-        cache().kept[host_dir] = KeptListing{listing, st.st_dev, st.st_ino, mtime_ns};
+        cache().kept[host_dir] = KeptListing{listing, st.st_dev, st.st_ino, ctime_ns};
     } else {
         cache().kept.erase(host_dir);
     }
@@ -127,10 +127,10 @@ void forget_directory_listing(const std::string& host_dir) {
     cache().kept.erase(host_dir);
 }
 
-bool settled(const struct timespec& modified) {
+bool settled(const struct timespec& changed) {
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
-    return ns_of(modified) + kTimeMarginNs < ns_of(now);
+    return ns_of(changed) + kTimeMarginNs < ns_of(now);
 }
 
 std::string host_join(const std::string& dir, const std::string& name) {

@@ -33,7 +33,7 @@ class DirectoryListing {
     std::unordered_map<std::string, std::size_t> by_name_;
 };
 
-// The listing of `host_dir`: the kept one while the directory's modification time and identity
+// The listing of `host_dir`: the kept one while the directory's change time and identity
 // are unchanged, else a new reading. Null when `host_dir` is not a directory (a symbolic link
 // is not one). A directory changed too recently for its time to tell is read again next time.
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir);
@@ -42,9 +42,9 @@ std::shared_ptr<const DirectoryListing> directory_listing(const std::string& hos
 // an entry), so the change is seen even where the host's file times are coarse.
 void forget_directory_listing(const std::string& host_dir);
 
-// True when a host file time lies far enough in the past that any later change would show as a
-// different time: a reading taken now can be kept and checked against that time.
-bool settled(const struct timespec& modified);
+// True when a host change time (st_ctim) lies far enough in the past that any later change would
+// show as a different time: a reading taken now can be kept and checked against that time.
+bool settled(const struct timespec& changed);
 
 // "dir" joined with a host name.
 std::string host_join(const std::string& dir, const std::string& name);

@@ -1,5 +1,5 @@
 // GetProfileString and its relatives over WIN.INI and private profiles. A file's parsed text is
-// kept while the file's identity, size and time are unchanged, so a change made by another
+// kept while the file's identity, size and change time are unchanged, so a change made by another
 // program is seen at once; every write replaces the file through a new file and a rename, so a
 // crash leaves the old or the new text, never half.
 #include "win16/profile.h"
@@ -80,11 +80,11 @@ struct ParsedProfile {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
-    struct timespec mtime {};
+    struct timespec changed {};  // st_ctim: moved by every change, whatever the file's date
 
     bool same_file(const struct stat& st) const {
         return dev == st.st_dev && ino == st.st_ino && size == st.st_size &&
-               mtime.tv_sec == st.st_mtim.tv_sec && mtime.tv_nsec == st.st_mtim.tv_nsec;
+               changed.tv_sec == st.st_ctim.tv_sec && changed.tv_nsec == st.st_ctim.tv_nsec;
     }
 };
 
@@ -107,7 +107,7 @@ std::shared_ptr<const IniDocument> parse_file(const DosPath& path) {
         if (it != parsed_profiles().by_host_path.end() && it->second.same_file(st))
             return it->second.doc;
     }
-    const bool keep = settled(st.st_mtim);
+    const bool keep = settled(st.st_ctim);
     std::ifstream in(host, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<IniProblem> problems;
@@ -116,7 +116,7 @@ std::shared_ptr<const IniDocument> parse_file(const DosPath& path) {
     std::lock_guard guard(parsed_profiles().lock);
     if (keep)
         parsed_profiles().by_host_path[host] =
-            ParsedProfile{doc, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+            ParsedProfile{doc, st.st_dev, st.st_ino, st.st_size, st.st_ctim};
     else
         parsed_profiles().by_host_path.erase(host);
     return doc;

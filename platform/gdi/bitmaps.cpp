@@ -327,12 +327,12 @@ void screen_copy(const RECT& src, POINT dest, const pixman_region32_t* clip) {
     if (w <= 0 || h <= 0 || s.pixels.empty()) return;
     std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h), 0);
     Region readable(RECT{0, 0, s.width, s.height});
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            int sx = src.left + i, sy = src.top + j;
-            if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
-                buffer[std::size_t(j * w + i)] = s.pixels[std::size_t(sy * s.width + sx)];
-        }
+    int x0 = std::max(src.left, 0), x1 = std::min(src.right, s.width);
+    for (int sy = std::max(src.top, 0); sy < std::min(src.bottom, s.height) && x0 < x1; ++sy) {
+        const std::uint32_t* row = &s.pixels[std::size_t(sy) * std::size_t(s.width)];
+        std::copy(row + x0, row + x1,
+                  &buffer[std::size_t(sy - src.top) * std::size_t(w) + std::size_t(x0 - src.left)]);
+    }
     RECT target{dest.x, dest.y, dest.x + w, dest.y + h};
     Region area(clip);
     if (!clip) area = Region(target);

@@ -44,25 +44,27 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             p.solid = false;
             p.masked = dc.state.bk_mode == TRANSPARENT;
+            Pattern::Image& image = p.image.emplace();
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     bool line = (kHatches[style][y] >> (7 - x)) & 1;
-                    p.pixels[std::size_t(y * 8 + x)] = line ? fg : bg;
-                    p.opaque[std::size_t(y * 8 + x)] = line;
+                    image.pixels[std::size_t(y * 8 + x)] = line ? fg : bg;
+                    image.opaque[std::size_t(y * 8 + x)] = line;
                 }
             return p;
         }
         case BS_PATTERN:
         case BS_DIBPATTERN: {
             p.solid = false;
+            Pattern::Image& image = p.image.emplace();
             std::uint32_t fg = pixel_of(dc.state.text_color, mono);
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             for (std::size_t i = 0; i < 64; ++i) {
                 std::uint32_t v = b->pattern[i];
                 if (b->pattern_mono)
-                    p.pixels[i] = v ? bg : fg;
+                    image.pixels[i] = v ? bg : fg;
                 else
-                    p.pixels[i] = mono ? pixel_of(color_of(v), true) : v;
+                    image.pixels[i] = mono ? pixel_of(color_of(v), true) : v;
             }
             return p;
         }
@@ -99,8 +101,7 @@ class ClippedBoxes {
         const Region* area = &clip;
         if (box.left < dest.left || box.top < dest.top || box.right > dest.right ||
             box.bottom > dest.bottom) {
-            copy_ = clip;
-            copy_.intersect_rect(dest);
+            copy_ = clip.clipped(dest);
             area = &copy_;
         }
         boxes_ = pixman_region32_rectangles(const_cast<pixman_region32_t*>(area->get()), &count_);
@@ -167,7 +168,7 @@ void generic_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
             std::copy(d, d + n, result.begin());
             fn(result.data(), s, pat_row.data(), n);
             for (int i = 0; i < n; ++i)
-                if (pattern->opaque[std::size_t(pattern->index(box.x1 + i, y))])
+                if (pattern->image->opaque[std::size_t(pattern->index(box.x1 + i, y))])
                     d[i] = result[std::size_t(i)];
         }
     }
@@ -192,11 +193,11 @@ void pattern_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
                   const Pattern& pattern) {
     std::array<MaskedRop, 64> ops;
     for (std::size_t i = 0; i < 64; ++i) {
-        if (pattern.masked && !pattern.opaque[i]) {
+        if (pattern.masked && !pattern.image->opaque[i]) {
             ops[i].and_x = 0xFFFFFFFFu;
             continue;
         }
-        ops[i] = reduce_rop(code, pattern.pixels[i]);
+        ops[i] = reduce_rop(code, pattern.image->pixels[i]);
     }
     int width = dest.right - dest.left;
     PeriodicRows and_rows(pattern, width, [&](int i) { return ops[std::size_t(i)].and_x; });
@@ -212,7 +213,7 @@ void pattern_source_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& 
                          const Pattern& pattern, const SourceView& source) {
     RowFn fn = generic_row(code);
     PeriodicRows rows(pattern, dest.right - dest.left,
-                      [&](int i) { return pattern.pixels[std::size_t(i)]; });
+                      [&](int i) { return pattern.image->pixels[std::size_t(i)]; });
     for (const pixman_box32_t& box : boxes)
         for (int y = box.y1; y < box.y2; ++y)
             fn(&canvas.at(box.x1, y), source_at(&source, dest, box.x1, y), rows.at(box.x1, y),

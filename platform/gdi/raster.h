@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "gdi/dc.h"
 
@@ -12,17 +13,21 @@ namespace session::gdi {
 // A brush made ready for one DC: 8 x 8 pixels in the canvas's format, aligned to `org`
 // (surface coordinates). Hatches drawn with a transparent background leave their gaps alone.
 struct Pattern {
+    // The 64 pixels of a patterned brush; solid brushes have none, which keeps them cheap.
+    struct Image {
+        std::array<std::uint32_t, 64> pixels{};
+        std::array<bool, 64> opaque{};
+    };
     bool null = false;
     bool solid = true;
     std::uint32_t color = 0;
-    std::array<std::uint32_t, 64> pixels{};
     bool masked = false;
-    std::array<bool, 64> opaque{};
+    std::optional<Image> image;
     POINT org{0, 0};
 
     int index(int x, int y) const { return ((y - org.y) & 7) * 8 + ((x - org.x) & 7); }
     std::uint32_t at(int x, int y) const {
-        return solid ? color : pixels[std::size_t(index(x, y))];
+        return solid ? color : image->pixels[std::size_t(index(x, y))];
     }
 };
 

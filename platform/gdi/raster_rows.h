@@ -35,7 +35,7 @@ struct PixelBlock {
 void masked_rop_block(PixelBlock d, const std::uint32_t* s, int s_stride, const MaskedRop& op);
 
 // d[i] = (d[i] & and_row[i]) ^ xor_row[i]: a code without source under a pattern, reduced
-// pixel by pixel into the two rows.
+// pixel by pixel into the two rows; and an icon's mask and image.
 void and_xor_row(std::uint32_t* d, const std::uint32_t* and_row, const std::uint32_t* xor_row,
                  int n);
 

@@ -120,7 +120,7 @@ int run_headless(const Options& options, const fs::path& root, const SessionConf
     }
     int status = kDone;
     if (script) {
-        const auto outcome = run_commands(script->parsed.commands, {script->base_dir, root});
+        const auto outcome = run_commands(script->parsed.commands, {script->base_dir});
         if (outcome.status != 0) {
             say_at(script->name, outcome.line, outcome.message);
             status = kFailed;
@@ -141,10 +141,10 @@ int run_headless(const Options& options, const fs::path& root, const SessionConf
 // asks for (ExitWindows with EW_RESTARTWINDOWS) boots it again in the same window.
 int run_window(const Options& options, const fs::path& root, const SessionConfig& config,
                FrontEndFactory make_front_end) {
-    const auto front_end = make_front_end();
     std::string error;
+    const auto front_end = make_front_end(error);
     if (!front_end) {
-        say("this build has no window front-end");
+        say(error);
         return kCannotStart;
     }
     if (!front_end->open(config.width, config.height, options.scale, error)) {

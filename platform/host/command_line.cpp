@@ -153,6 +153,7 @@ std::string help_text() {
            "  expect [no] window [class=NAME] [title=\"TEXT\"] [id=N] [visible|hidden] "
            "[enabled|disabled]\n"
            "    [minimized|maximized|restored] [at=X,Y] [size=WxH]\n"
+           "    [items=N] [selected=\"TEXT\"] [item=\"TEXT\"]  (a list or combo box)\n"
            "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB | expect screen "
            "FILE.png\n"
            "Relative file names in a script (shot, dump, expect screen, expect file) are\n"

@@ -72,6 +72,19 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
+namespace {
+
+// {"count":N,"selection":N,"items":["...",...]}
+std::string list_json(const session::driver::ListContents& list) {
+    std::string items;
+    for (const std::string& item : list.items)
+        items += (items.empty() ? "" : ",") + json_string(item);
+    return "{\"count\":" + std::to_string(list.count) +
+           ",\"selection\":" + std::to_string(list.selection) + ",\"items\":[" + items + "]}";
+}
+
+}  // namespace
+
 std::string windows_json(const std::vector<session::driver::WindowInfo>& windows) {
     std::string out = "[";
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -95,6 +108,7 @@ std::string windows_json(const std::vector<session::driver::WindowInfo>& windows
         out += ",\"z_order\":" + std::to_string(w.z_order);
         out += std::string(",\"focus\":") + boolean(w.focus);
         out += std::string(",\"active\":") + boolean(w.active);
+        if (w.list) out += ",\"list\":" + list_json(*w.list);
         out += "}";
     }
     return out + (windows.empty() ? "]\n" : "\n]\n");

@@ -243,6 +243,14 @@ bool parse_query(Args& args, WindowQuery& query) {
             int id = 0;
             if (!parse_int(value, id)) return args.fail("bad id '" + value + "'");
             query.id = id;
+        } else if (key == "items") {
+            int items = 0;
+            if (!parse_int(value, items)) return args.fail("bad item count '" + value + "'");
+            query.items = items;
+        } else if (key == "selected") {
+            query.selected = value;
+        } else if (key == "item") {
+            query.item = value;
         } else {
             return args.fail("unknown window condition '" + word + "'");
         }

@@ -47,6 +47,10 @@ struct WindowQuery {
     std::optional<WindowShape> shape;
     std::optional<POINT> at;   // the window rectangle's top-left corner, screen coordinates
     std::optional<SIZE> size;  // the window rectangle's width and height
+    // A list box or combo box: its item count, its selected item's text, one item's text.
+    std::optional<int> items;
+    std::optional<std::string> selected;
+    std::optional<std::string> item;
 };
 
 struct Command {

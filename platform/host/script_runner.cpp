@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "dos/dos_path.h"
 #include "host/json.h"
 #include "host/programs.h"
 #include "host/screenshot.h"
@@ -176,10 +177,14 @@ Failure run_command(const Command& cmd, const ScriptPlace& place) {
 fs::path find_session_file(const std::string& path, const ScriptPlace& place) {
     const bool drive_path =
         path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-    if (drive_path) return host_path_of(place.session_root, path);
-    const fs::path file = script_file(path, place);
-    std::error_code ec;
-    return fs::exists(file, ec) ? file : fs::path();
+    if (!drive_path) {
+        const fs::path file = script_file(path, place);
+        std::error_code ec;
+        return fs::exists(file, ec) ? file : fs::path();
+    }
+    // The session's own resolution: what its programs cannot see is not there.
+    std::optional<std::string> host = session::host_path_of_existing(path.c_str());
+    return host ? fs::path(*host) : fs::path();
 }
 
 ScriptOutcome run_commands(const std::vector<Command>& commands, const ScriptPlace& place) {

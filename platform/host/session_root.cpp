@@ -140,6 +140,11 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
             }
             known = true;
         }
+        if (p.rfind("full=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
+            d.state = session::DriveState::Full;
+            d.full_budget = bytes;
+            known = true;
+        }
         for (const StateName& s : kStateNames)
             if (session::same_ini_name(p, s.name)) d.state = s.state, known = true;
         if (!known) {
@@ -276,6 +281,8 @@ bool write_session_config(const fs::path& root, const SessionConfig& config) {
         if (d.free_bytes) value += ",free=" + std::to_string(*d.free_bytes);
         for (const StateName& s : kStateNames)
             if (d.state == s.state) value += std::string(",") + s.name;
+        if (d.state == session::DriveState::Full && d.full_budget > 0)
+            value += "=" + std::to_string(d.full_budget);
         doc.set("drives", std::string(1, d.letter), value);
     }
     std::error_code ec;
@@ -316,6 +323,7 @@ int apply_session_config(const fs::path& root, const SessionConfig& config,
         if (!session::mount_drive(d.letter, real.string(), d.type, d.label)) continue;
         session::set_drive_free_space(d.letter, d.free_bytes);
         session::set_drive_state(d.letter, d.state);
+        if (d.state == session::DriveState::Full) session::set_drive_full(d.letter, d.full_budget);
         ++mounted;
     }
     session::set_current_drive(first_drive());

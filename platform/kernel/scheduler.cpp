@@ -296,9 +296,13 @@ void switch_to(HTASK target) {
 }
 
 void run_until_idle() {
+    run_until_idle_or([] { return false; });
+}
+
+void run_until_idle_or(const std::function<bool()>& stop) {
     S().idle_polls = 0;
     S().polls_exhausted = false;
-    host_wait([] { return false; });
+    host_wait(stop);
 }
 
 void set_task_exit_hook(void (*hook)(HTASK)) {

@@ -28,7 +28,8 @@ void deactivate(HWND old, HWND next) {
 }
 
 bool can_activate(const Window* w) {
-    return w && is_top_level(w) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
+    return w && is_top_level(w) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+           !w->title_of;
 }
 
 // The window that takes over when the active one goes: an icon is passed over, so that closing
@@ -43,7 +44,7 @@ void activate(HWND hwnd, WORD how) {
     Focus& f = focus_state();
     hwnd = top_level_of(hwnd);
     Window* w = find_window(hwnd);
-    if (!w || hwnd == desktop()) return;
+    if (!w || hwnd == desktop() || w->title_of) return;
     if (f.sys_modal && hwnd != f.sys_modal && w->owner != f.sys_modal) return;
     if (f.active == hwnd) return;
     HWND old = f.active;

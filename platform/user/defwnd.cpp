@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/task_list.h"
 #include "user/track.h"
 #include "user/window_state.h"
@@ -28,10 +29,7 @@ LRESULT on_settext(HWND hwnd, Window* w, LPCSTR text) {
     w->text = text ? text : "";
     if (is_really_visible(hwnd)) {
         if ((w->style & WS_CAPTION) == WS_CAPTION) nc_paint(hwnd, w->nc_active);
-        if ((w->style & WS_MINIMIZE) && is_top_level(w)) {
-            gdi::Region title(icon_title_rect(w));
-            invalidate_window(desktop(), &title, true, false);
-        }
+        if (w->style & WS_MINIMIZE) update_icon_title(hwnd);
     }
     return TRUE;
 }
@@ -44,18 +42,10 @@ LRESULT on_gettext(const Window* w, WPARAM max, LPSTR buffer) {
     return LRESULT(n);
 }
 
-// The class brush; COLOR_x + 1 values stand for the system colours.
-HBRUSH class_brush(const Window* w) {
-    HBRUSH b = w->cls->background;
-    if (b != 0 && b <= COLOR_ENDCOLORS + 1) return sys_color_brush(b - 1);
-    return b;
-}
-
 LRESULT on_erasebkgnd(HWND hwnd, Window* w, HDC dc) {
-    // An icon drawn from the class icon sits on the desktop's colour; an icon the program
-    // paints itself gets its class background like the window.
+    // An icon the program paints itself gets its class background like the window.
     bool class_icon = (w->style & WS_MINIMIZE) && w->cls->icon;
-    HBRUSH brush = class_icon ? sys_color_brush(COLOR_BACKGROUND) : class_brush(w);
+    HBRUSH brush = class_icon ? icon_ground(w) : class_brush(w);
     if (!brush) return 0;
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -74,8 +64,7 @@ LRESULT on_paint(HWND hwnd, Window* w) {
 LRESULT on_ncactivate(HWND hwnd, Window* w, bool active) {
     w->nc_active = active;
     if (w->style & WS_MINIMIZE) {
-        gdi::Region title(icon_title_rect(w));
-        invalidate_window(desktop(), &title, true, false);
+        if (w->title_window) InvalidateRect(w->title_window, nullptr, TRUE);
     } else {
         nc_paint(hwnd, active);
     }
@@ -309,6 +298,22 @@ LRESULT on_ctlcolor(HDC dc, LPARAM lParam) {
 }
 
 }  // namespace
+
+// The class brush; COLOR_x + 1 values stand for the system colours.
+HBRUSH class_brush(const Window* w) {
+    HBRUSH b = w->cls->background;
+    if (b != 0 && b <= COLOR_ENDCOLORS + 1) return sys_color_brush(b - 1);
+    return b;
+}
+
+// What an icon drawn from its class icon stands on: the desktop's colour, or for the icon of a
+// child window the background of the window it lies in.
+HBRUSH icon_ground(const Window* w) {
+    Window* parent = find_window(w->parent);
+    if (parent && parent->hwnd != desktop()) return class_brush(parent);
+    return sys_color_brush(COLOR_BACKGROUND);
+}
+
 }  // namespace session::user
 
 using namespace session::user;

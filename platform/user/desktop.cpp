@@ -1,5 +1,5 @@
-// The desktop window, owned by the system task: the background in COLOR_BACKGROUND and the
-// titles of the minimized windows under their icons.
+// The desktop window, owned by the system task: the background in COLOR_BACKGROUND or the
+// desktop pattern, and the Task List on a double click.
 #include "user/desktop.h"
 
 #include "user/task_list.h"
@@ -8,46 +8,6 @@
 
 namespace session::user {
 namespace {
-
-// Icon titles are set in the small dialog face and wrap within one icon spacing, so that the
-// titles of neighbouring icons stay apart.
-void paint_icon_titles(HDC dc) {
-    Window* d = find_window(desktop());
-    if (!d) return;
-    HFONT font =
-        CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
-    HGDIOBJ old_font = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    for (HWND h : d->children) {
-        Window* w = find_window(h);
-        if (!w || !(w->style & WS_VISIBLE) || !(w->style & WS_MINIMIZE)) continue;
-        RECT r = icon_title_rect(w);
-        RECT text = r;
-        int centre = (w->window.left + w->window.right) / 2;
-        int spacing = GetSystemMetrics(SM_CXICONSPACING);
-        text.left = centre - spacing / 2;
-        text.right = text.left + spacing;
-        DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-                 DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        int width = text.right - text.left;
-        text.left = std::clamp(centre - width / 2, int(r.left),
-                               std::max(int(r.left), int(r.right) - width));
-        text.right = text.left + width;
-        bool active = w->nc_active;
-        SetBkMode(dc, active ? OPAQUE : TRANSPARENT);
-        SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
-        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
-        if (active) {
-            HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
-            FillRect(dc, &text, b);
-            DeleteObject(b);
-        }
-        DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-    }
-    SelectObject(dc, old_font);
-    if (font) DeleteObject(font);
-}
 
 struct Pattern {
     bool set = false;
@@ -76,13 +36,6 @@ LRESULT erase_with_pattern(HWND hwnd, HDC dc) {
 
 LRESULT desktop_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ERASEBKGND && desktop_pattern().set) return erase_with_pattern(hwnd, HDC(wParam));
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        if (dc) paint_icon_titles(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     if (msg == WM_CLOSE) return 0;
     if (msg == WM_LBUTTONDBLCLK) {
         open_task_list();

@@ -35,14 +35,16 @@ void forget_dialogs();
 
 // Creates a dialog from its template (owner, procedure, WM_INITDIALOG parameter); 0 when the
 // template names an unknown class or a window cannot be made.
+enum class DialogMode { Modal, Modeless };
 HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, FARPROC proc,
-                          LPARAM init, bool modal);
+                          LPARAM init, DialogMode mode);
 // Runs the modal loop of a created dialog until EndDialog; answers its result.
 int run_modal(HWND dialog, HWND owner);
 
 // Moves the focus to a control of the dialog as the dialog manager does: the default push
 // button follows it, and an edit field gets all its text selected.
-void set_dialog_focus(HWND dialog, HWND control, bool select_text);
+enum class EditText { Keep, SelectAll };
+void set_dialog_focus(HWND dialog, HWND control, EditText text);
 // The focus moved to `focus` inside `dialog` (by mouse or program): makes the default push
 // button follow it. Called by the push buttons on WM_SETFOCUS.
 void focus_moved(HWND dialog, HWND focus);

@@ -112,7 +112,7 @@ void forget_dialogs() {
 }
 
 HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, FARPROC proc,
-                          LPARAM init, bool modal) {
+                          LPARAM init, DialogMode mode) {
     DialogState pending;
     pending.font = make_template_font(tmpl);
     base_units_of(pending.font, pending.base_x, pending.base_y);
@@ -140,7 +140,7 @@ HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND p
     s.font = pending.font;
     s.base_x = pending.base_x;
     s.base_y = pending.base_y;
-    s.modal = modal;
+    s.modal = mode == DialogMode::Modal;
     SetWindowLong(dialog, DWL_DLGPROC, LONG(proc));
     if (s.font != 0) SendMessage(dialog, WM_SETFONT, s.font, 0);
     if (!create_items(dialog, instance, tmpl, s)) {
@@ -159,7 +159,7 @@ HWND create_from_template(HINSTANCE instance, const DialogTemplate& tmpl, HWND p
         // Without a control to take it, the dialog keeps the focus itself.
         HWND target = first_tab_item(dialog);
         if (target != 0) {
-            set_dialog_focus(dialog, target, true);
+            set_dialog_focus(dialog, target, EditText::SelectAll);
         } else {
             SetFocus(dialog);
         }
@@ -245,7 +245,8 @@ bool parse_global(HGLOBAL h, DialogTemplate& tmpl) {
 constexpr std::size_t kLargestTemplate = 0xFFFF;
 
 int modal(HINSTANCE instance, const DialogTemplate& tmpl, HWND parent, FARPROC proc, LPARAM init) {
-    HWND dialog = session::dialogs::create_from_template(instance, tmpl, parent, proc, init, true);
+    HWND dialog = session::dialogs::create_from_template(instance, tmpl, parent, proc, init,
+                                                         session::dialogs::DialogMode::Modal);
     if (dialog == 0) return -1;
     HWND owner = GetWindow(dialog, GW_OWNER);
     if (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD) owner = GetParent(dialog);
@@ -286,7 +287,8 @@ HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplate, HWND hwndParent,
     DialogTemplate tmpl;
     if (!parse_resource(hInstance, lpTemplate, tmpl)) return 0;
     return session::dialogs::create_from_template(hInstance, tmpl, hwndParent, lpDialogFunc,
-                                                  lParamInit, false);
+                                                  lParamInit,
+                                                  session::dialogs::DialogMode::Modeless);
 }
 
 HWND CreateDialogIndirect(HINSTANCE hInstance, const void* lpTemplate, HWND hwndParent,
@@ -302,7 +304,8 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, const void* lpTemplate, HWND
         return 0;
     }
     return session::dialogs::create_from_template(hInstance, tmpl, hwndParent, lpDialogFunc,
-                                                  lParamInit, false);
+                                                  lParamInit,
+                                                  session::dialogs::DialogMode::Modeless);
 }
 
 void EndDialog(HWND hDlg, int nResult) {

@@ -46,14 +46,14 @@ void press(HWND button) {
 void on_tab(HWND dialog, HWND current) {
     bool back = GetKeyState(VK_SHIFT) < 0;
     HWND next = GetNextDlgTabItem(dialog, current, back);
-    if (next != 0) set_dialog_focus(dialog, next, true);
+    if (next != 0) set_dialog_focus(dialog, next, EditText::SelectAll);
 }
 
 void on_arrow(HWND dialog, HWND current, WPARAM key) {
     bool back = key == VK_LEFT || key == VK_UP;
     HWND next = GetNextDlgGroupItem(dialog, current, back);
     if (next == 0 || next == current) return;
-    set_dialog_focus(dialog, next, true);
+    set_dialog_focus(dialog, next, EditText::SelectAll);
     // Moving onto a radio button chooses it.
     if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) press(next);
 }
@@ -104,10 +104,10 @@ bool on_mnemonic(HWND dialog, HWND current, char ch) {
     if (code & DLGC_STATIC) {
         // A label hands the focus to the control that follows it.
         HWND next = GetNextDlgTabItem(dialog, hit, FALSE);
-        if (next != 0) set_dialog_focus(dialog, next, true);
+        if (next != 0) set_dialog_focus(dialog, next, EditText::SelectAll);
         return true;
     }
-    set_dialog_focus(dialog, hit, true);
+    set_dialog_focus(dialog, hit, EditText::SelectAll);
     if (code & DLGC_BUTTON) press(hit);
     return true;
 }

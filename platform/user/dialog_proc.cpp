@@ -47,7 +47,7 @@ void next_control(HWND dialog, WPARAM wParam, LPARAM lParam) {
         if (focus != 0 && !IsChild(dialog, focus)) focus = 0;
         target = GetNextDlgTabItem(dialog, focus, wParam != 0);
     }
-    if (target != 0) set_dialog_focus(dialog, target, true);
+    if (target != 0) set_dialog_focus(dialog, target, EditText::SelectAll);
 }
 
 void erase_background(HWND dialog, HDC hdc) {
@@ -69,7 +69,7 @@ void on_activate(HWND dialog, DialogState& s, bool active) {
         target = GetNextDlgTabItem(dialog, 0, FALSE);
     }
     if (target != 0) {
-        set_dialog_focus(dialog, target, false);
+        set_dialog_focus(dialog, target, EditText::Keep);
     } else if (GetFocus() != dialog) {
         SetFocus(dialog);  // nothing inside takes it: the dialog keeps the keyboard
     }
@@ -137,7 +137,8 @@ LRESULT dialog_class_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void set_dialog_focus(HWND dialog, HWND control, bool select_text) {
+void set_dialog_focus(HWND dialog, HWND control, EditText text) {
+    bool select_text = text == EditText::SelectAll;
     if (control == 0) return;
     LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
     SetFocus(control);

@@ -2,12 +2,16 @@
 // idle, and the window list for dumps.
 #include "user/driver.h"
 
+#include <chrono>
+
 #include "gdi/screen.h"
 #include "kernel/clock.h"
 #include "kernel/resource.h"
 #include "kernel/scheduler.h"
+#include "user/controls/listbox.h"
 #include "user/desktop.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/input.h"
 #include "user/task_switch.h"
 #include "user/window_state.h"
@@ -45,6 +49,7 @@ void clear_tables() {
 void system_task() {
     create_desktop(GetCurrentTask());
     register_switch_box_class();
+    register_icon_title_class();
     run_session_start();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -99,6 +104,12 @@ HTASK spawn_task(const std::string& module, HINSTANCE instance, std::function<vo
 
 void run_until_idle() {
     scheduler::run_until_idle();
+}
+
+void run_until_idle_within(unsigned max_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    scheduler::run_until_idle_or(
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; });
 }
 
 // The clock jumps from one timer falling due to the next, settling the session at each, so a
@@ -156,6 +167,11 @@ void set_desktop_pattern(const BYTE* rows) {
 
 namespace {
 
+std::optional<ListContents> list_of(HWND hwnd) {
+    auto contents = controls::list_contents(hwnd);
+    return contents ? contents : controls::combo_contents(hwnd);
+}
+
 void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit) {
     Window* p = find_window(parent);
     if (!p) return;
@@ -163,7 +179,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
     int z = 0;
     for (HWND h : children) {
         Window* w = find_window(h);
-        if (!w) continue;
+        if (!w || w->title_of) continue;  // an icon's title is part of the icon
         WindowInfo info{};
         info.hwnd = h;
         info.parent = is_top_level(w) ? 0 : w->parent;
@@ -184,6 +200,7 @@ void visit_tree(HWND parent, const std::function<void(const WindowInfo&)>& visit
         const std::string* module = scheduler::module_of(w->task);
         info.module = module ? *module : "";
         info.z_order = z++;
+        info.list = list_of(h);
         visit(info);
         visit_tree(h, visit);
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "win16/types.h"
 
@@ -33,6 +35,9 @@ HTASK spawn_task(const std::string& module, HINSTANCE instance, std::function<vo
 
 // Runs ready tasks until every task waits for a message and no timer is due.
 void run_until_idle();
+// Likewise, for at most `max_ms` milliseconds of host time (the interactive front-end, so that
+// a busy program cannot hold input back).
+void run_until_idle_within(unsigned max_ms);
 // Advances the virtual clock by `ms`, firing what becomes due in time order and running until
 // idle at each step.
 void advance_clock(DWORD ms);
@@ -55,6 +60,15 @@ unsigned beep_count();
 // in the window-text colour over COLOR_BACKGROUND; nullptr for none. Repaints the desktop.
 void set_desktop_pattern(const BYTE* rows);
 
+// What a list box, or a combo box's list, holds: the item count, the selected item (the caret
+// item of a multiple-selection list; -1 for none) and the items' texts (empty texts for a list
+// without strings).
+struct ListContents {
+    int count = 0;
+    int selection = -1;
+    std::vector<std::string> items;
+};
+
 struct WindowInfo {
     HWND hwnd;
     HWND parent;
@@ -68,7 +82,8 @@ struct WindowInfo {
     DWORD ex_style;
     bool visible, enabled, minimized, maximized, focus, active;
     std::string module;
-    int z_order;  // 0 = topmost among its siblings
+    int z_order;                       // 0 = topmost among its siblings
+    std::optional<ListContents> list;  // a list box's or combo box's items
 };
 // Visits every window, top-level windows and then their children depth first, in z-order.
 void for_each_window(const std::function<void(const WindowInfo&)>& visit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/screen.h"
+#include "user/icon_title.h"
 #include "user/window_state.h"
 #include "win16/rect.h"
 
@@ -45,6 +46,9 @@ RECT parent_origin_rect(const Window* w) {
     return p ? p->client : RECT{0, 0, 0, 0};
 }
 
+// Whether ShowWindow's change also activates the window.
+enum class Activation { Activate, NoActivate };
+
 // Free icon slots run along the bottom of the parent's client area, left to right.
 POINT icon_slot(const Window* w) {
     RECT pc = parent_origin_rect(w);
@@ -65,22 +69,18 @@ POINT icon_slot(const Window* w) {
     }
 }
 
-void invalidate_icon_title(const Window* w) {
-    if (!is_top_level(w) || !(w->style & WS_MINIMIZE)) return;
-    RECT r = icon_title_rect(w);
-    gdi::Region area(r);
-    invalidate_window(desktop(), &area, true, false);
-}
-
 // An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,
 // SW_PARENTOPENING).
-void show_owned_popups(HWND owner, bool show) {
+enum class Popups { Hide, Show };
+
+void show_owned_popups(HWND owner, Popups what) {
+    bool show = what == Popups::Show;
     Window* d = find_window(desktop());
     if (!d) return;
     std::vector<HWND> tops = d->children;
     for (HWND h : tops) {
         Window* o = find_window(h);
-        if (!o || o->owner != owner) continue;
+        if (!o || o->owner != owner || o->title_of) continue;
         if (!show && (o->style & WS_VISIBLE)) {
             o->hidden_by_owner = true;
             SendMessage(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
@@ -95,11 +95,11 @@ void show_owned_popups(HWND owner, bool show) {
     }
 }
 
-void minimize(HWND hwnd, bool show, bool activate_it) {
+void minimize(HWND hwnd, Activation activation) {
     Window* w = find_window(hwnd);
     if (!w) return;
-    UINT show_flag = show ? SWP_SHOWWINDOW : 0;
-    UINT act = activate_it ? 0 : SWP_NOACTIVATE;
+    UINT show_flag = SWP_SHOWWINDOW;
+    UINT act = activation == Activation::Activate ? 0 : SWP_NOACTIVATE;
     if (w->style & WS_MINIMIZE) {
         SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | show_flag | act);
         return;
@@ -110,8 +110,7 @@ void minimize(HWND hwnd, bool show, bool activate_it) {
     POINT at = icon_slot(w);
     SetWindowPos(hwnd, 0, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                  SWP_NOZORDER | SWP_FRAMECHANGED | show_flag | act);
-    if (Window* again = find_window(hwnd)) invalidate_icon_title(again);
-    show_owned_popups(hwnd, false);
+    show_owned_popups(hwnd, Popups::Hide);
 }
 
 // An active icon has no focus; once it is opened the window takes the focus back (activation,
@@ -126,7 +125,6 @@ void maximize(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w) return;
     bool was_icon = (w->style & WS_MINIMIZE) != 0;
-    if (was_icon) invalidate_icon_title(w);
     if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normal = rect_in_parent(w);
     MINMAXINFO mmi = min_max_info(hwnd);
     w = find_window(hwnd);
@@ -134,11 +132,12 @@ void maximize(HWND hwnd) {
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
     SetWindowPos(hwnd, 0, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x,
                  mmi.ptMaxSize.y, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-    if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) show_owned_popups(hwnd, Popups::Show);
     if (was_icon) focus_opened_icon(hwnd);
 }
 
-void restore(HWND hwnd, bool activate_it) {
+void restore(HWND hwnd, Activation activation) {
+    bool activate_it = activation == Activation::Activate;
     Window* w = find_window(hwnd);
     if (!w) return;
     if ((w->style & WS_MINIMIZE) && w->restore_maximized) {
@@ -147,17 +146,17 @@ void restore(HWND hwnd, bool activate_it) {
         return;
     }
     bool was_icon = (w->style & WS_MINIMIZE) != 0;
-    if (was_icon) invalidate_icon_title(w);
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->normal;
     SetWindowPos(
         hwnd, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
         SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate_it ? 0 : SWP_NOACTIVATE));
-    if (was_icon) show_owned_popups(hwnd, true);
+    if (was_icon) show_owned_popups(hwnd, Popups::Show);
     if (was_icon && activate_it) focus_opened_icon(hwnd);
 }
 
-void show(HWND hwnd, bool activate_it) {
+void show(HWND hwnd, Activation activation) {
+    bool activate_it = activation == Activation::Activate;
     Window* w = find_window(hwnd);
     if (!w) return;
     if (!(w->style & WS_VISIBLE)) {
@@ -168,6 +167,160 @@ void show(HWND hwnd, bool activate_it) {
     } else if (activate_it && is_top_level(w)) {
         activate(hwnd, WA_ACTIVE);
     }
+}
+
+// ---- SetWindowPos, step by step ----
+
+// One SetWindowPos call: what was asked (after WM_WINDOWPOSCHANGING had its say), what that
+// changes, and the screen as it was, for repainting what the change uncovered.
+struct PositionChange {
+    HWND hwnd = 0;
+    WINDOWPOS wp{};
+    UINT flags = 0;
+    RECT cur{};     // the window rectangle before, parent client coordinates
+    RECT target{};  // the one asked for
+    bool moved = false, sized = false, frame = false;
+    bool show_it = false, hide_it = false;
+    bool was_visible = false, now_visible = false;
+    bool restored_bits = false;
+    gdi::Region old_vis, new_vis;
+    RECT old_window{}, old_client{};
+};
+
+// Works out what the call changes and remembers what the window covered before.
+void plan_change(PositionChange& c) {
+    Window* w = find_window(c.hwnd);
+    c.flags = c.wp.flags;
+    c.cur = rect_in_parent(w);
+    c.target = c.cur;
+    if (!(c.flags & SWP_NOMOVE)) OffsetRect(&c.target, c.wp.x - c.cur.left, c.wp.y - c.cur.top);
+    if (!(c.flags & SWP_NOSIZE)) {
+        c.target.right = c.target.left + std::max(0, c.wp.cx);
+        c.target.bottom = c.target.top + std::max(0, c.wp.cy);
+    }
+    c.moved = c.target.left != c.cur.left || c.target.top != c.cur.top;
+    c.sized = (c.target.right - c.target.left) != (c.cur.right - c.cur.left) ||
+              (c.target.bottom - c.target.top) != (c.cur.bottom - c.cur.top);
+    if (!c.moved) c.wp.flags |= SWP_NOMOVE;
+    if (!c.sized) c.wp.flags |= SWP_NOSIZE;
+    c.show_it = (c.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE);
+    c.hide_it = (c.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE);
+    c.frame = (c.flags & SWP_FRAMECHANGED) != 0;
+    c.was_visible = is_really_visible(c.hwnd);
+    if (c.was_visible) c.old_vis = visible_region(c.hwnd, Area::Window, ClipChildren::No);
+    c.old_window = w->window;
+    c.old_client = w->client;
+}
+
+// The new place in the z-order (topmost or not), with owned windows kept above their owner.
+void reorder(const PositionChange& c) {
+    Window* w = find_window(c.hwnd);
+    Window* parent = find_window(w->parent);
+    if ((c.flags & SWP_NOZORDER) || !parent) return;
+    HWND place = c.wp.hwndInsertAfter;
+    if (place == HWND_TOPMOST) {
+        w->ex_style |= WS_EX_TOPMOST;
+        place = HWND_TOP;
+    } else if (place == HWND_NOTOPMOST) {
+        w->ex_style &= ~WS_EX_TOPMOST;
+        place = HWND_TOP;
+    }
+    if (place != c.hwnd) link_child(parent, c.hwnd, place);
+    if (is_top_level(w) && !(c.flags & SWP_NOOWNERZORDER)) raise_owned(parent, c.hwnd);
+}
+
+// The new rectangles; false when the window went away meanwhile (WM_NCCALCSIZE).
+bool move_and_size(PositionChange& c) {
+    Window* w = find_window(c.hwnd);
+    if (c.sized || c.frame) {
+        RECT pc = parent_origin_rect(w);
+        RECT target = c.target;
+        OffsetRect(&target, pc.left, pc.top);
+        place_window(c.hwnd, target, &c.wp);
+        return find_window(c.hwnd) != nullptr;
+    }
+    if (c.moved) {
+        // A plain move keeps the client's place in the window: no WM_NCCALCSIZE.
+        int dx = c.target.left - c.cur.left, dy = c.target.top - c.cur.top;
+        OffsetRect(&w->window, dx, dy);
+        OffsetRect(&w->client, dx, dy);
+        offset_tree(c.hwnd, dx, dy);
+    }
+    return true;
+}
+
+// WS_VISIBLE, and the saved screen bits the change puts back, makes stale or takes.
+void show_or_hide(PositionChange& c) {
+    Window* w = find_window(c.hwnd);
+    if (c.show_it) w->style |= WS_VISIBLE;
+    if (c.hide_it) w->style &= ~WS_VISIBLE;
+    if (c.hide_it && !c.moved && !c.sized && !(c.flags & SWP_NOREDRAW))
+        c.restored_bits = restore_saved_bits(c.hwnd, c.old_vis);
+    if (c.moved || c.sized || c.frame)
+        discard_saved_bits(c.hwnd, nullptr);
+    else if (c.show_it || c.hide_it || !(c.flags & SWP_NOZORDER))
+        discard_saved_bits(c.hwnd, &w->window);
+    if (c.show_it) save_bits_under(c.hwnd);
+    c.now_visible = is_really_visible(c.hwnd);
+    if (c.now_visible) c.new_vis = visible_region(c.hwnd, Area::Window, ClipChildren::No);
+}
+
+// What the window now shows: kept bits are copied where a plain move allows it, the rest is
+// invalidated; what it no longer covers is exposed to the windows below.
+void repaint_after(const PositionChange& c) {
+    if (c.flags & SWP_NOREDRAW) return;
+    Window* w = find_window(c.hwnd);
+    gdi::Region exposed(c.old_vis);
+    pixman_region32_subtract(exposed.get(), exposed.get(), c.new_vis.get());
+    if (!c.restored_bits) expose(exposed, c.hwnd);
+    if (!c.now_visible) return;
+    UINT cls_style = w->cls ? w->cls->style : 0;
+    int new_w = c.target.right - c.target.left, old_w = c.cur.right - c.cur.left;
+    int new_h = c.target.bottom - c.target.top, old_h = c.cur.bottom - c.cur.top;
+    bool redraw_all = ((cls_style & CS_HREDRAW) && new_w != old_w) ||
+                      ((cls_style & CS_VREDRAW) && new_h != old_h);
+    if (c.sized && !c.moved && !c.frame && !c.show_it && c.was_visible && !redraw_all) {
+        // Sized in place: the client keeps its bits; the frame and the new strips repaint.
+        gdi::Region fresh(c.new_vis);
+        fresh.subtract_rect(c.old_client);
+        expose_subtree(fresh, c.hwnd);
+    } else if (c.sized || c.frame || c.show_it || !c.was_visible ||
+               (c.moved && (c.flags & SWP_NOCOPYBITS))) {
+        expose_subtree(c.new_vis, c.hwnd);
+        invalidate_window(c.hwnd, nullptr);
+    } else if (c.moved) {
+        gdi::Region kept(c.old_vis);
+        kept.translate(w->window.left - c.old_window.left, w->window.top - c.old_window.top);
+        kept.intersect(c.new_vis);
+        gdi::screen_copy(c.old_window, POINT{w->window.left, w->window.top}, kept.get());
+        gdi::Region fresh(c.new_vis);
+        pixman_region32_subtract(fresh.get(), fresh.get(), kept.get());
+        expose_subtree(fresh, c.hwnd);
+    } else {
+        gdi::Region fresh(c.new_vis);
+        pixman_region32_subtract(fresh.get(), fresh.get(), c.old_vis.get());
+        expose_subtree(fresh, c.hwnd);
+    }
+}
+
+// WM_WINDOWPOSCHANGED with the final place, then the activation the change calls for, then the
+// icon's title.
+BOOL finish_change(PositionChange& c) {
+    Window* w = find_window(c.hwnd);
+    RECT fin = rect_in_parent(w);
+    c.wp.x = fin.left;
+    c.wp.y = fin.top;
+    c.wp.cx = fin.right - fin.left;
+    c.wp.cy = fin.bottom - fin.top;
+    SendMessage(c.hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&c.wp));
+    w = find_window(c.hwnd);
+    if (!w) return TRUE;
+    if (c.hide_it && focus_state().active == c.hwnd) activate_other(c.hwnd);
+    if (!(c.flags & SWP_NOACTIVATE) && is_top_level(w) && c.now_visible &&
+        !(w->style & WS_DISABLED))
+        activate(c.hwnd, WA_ACTIVE);
+    update_icon_title(c.hwnd);
+    return TRUE;
 }
 
 }  // namespace
@@ -243,14 +396,6 @@ void place_window(HWND hwnd, const RECT& rect, WINDOWPOS* pos) {
     offset_tree(hwnd, r.left - old_client.left, r.top - old_client.top);
 }
 
-RECT icon_title_rect(const Window* w) {
-    // Room for a title twice the icon spacing wide, kept on the screen.
-    int cx = (w->window.left + w->window.right) / 2;
-    int half = GetSystemMetrics(SM_CXICONSPACING);
-    int left = std::clamp(cx - half, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - 2 * half));
-    return RECT{left, w->window.bottom + 1, left + 2 * half, w->window.bottom + 1 + 30};
-}
-
 }  // namespace session::user
 
 using namespace session;
@@ -259,119 +404,17 @@ using namespace session::user;
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     Window* w = find_window(hwnd);
     if (!w || hwnd == desktop()) return FALSE;
-    WINDOWPOS wp{hwnd, after, x, y, cx, cy, flags};
-    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, LPARAM(&wp));
-    w = find_window(hwnd);
-    if (!w) return FALSE;
-    flags = wp.flags;
-    RECT cur = rect_in_parent(w);
-    RECT target = cur;
-    if (!(flags & SWP_NOMOVE)) OffsetRect(&target, wp.x - cur.left, wp.y - cur.top);
-    if (!(flags & SWP_NOSIZE)) {
-        target.right = target.left + std::max(0, wp.cx);
-        target.bottom = target.top + std::max(0, wp.cy);
-    }
-    bool moved = target.left != cur.left || target.top != cur.top;
-    bool sized = (target.right - target.left) != (cur.right - cur.left) ||
-                 (target.bottom - target.top) != (cur.bottom - cur.top);
-    if (!moved) wp.flags |= SWP_NOMOVE;
-    if (!sized) wp.flags |= SWP_NOSIZE;
-    bool show_it = (flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE);
-    bool hide_it = (flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE);
-    bool frame = (flags & SWP_FRAMECHANGED) != 0;
-
-    bool was_visible = is_really_visible(hwnd);
-    gdi::Region old_vis;
-    if (was_visible) old_vis = visible_region(hwnd, Area::Window, ClipChildren::No);
-    RECT old_window = w->window;
-    RECT old_client = w->client;
-
-    Window* parent = find_window(w->parent);
-    if (!(flags & SWP_NOZORDER) && parent) {
-        HWND place = wp.hwndInsertAfter;
-        if (place == HWND_TOPMOST) {
-            w->ex_style |= WS_EX_TOPMOST;
-            place = HWND_TOP;
-        } else if (place == HWND_NOTOPMOST) {
-            w->ex_style &= ~WS_EX_TOPMOST;
-            place = HWND_TOP;
-        }
-        if (place != hwnd) link_child(parent, hwnd, place);
-        if (is_top_level(w) && !(flags & SWP_NOOWNERZORDER)) raise_owned(parent, hwnd);
-    }
-    if (sized || frame) {
-        RECT pc = parent_origin_rect(w);
-        OffsetRect(&target, pc.left, pc.top);
-        place_window(hwnd, target, &wp);
-        w = find_window(hwnd);
-        if (!w) return FALSE;
-    } else if (moved) {
-        // A plain move keeps the client's place in the window: no WM_NCCALCSIZE.
-        int dx = target.left - cur.left, dy = target.top - cur.top;
-        OffsetRect(&w->window, dx, dy);
-        OffsetRect(&w->client, dx, dy);
-        offset_tree(hwnd, dx, dy);
-    }
-    if (show_it) w->style |= WS_VISIBLE;
-    if (hide_it) w->style &= ~WS_VISIBLE;
-    bool restored = false;
-    if (hide_it && !moved && !sized && !(flags & SWP_NOREDRAW))
-        restored = restore_saved_bits(hwnd, old_vis);
-    if (moved || sized || frame)
-        discard_saved_bits(hwnd, nullptr);
-    else if (show_it || hide_it || !(flags & SWP_NOZORDER))
-        discard_saved_bits(hwnd, &w->window);
-    if (show_it) save_bits_under(hwnd);
-
-    bool now_visible = is_really_visible(hwnd);
-    gdi::Region new_vis;
-    if (now_visible) new_vis = visible_region(hwnd, Area::Window, ClipChildren::No);
-    if (!(flags & SWP_NOREDRAW)) {
-        gdi::Region exposed(old_vis);
-        pixman_region32_subtract(exposed.get(), exposed.get(), new_vis.get());
-        if (!restored) expose(exposed, hwnd);
-        if (now_visible) {
-            UINT cls_style = w->cls ? w->cls->style : 0;
-            bool redraw_all = ((cls_style & CS_HREDRAW) &&
-                               (target.right - target.left) != (cur.right - cur.left)) ||
-                              ((cls_style & CS_VREDRAW) &&
-                               (target.bottom - target.top) != (cur.bottom - cur.top));
-            if (sized && !moved && !frame && !show_it && was_visible && !redraw_all) {
-                // Sized in place: the client keeps its bits; the frame and the new strips repaint.
-                gdi::Region fresh(new_vis);
-                fresh.subtract_rect(old_client);
-                expose_subtree(fresh, hwnd);
-            } else if (sized || frame || show_it || !was_visible ||
-                       (moved && (flags & SWP_NOCOPYBITS))) {
-                expose_subtree(new_vis, hwnd);
-                invalidate_window(hwnd, nullptr, true, true);
-            } else if (moved) {
-                gdi::Region kept(old_vis);
-                kept.translate(w->window.left - old_window.left, w->window.top - old_window.top);
-                kept.intersect(new_vis);
-                gdi::screen_copy(old_window, POINT{w->window.left, w->window.top}, kept.get());
-                gdi::Region fresh(new_vis);
-                pixman_region32_subtract(fresh.get(), fresh.get(), kept.get());
-                expose_subtree(fresh, hwnd);
-            } else {
-                gdi::Region fresh(new_vis);
-                pixman_region32_subtract(fresh.get(), fresh.get(), old_vis.get());
-                expose_subtree(fresh, hwnd);
-            }
-        }
-    }
-    RECT fin = rect_in_parent(w);
-    wp.x = fin.left;
-    wp.y = fin.top;
-    wp.cx = fin.right - fin.left;
-    wp.cy = fin.bottom - fin.top;
-    SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, LPARAM(&wp));
-    w = find_window(hwnd);
-    if (!w) return TRUE;
-    if (hide_it && focus_state().active == hwnd) activate_other(hwnd);
-    if (!(flags & SWP_NOACTIVATE) && is_top_level(w) && now_visible && !(w->style & WS_DISABLED))
-        activate(hwnd, WA_ACTIVE);
-    return TRUE;
+    PositionChange c;
+    c.hwnd = hwnd;
+    c.wp = WINDOWPOS{hwnd, after, x, y, cx, cy, flags};
+    SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, LPARAM(&c.wp));
+    if (!find_window(hwnd)) return FALSE;
+    plan_change(c);
+    reorder(c);
+    if (!move_and_size(c)) return FALSE;
+    show_or_hide(c);
+    repaint_after(c);
+    return finish_change(c);
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
@@ -387,12 +430,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             break;
         case SW_SHOWMINIMIZED:
             if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            minimize(hwnd, true, true);
+            minimize(hwnd, Activation::Activate);
             break;
         case SW_MINIMIZE:
         case SW_SHOWMINNOACTIVE:
             if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            minimize(hwnd, true, false);
+            minimize(hwnd, Activation::NoActivate);
             if (cmd == SW_MINIMIZE && focus_state().active == hwnd) activate_other(hwnd);
             break;
         case SW_SHOWMAXIMIZED:
@@ -404,16 +447,18 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         case SW_SHOWNOACTIVATE:
             if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
                 if (!was) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-                restore(hwnd, cmd != SW_SHOWNOACTIVATE);
+                restore(hwnd,
+                        cmd == SW_SHOWNOACTIVATE ? Activation::NoActivate : Activation::Activate);
             } else {
-                show(hwnd, cmd != SW_SHOWNOACTIVATE);
+                show(hwnd,
+                     cmd == SW_SHOWNOACTIVATE ? Activation::NoActivate : Activation::Activate);
             }
             break;
         case SW_SHOW:
-            show(hwnd, true);
+            show(hwnd, Activation::Activate);
             break;
         case SW_SHOWNA:
-            show(hwnd, false);
+            show(hwnd, Activation::NoActivate);
             break;
         default:
             return was;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "gdi/arrow.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/menu_store.h"
 
 namespace session::menus {
@@ -155,18 +157,8 @@ void draw_check(HDC hdc, const RECT& r, COLORREF color) {
 }
 
 void draw_submenu_arrow(HDC hdc, const RECT& r, COLORREF color) {
-    int cx = r.right - 8;
-    int cy = (r.top + r.bottom) / 2;
-    POINT tri[3] = {{cx, cy - 4}, {cx + 4, cy}, {cx, cy + 4}};
-    HBRUSH brush = CreateSolidBrush(color);
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ ob = SelectObject(hdc, brush);
-    HGDIOBJ op = SelectObject(hdc, pen);
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, ob);
-    SelectObject(hdc, op);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    POINT tip{r.right - 4, (r.top + r.bottom) / 2};
+    session::gdi::draw_arrow(hdc, tip, 4, session::gdi::ArrowDirection::Right, color);
 }
 
 void fill(HDC hdc, const RECT& r, COLORREF color) {
@@ -349,9 +341,16 @@ void close_levels_after(Tracker& t, size_t keep) {
     }
 }
 
-void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first);
+// Whether selecting an item also opens the popup it leads to.
+enum class Submenu { Closed, Open };
 
-void select_item(Tracker& t, size_t index, int item, bool mouse, bool open_submenu) {
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by);
+
+// Selects an item of an open level; the popup it opens starts on its first item when the
+// keyboard opened it.
+void select_item(Tracker& t, size_t index, int item, OpenedBy by, Submenu submenu) {
+    bool mouse = by == OpenedBy::Mouse;
+    bool open_submenu = submenu == Submenu::Open;
     Level& level = t.levels[index];
     close_levels_after(t, index);
     if (level.selected != item) {
@@ -365,15 +364,16 @@ void select_item(Tracker& t, size_t index, int item, bool mouse, bool open_subme
     if (it.popup == 0 || (it.flags & (MF_GRAYED | MF_DISABLED))) return;
     RECT r = level.items[size_t(item)];
     if (level.bar) {
-        open_popup(t, it.popup, r.left, r.bottom + 1, item, !mouse);
+        open_popup(t, it.popup, r.left, r.bottom + 1, item, by);
         return;
     }
     POINT tl{r.right, r.top};
     ClientToScreen(level.window, &tl);
-    open_popup(t, it.popup, tl.x - 3, tl.y - 1, item, !mouse);
+    open_popup(t, it.popup, tl.x - 3, tl.y - 1, item, by);
 }
 
-void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool select_first) {
+void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by) {
+    bool select_first = by == OpenedBy::Keyboard;
     SendMessage(t.owner, WM_INITMENUPOPUP, menu, MAKELPARAM(WORD(index_in_parent), t.system));
     Level level;
     level.menu = menu;
@@ -408,7 +408,7 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, bool 
         const Menu* m = find_menu(menu);
         for (size_t i = 0; m != nullptr && i < m->items.size(); ++i) {
             if (!(m->items[i].flags & MF_SEPARATOR)) {
-                select_item(t, index, int(i), false, false);
+                select_item(t, index, int(i), OpenedBy::Keyboard, Submenu::Closed);
                 break;
             }
         }
@@ -444,7 +444,7 @@ void choose(Tracker& t, size_t index, int item) {
     if (it.popup != 0) {
         // A popup that is already open stays as it is (the release of the click that opened it).
         bool open = t.levels.size() > index + 1 && t.levels[index].selected == item;
-        if (!open) select_item(t, index, item, false, true);
+        if (!open) select_item(t, index, item, OpenedBy::Keyboard, Submenu::Open);
         return;
     }
     if (it.flags & (MF_GRAYED | MF_DISABLED)) {
@@ -472,7 +472,7 @@ void on_mouse(Tracker& t, const MSG& msg) {
         if (item != t.levels[size_t(li)].selected || size_t(li) + 1 < t.levels.size()) {
             bool deeper_open =
                 size_t(li) + 1 < t.levels.size() && t.levels[size_t(li)].selected == item;
-            if (!deeper_open) select_item(t, size_t(li), item, true, true);
+            if (!deeper_open) select_item(t, size_t(li), item, OpenedBy::Mouse, Submenu::Open);
         }
         return;
     }
@@ -486,7 +486,8 @@ void on_mouse(Tracker& t, const MSG& msg) {
                 t.choice = Choice{true, t.double_click_command, true};
             return;
         }
-        if (is_track_button(t, msg.message, false)) select_item(t, size_t(li), item, true, true);
+        if (is_track_button(t, msg.message, false))
+            select_item(t, size_t(li), item, OpenedBy::Mouse, Submenu::Open);
         return;
     }
     if (!is_track_button(t, msg.message, true)) return;
@@ -516,7 +517,7 @@ void on_bar_step(Tracker& t, int dir) {
     Level& bar = t.levels[0];
     int next = next_item(bar, bar.selected < 0 ? 0 : bar.selected, dir);
     bool was_open = t.levels.size() > 1;
-    select_item(t, 0, next, false, was_open);
+    select_item(t, 0, next, OpenedBy::Keyboard, was_open ? Submenu::Open : Submenu::Closed);
 }
 
 void on_mnemonic(Tracker& t, char ch) {
@@ -527,7 +528,7 @@ void on_mnemonic(Tracker& t, char ch) {
     char wanted = AnsiUpperChar(ch);
     for (size_t i = 0; i < menu->items.size(); ++i) {
         if (mnemonic_of(menu->items[i].text) == wanted) {
-            select_item(t, index, int(i), false, false);
+            select_item(t, index, int(i), OpenedBy::Keyboard, Submenu::Closed);
             choose(t, index, int(i));
             return;
         }
@@ -555,11 +556,12 @@ void on_key(Tracker& t, const MSG& msg) {
         case VK_UP:
         case VK_DOWN:
             if (in_bar) {
-                select_item(t, 0, level.selected < 0 ? 0 : level.selected, false, true);
+                select_item(t, 0, level.selected < 0 ? 0 : level.selected, OpenedBy::Keyboard,
+                            Submenu::Open);
             } else {
                 select_item(t, index,
-                            next_item(level, level.selected, msg.wParam == VK_UP ? -1 : 1), false,
-                            false);
+                            next_item(level, level.selected, msg.wParam == VK_UP ? -1 : 1),
+                            OpenedBy::Keyboard, Submenu::Closed);
             }
             break;
         case VK_LEFT:
@@ -576,7 +578,7 @@ void on_key(Tracker& t, const MSG& msg) {
             bool has_sub = !in_bar && menu != nullptr && level.selected >= 0 &&
                            menu->items[size_t(level.selected)].popup != 0;
             if (has_sub) {
-                select_item(t, index, level.selected, false, true);
+                select_item(t, index, level.selected, OpenedBy::Keyboard, Submenu::Open);
             } else if (t.levels[0].bar) {
                 on_bar_step(t, 1);
             }
@@ -905,12 +907,17 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
     t.owner = owner;
     t.system = kind == MenuKind::System;
     t.tpm_flags = tpm_flags;
-    bool open_first = by == OpenedBy::Keyboard;
     if (t.system && by == OpenedBy::Mouse) {
         t.from_icon = IsIconic(owner) != 0;
-        if (t.from_icon)
+        if (t.from_icon) {
+            // The icon and its title both take the second click.
             GetWindowRect(owner, &t.clicked);
-        else
+            RECT title;
+            if (HWND h = session::user::icon_title_of(owner)) {
+                GetWindowRect(h, &title);
+                UnionRect(&t.clicked, &t.clicked, &title);
+            }
+        } else
             t.clicked = system_box_rect(owner);
         const Menu* m = find_menu(menu);
         bool can_close =
@@ -929,9 +936,10 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
         layout_bar(owner, bar);
         t.levels.push_back(bar);
         t.mouse_was_in = true;
-        select_item(t, 0, bar_item, !open_first, bar_start == BarStart::OpenItem);
+        select_item(t, 0, bar_item, by,
+                    bar_start == BarStart::OpenItem ? Submenu::Open : Submenu::Closed);
     } else {
-        open_popup(t, menu, x, y, 0, open_first);
+        open_popup(t, menu, x, y, 0, by);
     }
     run_loop(t);
     close_levels_after(t, 0);

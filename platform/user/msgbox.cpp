@@ -147,7 +147,7 @@ BOOL msgbox_proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!has_cancel && specs.size() > 1) {
                 DeleteMenu(GetSystemMenu(dlg, FALSE), SC_CLOSE, MF_BYCOMMAND);
             }
-            if (!(box.type & MB_NOFOCUS)) set_dialog_focus(dlg, focus, false);
+            if (!(box.type & MB_NOFOCUS)) set_dialog_focus(dlg, focus, EditText::Keep);
             return FALSE;
         }
         case WM_COMMAND: {
@@ -205,8 +205,9 @@ int MessageBox(HWND hwndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
         for (HWND w : disabled) EnableWindow(w, FALSE);
     }
     HINSTANCE instance = owner != 0 ? GetWindowWord(owner, GWW_HINSTANCE) : 0;
-    HWND dialog = create_from_template(instance, tmpl, owner,
-                                       MakeProcInstance(msgbox_proc, instance), LPARAM(&box), true);
+    HWND dialog =
+        create_from_template(instance, tmpl, owner, MakeProcInstance(msgbox_proc, instance),
+                             LPARAM(&box), DialogMode::Modal);
     int result = dialog != 0 ? run_modal(dialog, owner) : 0;
     for (HWND w : disabled) {
         if (IsWindow(w)) EnableWindow(w, TRUE);

@@ -145,13 +145,13 @@ void paint_now(HWND hwnd, bool children) {
 
 }  // namespace
 
-void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bool frame) {
+void invalidate_window(HWND hwnd, const gdi::Region* screen_area) {
     Window* w = find_window(hwnd);
     if (!w) return;
     gdi::Region all(w->window);
-    add_update(w, screen_area ? *screen_area : all, erase, frame);
+    add_update(w, screen_area ? *screen_area : all, true, true);
     // A whole-window repaint redraws the frame even where the window has no non-client area.
-    if (!screen_area && frame && is_really_visible(hwnd)) w->ncpaint_pending = true;
+    if (!screen_area && is_really_visible(hwnd)) w->ncpaint_pending = true;
 }
 
 // An icon drawn from its class icon is painted by the system (WM_PAINTICON, which

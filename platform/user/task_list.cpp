@@ -206,7 +206,8 @@ void run_task_list() {
         return;
     }
     HWND dialog = dialogs::create_from_template(0, task_list_template(), 0,
-                                                MakeProcInstance(task_list_proc, 0), 0, true);
+                                                MakeProcInstance(task_list_proc, 0), 0,
+                                                dialogs::DialogMode::Modal);
     if (dialog) dialogs::run_modal(dialog, 0);
 }
 

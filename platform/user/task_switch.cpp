@@ -91,13 +91,15 @@ void show_box() {
     UpdateWindow(s.box);
 }
 
-void end_switch(bool go) {
+enum class Outcome { Switch, GiveUp };
+
+void end_switch(Outcome outcome) {
     Switch& s = state();
     HWND chosen = s.chosen < s.windows.size() ? s.windows[s.chosen] : 0;
     s.windows.clear();
     if (IsWindow(s.box)) DestroyWindow(s.box);
     s.box = 0;
-    if (!go || !IsWindow(chosen)) return;
+    if (outcome == Outcome::GiveUp || !IsWindow(chosen)) return;
     activate(GetLastActivePopup(chosen), WA_ACTIVE);
     if (IsIconic(chosen)) PostMessage(chosen, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
@@ -129,11 +131,11 @@ bool switch_key(BYTE vk, KeyMove move, bool alt, bool ctrl, bool shift) {
     if (!s.windows.empty()) {
         // A switch in progress: Alt let go switches, Esc gives up; Tab keeps choosing.
         if (vk == VK_MENU && !down) {
-            end_switch(true);
+            end_switch(Outcome::Switch);
             return true;
         }
         if (vk == VK_ESCAPE && down) {
-            end_switch(false);
+            end_switch(Outcome::GiveUp);
             return true;
         }
     }

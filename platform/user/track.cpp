@@ -107,6 +107,9 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
     // leaves nothing behind; from the keyboard it shows at once.
     bool shown = !by_mouse;
     if (shown) invert_frame(dc, current, thickness, brush);
+    // From the keyboard the pointer goes to the middle of the window, so that moving the mouse
+    // afterwards carries on from there instead of making the window jump.
+    if (!by_mouse) SetCursorPos(origin.x, origin.y);
     SetCapture(hwnd);
     bool accepted = false, done = false;
     POINT pointer = origin;
@@ -123,6 +126,7 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
                 accepted = done = true;
                 break;
             case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:  // an icon has no focus: its keys come as system keys
                 switch (msg.wParam) {
                     case VK_ESCAPE:
                         done = true;
@@ -149,7 +153,9 @@ bool track_window(HWND hwnd, WPARAM command, LPARAM lParam) {
                 }
                 break;
             case WM_KEYUP:
+            case WM_SYSKEYUP:
             case WM_CHAR:
+            case WM_SYSCHAR:
             case WM_LBUTTONDBLCLK:
             case WM_RBUTTONDOWN:
             case WM_RBUTTONUP:

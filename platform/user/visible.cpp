@@ -37,7 +37,7 @@ void expose_in(const gdi::Region& area, HWND root, HWND skip) {
         if (!is_really_visible(w->hwnd)) return;
         gdi::Region part = visible_region(w->hwnd, Area::Window, ClipChildren::ByStyle);
         part.intersect(area);
-        if (!part.empty()) invalidate_window(w->hwnd, &part, true, true);
+        if (!part.empty()) invalidate_window(w->hwnd, &part);
     });
 }
 

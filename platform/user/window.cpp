@@ -6,6 +6,7 @@
 
 #include "kernel/scheduler.h"
 #include "user/extension_points.h"
+#include "user/icon_title.h"
 #include "user/window_state.h"
 
 namespace session::user {
@@ -113,9 +114,16 @@ std::vector<HWND> top_levels() {
     return d ? d->children : std::vector<HWND>{};
 }
 
+// Icon titles are the system's own windows: the programs' enumerations and z-order walks pass
+// them by (this session's programs walk their children without skipping owned windows).
+bool program_visible(HWND hwnd) {
+    Window* w = find_window(hwnd);
+    return w && !w->title_of;
+}
+
 BOOL enum_list(const std::vector<HWND>& list, FARPROC fn, WNDENUMPROC direct, LPARAM l) {
     for (HWND h : list)
-        if (find_window(h) && !call_enum(fn, direct, h, l)) return FALSE;
+        if (program_visible(h) && !call_enum(fn, direct, h, l)) return FALSE;
     return TRUE;
 }
 
@@ -260,6 +268,9 @@ HWND CreateWindow(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, in
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = find_window(hwnd);
     if (!w || w->destroying || hwnd == desktop()) return FALSE;
+    forget_icon_title(hwnd);
+    w = find_window(hwnd);
+    if (!w) return FALSE;
     w->destroying = true;
     if (w->style & WS_VISIBLE)
         SetWindowPos(hwnd, 0, 0, 0, 0, 0,
@@ -458,11 +469,13 @@ HWND SetParent(HWND hwnd, HWND new_parent) {
 HWND GetWindow(HWND hwnd, UINT cmd) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
-    if (cmd == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
     if (cmd == GW_OWNER) return is_top_level(w) ? w->owner : 0;
-    Window* p = find_window(w->parent);
+    std::vector<HWND> sib;
+    Window* p = cmd == GW_CHILD ? w : find_window(w->parent);
     if (!p) return 0;
-    auto& sib = p->children;
+    for (HWND h : p->children)
+        if (program_visible(h) || h == hwnd) sib.push_back(h);
+    if (cmd == GW_CHILD) return sib.empty() ? 0 : sib.front();
     auto it = std::find(sib.begin(), sib.end(), hwnd);
     if (it == sib.end()) return 0;
     switch (cmd) {
@@ -508,7 +521,7 @@ HWND GetDesktopWindow() {
 HWND FindWindow(LPCSTR class_name, LPCSTR title) {
     for (HWND h : top_levels()) {
         Window* w = find_window(h);
-        if (!w) continue;
+        if (!w || !program_visible(h)) continue;
         if (class_name) {
             if (IS_INTRESOURCE(class_name)) {
                 if (w->cls->atom != WORD(std::uintptr_t(class_name))) continue;

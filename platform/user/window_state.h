@@ -70,6 +70,8 @@ struct Window {
     std::vector<std::uint32_t> saved_bits;  // CS_SAVEBITS: the screen under the window
     RECT saved_rect{};                      // the screen rectangle saved_bits were taken from
     HWND last_active_popup = 0;
+    HWND title_window = 0;  // an icon's title window
+    HWND title_of = 0;      // for a title window: its icon
     HDC own_dc = 0;
     bool destroying = false;
 };
@@ -185,8 +187,9 @@ gdi::Region visible_region(HWND hwnd, Area area, ClipChildren clip);
 void expose(const gdi::Region& screen_area, HWND skip);
 // The same for the windows of the subtree `root` only.
 void expose_subtree(const gdi::Region& screen_area, HWND root);
-// Adds `screen_area` (or the whole window) to a window's update region.
-void invalidate_window(HWND hwnd, const gdi::Region* screen_area, bool erase, bool frame);
+// Adds `screen_area` (or the whole window) to a window's update region, to be erased and with
+// the frame repainted.
+void invalidate_window(HWND hwnd, const gdi::Region* screen_area);
 
 // ---- Saved screen bits (savebits.cpp) ----
 void save_bits_under(HWND hwnd);
@@ -207,8 +210,13 @@ void forget_window(HWND hwnd);
 
 // ---- Windows (window.cpp) ----
 void destroy_task_windows(HTASK task);
-// The screen rectangle under a minimized top-level window where the desktop draws its title.
-RECT icon_title_rect(const Window* w);
+
+// ---- Backgrounds (defwnd.cpp) ----
+// The class brush of a window; COLOR_x + 1 values stand for the system colours.
+HBRUSH class_brush(const Window* w);
+// What an icon drawn from its class icon (and its title) stands on: the desktop's colour, or
+// for the icon of a child window the background of the window it lies in.
+HBRUSH icon_ground(const Window* w);
 
 // ---- System metrics (system_metrics.cpp) ----
 void reset_system_metrics();

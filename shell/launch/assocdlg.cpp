@@ -448,6 +448,8 @@ BOOL ASSOCDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             OnBroadcast(wParam);
             return TRUE;
         case WM_DESTROY:
+            // The combo box outlives this message: it gets its own procedure back first.
+            SetWindowLong(Item(IDC_PROGRAMS), GWL_WNDPROC, (LONG)dlg.prevComboProc);
             RemoveListener(hDlg);
             RegisterModelessDialog(hDlg, 0, FALSE);
             dlg = AssocDialog{};

@@ -54,9 +54,15 @@ BOOL ReadAssoc(int position, AssocRecord* r) {
 }
 
 int FindAssoc(BYTE type, LPCSTR lpExt) {
-    AssocRecord r;
-    for (int pos = 1; pos <= AssocCount(); pos++)
-        if (ReadAssoc(pos, &r) && r.type == type && lstrcmpi(r.ext, lpExt) == 0) return pos;
+    // Only the type and the extension are read: the reconciliation asks this for every record.
+    int count = AssocCount();
+    for (int pos = 1; pos <= count; pos++) {
+        LPBYTE data = NodeData(hAssocList, pos);
+        if (data == nullptr) continue;
+        BOOL match = data[0] == type && lstrcmpi((LPCSTR)data + REC_EXT, lpExt) == 0;
+        NodeBlockUnpin(hAssocList);
+        if (match) return pos;
+    }
     return 0;
 }
 

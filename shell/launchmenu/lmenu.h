@@ -30,14 +30,11 @@ HWND LaunchMenuWindow();
 // Commands the menu offers that belong to parts above it; a null entry greys its item.
 struct LMENULINKS {
     void (*OpenConfiguration)(void);
-    void (*OpenAssociations)(void);
     void (*OpenPreferences)(void);
     void (*OpenAbout)(void);
     void (*ExitWindowsCommand)(BOOL restart);
     void (*OpenQuickFilerAt)(LPCSTR lpPath, LPCSTR lpFilter);
     void (*OpenRunDialog)(void);
-    // A file of a directory listing, opened through the associations (show code 1).
-    void (*OpenFile)(LPCSTR lpName, LPCSTR lpDir);
 };
 void SetLaunchMenuLinks(const LMENULINKS* lpLinks);
 

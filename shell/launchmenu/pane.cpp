@@ -124,6 +124,8 @@ BOOL AddScrollBar(MenuPane* p) {
     if (p->hwndScroll == 0) return FALSE;
     SetScrollRange(p->hwndScroll, SB_CTL, 0, p->perColumn - p->visibleRows, FALSE);
     SetScrollPos(p->hwndScroll, SB_CTL, 0, TRUE);
+    // Activating the root brought it to the top: a submenu goes back above it.
+    SetWindowPos(p->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 

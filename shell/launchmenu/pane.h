@@ -16,20 +16,20 @@
 // What a pane shows: every operation takes the pane's menu id and a 1-based item index; a null
 // operation answers 0. Execute may run after every pane has gone, so it gets no pane.
 struct MenuSource {
-    int (*Open)(WORD id);
-    int (*ItemWidth)(WORD id, int i, OwnerList* ol);
-    void (*DrawItem)(WORD id, int i, OwnerList* ol);
-    WORD (*HoverSubmenu)(WORD id, int i);
-    BOOL (*IsDivider)(WORD id, int i);
-    BOOL (*IsChoosable)(WORD id, int i);
-    void (*Execute)(WORD id, int i);
-    void (*Close)(WORD id);
-    char (*Mnemonic)(WORD id, int i);
-    BOOL (*ShowsIcons)(WORD id);
-    WORD (*ChosenSubmenu)(WORD id, int i);
-    WORD (*ReplacingSubmenu)(WORD id, int i);
+    int (*Open)(WORD id) = nullptr;
+    int (*ItemWidth)(WORD id, int i, OwnerList* ol) = nullptr;
+    void (*DrawItem)(WORD id, int i, OwnerList* ol) = nullptr;
+    WORD (*HoverSubmenu)(WORD id, int i) = nullptr;
+    BOOL (*IsDivider)(WORD id, int i) = nullptr;
+    BOOL (*IsChoosable)(WORD id, int i) = nullptr;
+    void (*Execute)(WORD id, int i) = nullptr;
+    void (*Close)(WORD id) = nullptr;
+    char (*Mnemonic)(WORD id, int i) = nullptr;
+    BOOL (*ShowsIcons)(WORD id) = nullptr;
+    WORD (*ChosenSubmenu)(WORD id, int i) = nullptr;
+    WORD (*ReplacingSubmenu)(WORD id, int i) = nullptr;
     // A command whose feature is not part of the program yet: drawn grey, choosing it beeps.
-    BOOL (*IsGreyed)(WORD id, int i);
+    BOOL (*IsGreyed)(WORD id, int i) = nullptr;
 };
 
 const MenuSource* SourceOf(WORD id);
@@ -62,8 +62,6 @@ struct MenuPane {
     BYTE moved;
     MenuPane* hitPane;
     int hitItem;
-    HDC savedDC;
-    int savedState;
 };
 
 // The one set of invocation state of the program.
@@ -87,6 +85,8 @@ BOOL SrcIsDivider(const MenuPane* p, int i);
 BOOL SrcIsChoosable(const MenuPane* p, int i);
 BOOL SrcIsGreyed(const MenuPane* p, int i);
 char SrcMnemonic(const MenuPane* p, int i);
+// IsChoosable of the sources whose every item is.
+BOOL AlwaysChoosable(WORD id, int i);
 
 // Geometry (layout.cpp).
 struct ScreenSize {

@@ -1,6 +1,9 @@
 // Choosing the source of a menu id, the operations' null rule, and the commands above.
 #include "sources.h"
 
+#include "shell/menu/config.h"
+#include "shell/menu/itemquery.h"
+
 namespace {
 
 thread_local LMENULINKS links;
@@ -38,6 +41,9 @@ BOOL SrcIsChoosable(const MenuPane* p, int i) {
 BOOL SrcIsGreyed(const MenuPane* p, int i) {
     return p->source->IsGreyed ? p->source->IsGreyed(p->menuId, i) : FALSE;
 }
+BOOL AlwaysChoosable(WORD, int) {
+    return TRUE;
+}
 char SrcMnemonic(const MenuPane* p, int i) {
     return p->source->Mnemonic ? p->source->Mnemonic(p->menuId, i) : 0;
 }
@@ -47,8 +53,10 @@ namespace {
 void OpenGroupMenu(int node) {
     InvokeMenu(HOW_EXPLICIT, (WORD)node);
 }
+// A directory item executed (by its hot key): its listing with the browse path set first.
 void OpenListingMenu(int node) {
-    InvokeMenu(HOW_EXPLICIT, (WORD)(node | 0x1000));
+    WORD id = (WORD)QueryItem(NodeKind(node), IQ_LISTING, node);
+    if (id) InvokeMenu(HOW_EXPLICIT, id);
 }
 
 }  // namespace

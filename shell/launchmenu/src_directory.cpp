@@ -5,6 +5,7 @@
 #include "drawsvc.h"
 #include "shell/core/match.h"
 #include "shell/core/pathutil.h"
+#include "shell/launch/launch.h"
 #include "shell/menu/config.h"
 #include "shell/menu/menuitem.h"
 #include "sources.h"
@@ -56,9 +57,6 @@ int ActionsItemWidth(WORD, int i, OwnerList* ol) {
 }
 void ActionsDrawItem(WORD, int i, OwnerList* ol) {
     DrawItemText(ol, ActionText(i));
-}
-BOOL Always(WORD, int) {
-    return TRUE;
 }
 WORD ActionsReplacing(WORD id, int i) {
     DirectoryItem d;
@@ -229,18 +227,11 @@ WORD ListingReplacing(WORD id, int i) {
 
 void ListingExecute(WORD, int i) {
     const ListEntry* e = EntryOf(i);
-    if (e && !e->directory && LaunchMenuLinks().OpenFile)
-        LaunchMenuLinks().OpenFile(e->name, browsePath);
+    if (e && !e->directory) OpenByAssociation(e->name, browsePath, WS_CODE_NORMAL);
 }
 
 char ListingMnemonic(WORD, int i) {
     return ListingItemText(i)[0];
-}
-
-// Files wait for the launch engine.
-BOOL ListingIsGreyed(WORD, int i) {
-    const ListEntry* e = EntryOf(i);
-    return e && !e->directory && LaunchMenuLinks().OpenFile == nullptr;
 }
 
 }  // namespace
@@ -254,13 +245,23 @@ LPCSTR ListingItemText(int i) {
 }
 
 const MenuSource kActionsSource = {
-    ActionsOpen, ActionsItemWidth, ActionsDrawItem, nullptr,         nullptr,
-    Always,      ActionsExecute,   nullptr,         ActionsMnemonic, nullptr,
-    nullptr,     ActionsReplacing, ActionsIsGreyed,
+    .Open = ActionsOpen,
+    .ItemWidth = ActionsItemWidth,
+    .DrawItem = ActionsDrawItem,
+    .IsChoosable = AlwaysChoosable,
+    .Execute = ActionsExecute,
+    .Mnemonic = ActionsMnemonic,
+    .ReplacingSubmenu = ActionsReplacing,
+    .IsGreyed = ActionsIsGreyed,
 };
 
 const MenuSource kListingSource = {
-    ListingOpen, ListingItemWidth, ListingDrawItem, nullptr,         nullptr,
-    Always,      ListingExecute,   FreeListing,     ListingMnemonic, nullptr,
-    nullptr,     ListingReplacing, ListingIsGreyed,
+    .Open = ListingOpen,
+    .ItemWidth = ListingItemWidth,
+    .DrawItem = ListingDrawItem,
+    .IsChoosable = AlwaysChoosable,
+    .Execute = ListingExecute,
+    .Close = FreeListing,
+    .Mnemonic = ListingMnemonic,
+    .ReplacingSubmenu = ListingReplacing,
 };

@@ -7,6 +7,7 @@
 #include "shell/core/state.h"
 #include "shell/core/strutil.h"
 #include "shell/core/today.h"
+#include "shell/launch/assoc.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
 #include "sources.h"
@@ -106,8 +107,6 @@ BOOL OptionsIsGreyed(WORD, int i) {
     switch (i) {
         case 1:
             return l.OpenConfiguration == nullptr;
-        case 2:
-            return l.OpenAssociations == nullptr;
         case 3:
             return l.OpenPreferences == nullptr;
         case 5:
@@ -128,7 +127,7 @@ void OptionsExecute(WORD id, int i) {
             l.OpenConfiguration();
             break;
         case 2:
-            l.OpenAssociations();
+            OpenAssociationDialog();
             break;
         case 3:
             l.OpenPreferences();
@@ -181,9 +180,12 @@ LPCSTR OptionsItemText(int i) {
 }
 
 const MenuSource kOptionsSource = {
-    OptionsOpen,     OptionsItemWidth, OptionsDrawItem,
-    nullptr,         OptionsIsDivider, OptionsIsChoosable,
-    OptionsExecute,  nullptr,          OptionsMnemonic,
-    nullptr,         nullptr,          nullptr,
-    OptionsIsGreyed,
+    .Open = OptionsOpen,
+    .ItemWidth = OptionsItemWidth,
+    .DrawItem = OptionsDrawItem,
+    .IsDivider = OptionsIsDivider,
+    .IsChoosable = OptionsIsChoosable,
+    .Execute = OptionsExecute,
+    .Mnemonic = OptionsMnemonic,
+    .IsGreyed = OptionsIsGreyed,
 };

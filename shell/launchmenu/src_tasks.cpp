@@ -71,10 +71,6 @@ void TasksDrawItem(WORD, int i, OwnerList* ol) {
                   GetTextColor(ol->hdc));
 }
 
-BOOL Always(WORD, int) {
-    return TRUE;
-}
-
 void TasksExecute(WORD, int i) {
     TaskRecord r;
     if (!ReadTask(i < 0 ? -i : i, &r) || !IsWindow(r.hwnd)) return;
@@ -125,6 +121,11 @@ void CloseTaskWindow(HWND hwnd) {
 }
 
 const MenuSource kTasksSource = {
-    TasksOpen, TasksItemWidth, TasksDrawItem, nullptr, nullptr, Always,  TasksExecute,
-    FreeTasks, TasksMnemonic,  nullptr,       nullptr, nullptr, nullptr,
+    .Open = TasksOpen,
+    .ItemWidth = TasksItemWidth,
+    .DrawItem = TasksDrawItem,
+    .IsChoosable = AlwaysChoosable,
+    .Execute = TasksExecute,
+    .Close = FreeTasks,
+    .Mnemonic = TasksMnemonic,
 };

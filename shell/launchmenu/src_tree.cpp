@@ -111,7 +111,15 @@ BOOL TreeIsGreyed(WORD id, int i) {
 }  // namespace
 
 const MenuSource kTreeSource = {
-    TreeOpen,          TreeItemWidth, TreeDrawItem, TreeHover,    TreeIsDivider,
-    TreeIsChoosable,   TreeExecute,   nullptr,      TreeMnemonic, TreeShowsIcons,
-    TreeChosenSubmenu, nullptr,       TreeIsGreyed,
+    .Open = TreeOpen,
+    .ItemWidth = TreeItemWidth,
+    .DrawItem = TreeDrawItem,
+    .HoverSubmenu = TreeHover,
+    .IsDivider = TreeIsDivider,
+    .IsChoosable = TreeIsChoosable,
+    .Execute = TreeExecute,
+    .Mnemonic = TreeMnemonic,
+    .ShowsIcons = TreeShowsIcons,
+    .ChosenSubmenu = TreeChosenSubmenu,
+    .IsGreyed = TreeIsGreyed,
 };

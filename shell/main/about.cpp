@@ -11,6 +11,8 @@
 
 namespace {
 
+thread_local HACCEL hAboutAccel;
+
 BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -19,15 +21,22 @@ BOOL ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             FitLogo(hDlg, GetDlgItem(hDlg, IDC_LOGO));
             CenterOnScreen(hDlg);
             RegisterListener(hDlg, CHANGE_CLOSING);
+            hAboutAccel = LoadAccelerators(S.hInst, "ABOUT");
+            AddHelpItem(hDlg);
             SetFocus(CreateGlyphButton(hDlg, IDOK, GB_CENTER, 2, nullptr, nullptr));
             return FALSE;
         case WM_ACTIVATE:
-            RegisterModelessDialog(hDlg, 0, wParam != 0);
+            RegisterModelessDialog(hDlg, hAboutAccel, wParam != 0);
             return FALSE;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
+            ShowHelp();
+            return TRUE;
         case WM_DRAWITEM:
             PaintLogo((const DRAWITEMSTRUCT*)lParam);
             return TRUE;
         case WM_COMMAND:
+            if (wParam == IDM_DLGHELP) ShowHelp();
             if (wParam == IDOK || wParam == IDCANCEL) DestroyWindow(hDlg);
             return TRUE;
         case UM_BROADCAST:

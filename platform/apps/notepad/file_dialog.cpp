@@ -10,10 +10,14 @@
 
 #include "apps/notepad/notepad_ids.h"
 #include "apps/notepad/notepad_state.h"
+#include "apps/shared/dos_path.h"
 
 namespace notepad {
-
 namespace {
+
+using peer::IsDirectory;
+using peer::IsFile;
+using peer::JoinPath;
 
 // ---- State ----
 
@@ -39,76 +43,18 @@ thread_local FileDialog* fd;
 
 // ---- Paths ----
 
-BOOL IsRoot(LPCSTR path) {
-    return lstrlen(path) == 3 && path[1] == ':' && path[2] == '\\';
-}
-
-// Appends "\name" to a directory, without doubling a root's backslash.
-void JoinPath(LPSTR out, LPCSTR dir, LPCSTR name) {
-    if (out != dir) lstrcpy(out, dir);
-    int n = lstrlen(out);
-    if (n > 0 && out[n - 1] != '\\') lstrcat(out, "\\");
-    lstrcat(out, name);
-}
-
-// Resolves "." and ".." in a full path "X:\A\B" and upper-cases it; FALSE when it grows too
-// long or climbs above the root.
-BOOL Normalize(LPSTR path) {
-    char out[NOTEPAD_PATH];
-    lstrcpyn(out, path, 4);  // "X:\"
-    LPCSTR p = path + 3;
-    while (*p) {
-        char part[NOTEPAD_PATH];
-        int n = 0;
-        while (*p && *p != '\\' && n < NOTEPAD_PATH - 1) part[n++] = *p++;
-        part[n] = 0;
-        while (*p == '\\') p++;
-        if (n == 0 || lstrcmp(part, ".") == 0) continue;
-        if (lstrcmp(part, "..") == 0) {
-            if (IsRoot(out)) return FALSE;
-            LPSTR cut = strrchr(out, '\\');
-            cut[cut == out + 2 ? 1 : 0] = 0;
-            continue;
-        }
-        if (lstrlen(out) + n + 2 > NOTEPAD_PATH) return FALSE;
-        JoinPath(out, out, part);
-    }
-    AnsiUpper(out);
-    lstrcpy(path, out);
-    return TRUE;
-}
-
-// The full path of a name typed in the dialog: relative to its directory, to the root of its
-// drive ("\DOC"), or on another drive ("A:NOTE.TXT", "A:\NOTE.TXT").
+// The full path of a name typed in the dialog, against the dialog's directory or the current
+// directory of the drive it names.
 BOOL MakeFullPath(LPCSTR name, LPSTR out) {
-    char base[NOTEPAD_PATH];
-    if (name[0] && name[1] == ':') {
-        int drive = AnsiUpperChar(name[0]) - 'A' + 1;
-        name += 2;
-        if (*name == '\\') {
-            wsprintf(base, "%c:\\", 'A' + drive - 1);
-        } else if (_getdcwd(drive, base, sizeof base) == nullptr) {
-            return FALSE;
-        }
-    } else if (name[0] == '\\') {
-        lstrcpyn(base, fd->dir, 4);
-    } else {
-        lstrcpy(base, fd->dir);
+    int current = AnsiUpperChar(fd->dir[0]) - 'A';
+    int drive = peer::DriveOfName(name, current);
+    char dir[DOS_PATH];
+    if (drive == current) {
+        lstrcpy(dir, fd->dir);
+    } else if (_getdcwd(drive + 1, dir, sizeof dir) == nullptr) {
+        return FALSE;
     }
-    if (lstrlen(base) + lstrlen(name) + 2 > NOTEPAD_PATH) return FALSE;
-    JoinPath(out, base, name);
-    return Normalize(out);
-}
-
-BOOL IsDirectory(LPCSTR path) {
-    if (IsRoot(path)) return GetDriveType(AnsiUpperChar(path[0]) - 'A') != 0;
-    unsigned attrib = 0;
-    return _dos_getfileattr(path, &attrib) == 0 && (attrib & _A_SUBDIR);
-}
-
-BOOL IsFile(LPCSTR path) {
-    unsigned attrib = 0;
-    return _dos_getfileattr(path, &attrib) == 0 && !(attrib & _A_SUBDIR);
+    return peer::FullPath(name, dir, out);
 }
 
 // A DOS name: one to eight characters, optionally a dot and up to three more, none of them a

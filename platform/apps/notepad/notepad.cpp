@@ -54,6 +54,7 @@ void ToggleWordWrap() {
     GlobalFree(h);
     SendMessage(hNew, EM_SETSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
     SendMessage(hNew, EM_SETMODIFY, modified, 0);
+    CheckMenuItem(GetMenu(np.hWnd), IDM_WORDWRAP, np.wordWrap ? MF_CHECKED : MF_UNCHECKED);
     SetFocus(hNew);
 }
 

@@ -25,6 +25,7 @@ void DisplayName(LPSTR name, int size) {
 BOOL WriteText(LPCSTR path, LPCSTR text, UINT length) {
     HFILE f = OpenReplacement(path);
     if (f == HFILE_ERROR) return FALSE;
+    // _hwrite: with a 16-bit count, a failed write of 65,535 bytes would look complete.
     if (_hwrite(f, text, (long)length) != (long)length) {
         AbandonReplacement(f);
         return FALSE;
@@ -88,9 +89,10 @@ LoadResult LoadDocument(LPCSTR path) {
         _lclose(f);
         return LoadResult::TooLarge;
     }
-    UINT n = _lread(f, text, (UINT)size);
+    // _hread: a 16-bit count of 65,535 read would look like HFILE_ERROR.
+    long n = _hread(f, text, size);
     _lclose(f);
-    if (n == (UINT)HFILE_ERROR) n = 0;
+    if (n < 0) n = 0;
     text[n] = 0;
     SetWindowText(np.hEdit, text);
     GlobalUnlock(h);

@@ -36,6 +36,15 @@ StateTable<Combo>& combos() {
     return t;
 }
 
+}  // namespace
+
+std::optional<ListContents> combo_contents(HWND hwnd) {
+    Combo* c = combos().find(hwnd);
+    return c != nullptr ? list_contents(c->list) : std::nullopt;
+}
+
+namespace {
+
 UINT kind(const Combo& c) {
     return UINT(c.style & 0x03);
 }

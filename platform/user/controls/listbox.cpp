@@ -976,6 +976,17 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+std::optional<ListContents> list_contents(HWND hwnd) {
+    ListBox* lb = lists().find(hwnd);
+    if (lb == nullptr) return std::nullopt;
+    ListContents out;
+    out.count = lb->items.count();
+    out.selection = lb->items.valid(lb->items.current()) ? lb->items.current() : -1;
+    for (int i = 0; i < out.count; ++i)
+        out.items.push_back(lb->items.has_strings() ? lb->items.text(i) : std::string());
+    return out;
+}
+
 void register_listbox_class() {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/message_loop.h"
 #include "kernel/resource.h"
 #include "user/controls/register.h"
 #include "user/driver.h"
@@ -90,11 +91,7 @@ inline LRESULT parent_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 inline void message_loop() {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    harness::run_message_loop();
 }
 
 class ControlTest : public ::testing::Test {

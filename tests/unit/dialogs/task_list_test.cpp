@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window_query.h"
 #include "unit/controls/control_fixture.h"
 
 using controls_fixture::ControlTest;
@@ -96,4 +97,29 @@ TEST_F(TaskList, CascadeAndTileArrangeTheOpenWindows) {
     EXPECT_EQ(a.right - a.left, b.right - b.left);
     EXPECT_EQ(std::abs(a.top - b.top),
               GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
+}
+
+// The window dump carries the list's items, so scripts can check them with `expect window`.
+TEST_F(TaskList, TheDumpAndExpectationsSeeTheListsItems) {
+    key_with(VK_CONTROL, VK_ESCAPE);
+    std::optional<session::driver::WindowInfo> shown;
+    session::driver::for_each_window([&](const session::driver::WindowInfo& w) {
+        if (w.hwnd == list()) shown = w;
+    });
+    ASSERT_TRUE(shown && shown->list);
+    EXPECT_EQ(shown->list->count, 2);
+    EXPECT_EQ(shown->list->selection, 1);
+    EXPECT_EQ(shown->list->items, (std::vector<std::string>{"Other", "Parent"}));
+    host::WindowQuery query;
+    query.class_name = "LISTBOX";
+    query.items = 2;
+    query.selected = "Parent";
+    query.item = "Other";
+    EXPECT_TRUE(host::find_window(query));
+    query.item = "Nothing";
+    EXPECT_FALSE(host::find_window(query));
+    query.item.reset();
+    query.class_name = "BUTTON";  // no list: list conditions fail
+    EXPECT_FALSE(host::find_window(query));
+    key(VK_ESCAPE);
 }

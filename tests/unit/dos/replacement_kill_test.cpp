@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,7 +50,9 @@ std::string file_path(int i) {
 }
 
 // The child's endless work: each round saves every file and the profile with a new version.
-[[noreturn]] void save_forever(unsigned first) {
+// It tells the parent through `started` once it runs.
+[[noreturn]] void save_forever(unsigned first, int started) {
+    if (write(started, "s", 1) != 1) _exit(1);
     for (unsigned k = first;; ++k) {
         for (int i = 0; i < kFiles; ++i) {
             HFILE f = OpenReplacement(file_path(i).c_str());
@@ -77,12 +80,18 @@ TEST_F(KilledSaves, EveryFileHoldsAWholeVersion) {
     const unsigned seed = unsigned(std::random_device{}());
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay_us(0, 6000);
+    std::uniform_int_distribution<int> delay_us(0, 4000);
     int interrupted = 0;  // kills that left an unfinished replacement behind
     for (int round = 0; round < kKills; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) save_forever(unsigned(round) * 1000u + 1u);
+        if (child == 0) save_forever(unsigned(round) * 1000u + 1u, started[1]);
+        char signal_byte = 0;
+        ASSERT_EQ(read(started[0], &signal_byte, 1), 1);
+        close(started[0]);
+        close(started[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         kill(child, SIGKILL);
         int status = 0;

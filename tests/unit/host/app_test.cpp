@@ -12,13 +12,14 @@
 #include "harness/harness.h"
 #include "host/png_file.h"
 #include "host/programs.h"
+#include "host/window_front_end.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // No window in these tests: asking for one is a fault.
-std::unique_ptr<host::FrontEnd> no_front_end() {
+std::unique_ptr<host::FrontEnd> no_front_end(std::string&) {
     ADD_FAILURE() << "the command tried to open a window";
     return nullptr;
 }
@@ -49,7 +50,7 @@ class App : public ::testing::Test {
         args.insert(args.begin(), {"--root", (dir_ / "root").string()});
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();
-        const int status = host::run_vantrell(args, no_front_end);
+        const int status = host::run_vantrell(args, front_end_);
         out_ = ::testing::internal::GetCapturedStdout();
         const std::string captured = ::testing::internal::GetCapturedStderr();
         if (err) *err = captured;
@@ -58,6 +59,7 @@ class App : public ::testing::Test {
 
     fs::path dir_;
     std::string out_;
+    host::FrontEndFactory front_end_ = no_front_end;
 };
 
 TEST_F(App, HelpAndVersionSucceedWithoutASession) {
@@ -161,6 +163,17 @@ TEST_F(App, UnwritableScreenshotExitsOne) {
     std::string err;
     EXPECT_EQ(run({"--screenshot", (dir_ / "no" / "dir" / "x.png").string()}, &err), 1);
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+}
+
+TEST_F(App, WindowWithoutTheFrontEndsSharedObjectExitsThreeSayingSo) {
+    // Beside this test program there is no front-end's shared object, as in a headless build.
+    front_end_ = host::load_window_front_end;
+    std::string err;
+    EXPECT_EQ(run({}, &err), 3);
+    EXPECT_NE(err.find("this build has no window front-end (no libvantrell_sdl.so beside the "
+                       "command); run with --headless"),
+              std::string::npos)
+        << err;
 }
 
 std::string file_text(const fs::path& file) {

@@ -23,7 +23,7 @@ class SessionStart : public ::testing::Test {
     host::ScriptOutcome run(const std::string& text) {
         const auto parsed = host::parse_script(text);
         EXPECT_FALSE(parsed.error) << parsed.error->message;
-        return host::run_commands(parsed.commands, {session_.root(), session_.root()});
+        return host::run_commands(parsed.commands, {session_.root()});
     }
 
     harness::Session session_{harness::SessionOptions{640, 480, false, true}};
@@ -56,8 +56,7 @@ TEST_F(SessionStart, ProgramsStartFromTheDrivesAlongThePath) {
 TEST_F(SessionStart, DefaultSessionFilesAreOnItsDrives) {
     for (const char* path : {"C:\\WINDOWS\\WIN.INI", "C:\\WINDOWS\\SYSTEM.INI",
                              "C:\\VANTSHEL\\VANTSHEL.EXE", "A:\\INSTALL.EXE"})
-        EXPECT_FALSE(host::find_session_file(path, {session_.root(), session_.root()}).empty())
-            << path;
+        EXPECT_FALSE(host::find_session_file(path, {session_.root()}).empty()) << path;
 }
 
 }  // namespace

@@ -83,15 +83,11 @@ class AcceleratorLoop : public controls_fixture::ControlTest {
                                      {FVIRTKEY | FALT, VK_F9, SC_MINIMIZE},
                                      {0, '!', 103}};
             HACCEL table = session::accel::create_table(entries, 4);
-            MSG msg;
-            while (GetMessage(&msg, 0, 0, 0)) {
-                if (TranslateAccelerator(window_, table, &msg)) {
-                    ++translated_;
-                    continue;
-                }
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
+            harness::run_message_loop([this, table](MSG& msg) {
+                if (!TranslateAccelerator(window_, table, &msg)) return false;
+                ++translated_;
+                return true;
+            });
         });
         idle();
         controls_fixture::notices().clear();

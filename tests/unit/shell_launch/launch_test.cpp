@@ -77,8 +77,12 @@ TEST_F(ProgramItems, TooLongCommandGivesMessage50AndStartsNothing) {
     std::string cmd = "c:\\apps\\edit.exe " + std::string(105, 'x');
     int node = Program(cmd.c_str(), "c:\\docs");
     EXPECT_EQ(LaunchProgramItem(node, "c:\\windows\\notepad.exe", nullptr, 1), LR_TOOLONG);
+    // A placeholder that cannot be filled whole is not started half-filled either.
+    cmd = "c:\\apps\\edit.exe ^ " + std::string(100, 'x');
+    node = Program(cmd.c_str(), "c:\\docs");
+    EXPECT_EQ(LaunchProgramItem(node, "c:\\windows\\notepad.exe", nullptr, 1), LR_TOOLONG);
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(messages, std::vector<int>{LR_TOOLONG});
+    EXPECT_EQ(messages, (std::vector<int>{LR_TOOLONG, LR_TOOLONG}));
 }
 
 TEST_F(ProgramItems, MissingDirectoryGivesMessage52) {
@@ -157,6 +161,15 @@ TEST_F(ProgramItems, ProjectStartsItsMembersInOrderUntilEscape) {
     EXPECT_EQ(started.size(), 1u);
     LaunchProject(Add(TOPMENU_NODE, NewProjectItem("Empty")));
     EXPECT_EQ(started.size(), 1u);
+
+    // The project marked to start with the program runs through the menu model's execute query.
+    started.clear();
+    escapeAfter = 1000;
+    LPBYTE item = NodeData(hConfigTree, project);
+    item[MI_OPTION] = 1;
+    NodeBlockUnpin(hConfigTree);
+    RunStartupProject();
+    EXPECT_EQ(started.size(), 3u);
 }
 
 class Associations : public LaunchTest {};

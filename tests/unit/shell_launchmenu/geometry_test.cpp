@@ -19,14 +19,7 @@ int FakeWidth(WORD, int, OwnerList*) {
 BOOL FakeDivider(WORD, int i) {
     return pattern[i - 1] == 'd';
 }
-MenuSource Fake() {
-    MenuSource s{};
-    s.Open = FakeOpen;
-    s.ItemWidth = FakeWidth;
-    s.IsDivider = FakeDivider;
-    return s;
-}
-const MenuSource kFake = Fake();
+const MenuSource kFake = {.Open = FakeOpen, .ItemWidth = FakeWidth, .IsDivider = FakeDivider};
 
 constexpr int kItemHeight = 16;
 

@@ -4,6 +4,7 @@
 #include "shell/core/state.h"
 #include "shell/launchmenu/sources.h"
 #include "shell/menu/config.h"
+#include "shell/menu/itemquery.h"
 
 namespace lmtest {
 namespace {
@@ -55,6 +56,36 @@ TEST_F(Navigation, ArrowsHomeEnd_SkipDividersAndStopAtTheEnds) {
         for (WORD vk : c.keys) menuKey(vk);
         EXPECT_EQ(current(), c.expected) << "after " << c.keys.size() << " keys";
         in_program([] { CloseLaunchMenu(); });
+    }
+}
+
+TEST_F(Navigation, InvokeMenu_ChoosesTheMenuByHowCodeAndClosesAnOpenOne) {
+    const struct {
+        WORD how;
+        LPARAM lParam;
+        WORD menuId;
+    } cases[] = {
+        {HOW_EXPLICIT, 0, 1},
+        {HOW_EXPLICIT, 0x4001, 0x4001},
+        {HOW_EXPLICIT, 2, 2},
+        {HOW_ICON | HOW_TASKS, 0, 0x4000},
+        {HOW_ICON | HOW_OPTIONS, 0, 0x4001},
+        {HOW_POINT, MAKELPARAM(50, 60), 1},
+        {HOW_POINT | HOW_TASKS, MAKELPARAM(50, 60), 0x4000},
+        {HOW_CENTRED, 0, 1},
+    };
+    // A task for the Tasks menu to list.
+    in_other_task([] {
+        CreateWindow("BUTTON", "Task", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0x0B20,
+                     nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    });
+    for (const auto& c : cases) {
+        invoke(c.how, c.lParam);  // the previous case's menu is still open
+        EXPECT_EQ(paneCount(), 1);
+        EXPECT_EQ(state(innermost()).menuId, c.menuId) << std::hex << c.how;
+        EXPECT_EQ(hook.invokedHow, c.how);
     }
 }
 
@@ -137,6 +168,16 @@ TEST_F(Navigation, ChooseItem_ChosenSubmenuReplacingSubmenuAndExecute) {
     EXPECT_EQ(state(innermost()).parent, nullptr);
     EXPECT_EQ(BrowsePath(), "c:\\");
     EXPECT_TRUE(hook.posted.empty());
+}
+
+TEST_F(Navigation, ExecutingADirectoryItem_OpensItsListingWithTheBrowsePathSet) {
+    in_program([this] {
+        SetBrowsePath("c:\\");
+        QueryItem(IK_DIRECTORY, IQ_EXECUTE, drive);  // as its hot key does
+    });
+    ASSERT_EQ(paneCount(), 1);
+    EXPECT_EQ(state(innermost()).menuId, 0x1000 | drive);
+    EXPECT_EQ(BrowsePath(), "c:\\docs");
 }
 
 TEST_F(Navigation, AGreyedCommandBeepsAndTheMenuStaysOpen) {

@@ -4,17 +4,13 @@
 #include "unit/user/session_fixture.h"
 #include "user/extension_points.h"
 
+using fixture::pixel;
 using fixture::SessionTest;
 using session::driver::MouseButton;
 
 namespace {
 
 HWND g_framed = 0;
-
-std::uint32_t pixel(int x, int y) {
-    const auto& s = session::gdi::screen();
-    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
-}
 
 class NonClient : public SessionTest {
   protected:

@@ -7,6 +7,7 @@
 #include "unit/user/session_fixture.h"
 #include "win16/gdi.h"
 
+using fixture::pixel;
 using fixture::SessionTest;
 
 namespace {
@@ -67,11 +68,6 @@ std::string show(const std::vector<RECT>& rects) {
         s += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
              std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
     return s;
-}
-
-std::uint32_t pixel(int x, int y) {
-    const auto& s = session::gdi::screen();
-    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
 }
 
 class Painting : public SessionTest {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gdi/screen.h"
+#include "harness/message_loop.h"
 #include "user/driver.h"
 #include "win16/procs.h"
 #include "win16/rect.h"
@@ -55,12 +57,14 @@ inline void register_class(LPCSTR name, WNDPROC proc = logging_proc, UINT style 
     RegisterClass(&wc);
 }
 
+// The screen pixel as 0x00RRGGBB.
+inline std::uint32_t pixel(int x, int y) {
+    const auto& s = session::gdi::screen();
+    return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+}
+
 inline void message_loop() {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    harness::run_message_loop();
 }
 
 class SessionTest : public ::testing::Test {

@@ -232,6 +232,25 @@ TEST_F(LaunchSession, DocumentItemOpensThroughWinIniExtensions) {
     EXPECT_FALSE(notepad->maximized);
 }
 
+TEST_F(LaunchSession, FileChosenInADirectoryListingOpensThroughItsAssociation) {
+    LPITEMCOPY dir = NewDirectoryItem("c:\\docs", "*.*");
+    ItemSpec listing{std::vector<BYTE>(dir, dir + ItemCopyLength(dir))};
+    FreeItemCopy(dir);
+    WriteConfig({listing});
+    boot();
+    auto press = [](BYTE key) {
+        host::press_keys({key});
+        session::driver::run_until_idle();
+    };
+    host::press_keys({VK_CONTROL, VK_MENU, 'S'});  // the Vantrell Menu hot key by default
+    session::driver::run_until_idle();
+    press(VK_RETURN);                     // the first item, [docs], is selected on opening
+    session::driver::advance_clock(300);  // its listing: "[..]", letter, phone, report, todo
+    for (int i = 0; i < 4; i++) press(VK_DOWN);
+    press(VK_RETURN);
+    EXPECT_TRUE(titled("Notepad - TODO.TXT"));
+}
+
 TEST_F(LaunchSession, MissingProgramOrDirectoryIsReported) {
     WriteConfig({ProgramItem("c:\\windows\\gone.exe", "", ""),
                  ProgramItem("c:\\windows\\notepad.exe", "c:\\nowhere", "")});
@@ -346,6 +365,21 @@ class AssociationDialog : public LaunchSession {
         from_other_task([&] { count = (int)SendDlgItemMessage(dlg, 100, LB_GETCOUNT, 0, 0); });
         return count;
     }
+    // Selects the list entry of the extension, as a click on it does; FALSE when there is none.
+    static bool select_extension(HWND dlg, const char* wanted) {
+        bool found = false;
+        from_other_task([&] {
+            HWND list = GetDlgItem(dlg, 100);
+            for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0) && !found; i++) {
+                SendMessage(list, LB_SETCURSEL, i, 0);
+                SendMessage(dlg, WM_COMMAND, 100, MAKELPARAM(list, LBN_SELCHANGE));
+                char ext[8];
+                GetDlgItemText(dlg, 103, ext, sizeof ext);
+                found = lstrcmp(ext, wanted) == 0;
+            }
+        });
+        return found;
+    }
     static void select_entry(HWND dlg, int index) {
         from_other_task([=] {
             SendDlgItemMessage(dlg, 100, LB_SETCURSEL, index, 0);
@@ -382,6 +416,59 @@ TEST_F(AssociationDialog, AddsWindowsAndOwnAssociations) {
     EXPECT_EQ(extensions().find("txt="), std::string::npos) << extensions();
     EXPECT_EQ(config_text().find("TXT "), std::string::npos);
     EXPECT_EQ(list_count(dlg), 1);
+
+    // Asked for again it comes forward; it is one dialog, and closing ends it.
+    EXPECT_EQ(open_dialog(), dlg);
+    from_other_task([=] { SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(titled("Vantrell: Association"));
+    EXPECT_TRUE(FindWindow("VANTSHEL", nullptr));
+}
+
+// The sections named by the WM_WININICHANGE notices a window of another program received.
+std::vector<std::string> notices;
+
+LRESULT ListenerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WININICHANGE)
+        notices.push_back(lParam ? (LPCSTR)(std::uintptr_t)lParam : "(all)");
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+TEST_F(AssociationDialog, OpensByItsHotKeyAndAnnouncesItsWinIniChanges) {
+    boot();
+    notices.clear();
+    session::driver::spawn_task("LISTENER", 0, [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ListenerProc;
+        wc.lpszClassName = "LISTENER";
+        RegisterClass(&wc);
+        CreateWindow("LISTENER", "Listener", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        MSG msg;
+        while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    });
+    session::driver::run_until_idle();
+    host::press_keys({VK_CONTROL, VK_MENU, 'A'});  // the Association hot key by default
+    session::driver::run_until_idle();
+    std::optional<WindowInfo> d = titled("Vantrell: Association");
+    ASSERT_TRUE(d);
+    press(d->hwnd, TRUE, "abc", "notepad.exe", 0, 106);
+    EXPECT_EQ(notices, std::vector<std::string>{"Extensions"});
+}
+
+TEST_F(AssociationDialog, OpensFromTheOptionsMenu) {
+    LPITEMCOPY options = NewShortItem(IK_OPTIONS);
+    ItemSpec item{std::vector<BYTE>(options, options + ItemCopyLength(options))};
+    FreeItemCopy(options);
+    WriteConfig({item});
+    boot();
+    host::press_keys({VK_CONTROL, VK_MENU, 'S'});
+    session::driver::run_until_idle();
+    host::press_keys({VK_RETURN});  // Options, selected on opening
+    session::driver::advance_clock(300);
+    host::press_keys({VK_DOWN});  // past the greyed Configuration... to Association...
+    session::driver::run_until_idle();
+    host::press_keys({VK_RETURN});
+    session::driver::run_until_idle();
+    EXPECT_TRUE(titled("Vantrell: Association"));
 }
 
 TEST_F(AssociationDialog, FullProgramListLosesNothing) {
@@ -403,24 +490,25 @@ TEST_F(AssociationDialog, FullProgramListLosesNothing) {
     EXPECT_NE(extensions().find("txt=notepad.exe ^.txt"), std::string::npos) << extensions();
 
     // Changing ABC (notepad's) into an association of the full program keeps ABC.
-    int abc = -1;
-    from_other_task([&] {
-        HWND list = GetDlgItem(dlg, 100);
-        for (int i = 0; i < (int)SendMessage(list, LB_GETCOUNT, 0, 0) && abc < 0; i++) {
-            SendMessage(list, LB_SETCURSEL, i, 0);
-            SendMessage(dlg, WM_COMMAND, 100, MAKELPARAM(list, LBN_SELCHANGE));
-            char ext[8];
-            GetDlgItemText(dlg, 103, ext, sizeof ext);
-            if (lstrcmp(ext, "ABC") == 0) abc = i;
-        }
-    });
-    ASSERT_GE(abc, 0);
+    ASSERT_TRUE(select_extension(dlg, "ABC"));
     press(dlg, FALSE, "ABC", nullptr, 2, 109);
     ASSERT_TRUE(message_box());
     host::press_keys({VK_RETURN});
     session::driver::run_until_idle();
     std::string ext = extensions();
     EXPECT_NE(ext.find(std::string("abc=") + kMirror + "abc"), std::string::npos) << ext;
+    EXPECT_NE(config_text().find(std::string("ABC \0", 5)), std::string::npos);
+
+    // Nor into a Windows command too long to take its " ^.abc" ending.
+    std::string longCommand(125, 'w');
+    ASSERT_TRUE(select_extension(dlg, "ABC"));
+    press(dlg, TRUE, "ABC", longCommand.c_str(), 0, 109);
+    box = message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(child_text(box->hwnd, 101), "Invalid association entered.");
+    host::press_keys({VK_RETURN});
+    session::driver::run_until_idle();
+    EXPECT_NE(extensions().find(std::string("abc=") + kMirror + "abc"), std::string::npos);
     EXPECT_NE(config_text().find(std::string("ABC \0", 5)), std::string::npos);
 }
 

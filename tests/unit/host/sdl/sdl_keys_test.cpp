@@ -1,5 +1,5 @@
 // The SDL window's keyboard: host keys by position to the virtual keys of a US keyboard.
-#include "host/sdl_window.h"
+#include "host/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 
