@@ -140,6 +140,8 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
             }
             known = true;
         }
+        unsigned long long bytes = 0;
+        char rest = 0;
         if (p.rfind("full=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
             d.state = session::DriveState::Full;
             d.full_budget = bytes;

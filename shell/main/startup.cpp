@@ -58,8 +58,6 @@ void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
     links.ExitWindowsCommand = ExitWindowsCommand;
-    links.OpenAssociations = OpenAssociationDialog;
-    links.OpenFile = [](LPCSTR lpName, LPCSTR lpDir) { OpenByAssociation(lpName, lpDir, 1); };
     SetLaunchMenuLinks(&links);
 }
 
