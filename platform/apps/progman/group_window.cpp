@@ -222,14 +222,20 @@ void MoveSelection(HWND hWnd, WPARAM key) {
 }
 
 void Select(HWND hWnd, POINT pt) {
-    ActivateGroup(hWnd);
+    // A click on a group's icon only brings it forward.
+    ActivateGroup(hWnd, OpenIcon::No);
     Group* g = GroupOf(hWnd);
-    if (!g) return;
+    if (!g || IsIconic(hWnd)) return;
     g->selected = ItemAt(hWnd, pt);
     InvalidateRect(hWnd, nullptr, TRUE);
 }
 
 void Open(HWND hWnd, POINT pt) {
+    // A group's icon opens into its window; its items are not under the mouse.
+    if (IsIconic(hWnd)) {
+        ActivateGroup(hWnd);
+        return;
+    }
     Group* g = GroupOf(hWnd);
     int i = ItemAt(hWnd, pt);
     if (g && i >= 0) StartItem(hWnd, g->items[(size_t)i]);
@@ -278,7 +284,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 MoveSelection(hWnd, wParam);
             return 0;
         case WM_NCLBUTTONDOWN:
-            ActivateGroup(hWnd);
+            ActivateGroup(hWnd, OpenIcon::No);
             break;
         case WM_HSCROLL:
         case WM_VSCROLL:
@@ -341,10 +347,10 @@ void StartItem(HWND hWnd, const Item& item) {
     }
 }
 
-void ActivateGroup(HWND hGroup) {
+void ActivateGroup(HWND hGroup, OpenIcon open) {
     ProgmanState& st = State();
     HWND previous = st.active_group;
-    if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
+    if (open == OpenIcon::Yes && IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.

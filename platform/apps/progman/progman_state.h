@@ -38,9 +38,11 @@ HWND OpenGroupWindow(int index);
 void CloseGroupWindow(Group& group);
 // Makes the window show the group's items as they are now: icons, scroll range, repaint.
 void RefreshGroupWindow(Group& group);
-// Brings a group forward (out of its icon) with the keyboard focus. As in a frame of several
-// documents, only the group in front has an active caption, while the frame is active.
-void ActivateGroup(HWND hGroup);
+// Brings a group forward with the keyboard focus, out of its icon unless told to keep it. As in
+// a frame of several documents, only the group in front has an active caption, while the frame
+// is active.
+enum class OpenIcon { Yes, No };
+void ActivateGroup(HWND hGroup, OpenIcon open = OpenIcon::Yes);
 // The group whose window is in front, or nullptr.
 Group* ActiveGroup();
 Group* GroupOf(HWND hWnd);
@@ -85,6 +87,8 @@ void CheckOptions(HMENU menu);
 // The Window menu's arrangements (group_layout.cpp).
 void CascadeGroups();
 void TileGroups();
+// Arrange Icons with a group icon in front: the group icons in rows along the frame's bottom.
+void ArrangeGroupIcons();
 // The names under the group icons, painted by the frame, and their repainting when icons
 // come, go, move or change their highlight.
 void PaintGroupIconTitles(HDC hdc);
