@@ -28,7 +28,7 @@ RECT LabelRect(HDC hdc, const Item& item) {
     RECT r{centre - LABEL_W / 2, 0, centre + LABEL_W / 2, 0};
     DrawText(hdc, item.name.c_str(), -1, &r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
     int width = r.right - r.left, height = r.bottom - r.top;
-    int top = item.position.y + ICON_SIZE + LABEL_GAP;
+    int top = item.position.y + PictureHeight(item) + LABEL_GAP;
     return RECT{centre - width / 2 - 1, top, centre + width - width / 2 + 1, top + height};
 }
 
@@ -75,7 +75,7 @@ int ItemAt(HWND hWnd, POINT pt) {
     for (size_t i = 0; i < g->items.size() && found < 0; i++) {
         const Item& item = g->items[i];
         RECT icon{item.position.x, item.position.y, item.position.x + ICON_SIZE,
-                  item.position.y + ICON_SIZE};
+                  item.position.y + PictureHeight(item)};
         RECT label = LabelRect(hdc, item);
         if (PtInRect(&icon, pt) || PtInRect(&label, pt)) found = (int)i;
     }
