@@ -37,7 +37,7 @@ void ExitWithConfirmation(HWND hWnd) {
 void ArrangeFrontGroup() {
     Group* g = ActiveGroup();
     if (g && IsIconic(g->hwnd))
-        ArrangeIconicWindows(State().frame);
+        ArrangeGroupIcons();
     else if (g)
         ChangeGroup(State().frame, *g, ArrangeItems);
 }
@@ -48,7 +48,7 @@ void NextGroup() {
     HWND top = GetTopWindow(State().frame);
     HWND last = top;
     for (HWND h = top; h; h = GetWindow(h, GW_HWNDNEXT)) last = h;
-    if (last && last != top) ActivateGroup(last);
+    if (last && last != top) ActivateGroup(last, OpenIcon::No);
 }
 
 // More Windows...: any group, also those the Window menu has no room for.
