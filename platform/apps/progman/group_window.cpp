@@ -6,6 +6,7 @@
 
 #include "apps/progman/item_icons.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/app_class.h"
 
 namespace progman {
 namespace {
@@ -308,15 +309,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 BOOL RegisterGroupClass(HINSTANCE hInstance) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = GroupWndProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = "PMGroup";
-    return RegisterClass(&wc);
+    return peer::RegisterAppClass(hInstance, "PMGroup", GroupWndProc, COLOR_WINDOW, CS_DBLCLKS);
 }
 
 Group* GroupOf(HWND hWnd) {

@@ -5,6 +5,7 @@
 #include "apps/progman/item_dialogs.h"
 #include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/app_class.h"
 
 namespace progman {
 namespace {
@@ -198,14 +199,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterFrameClass(HINSTANCE hInstance) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FrameWndProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = "Progman";
-    return RegisterClass(&wc);
+    return peer::RegisterAppClass(hInstance, "Progman", FrameWndProc, COLOR_APPWORKSPACE);
 }
 
 // A second Program Manager only brings the first one forward.
