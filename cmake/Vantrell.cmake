@@ -11,17 +11,24 @@ function(vantrell_add_subdirs)
   endforeach()
 endfunction()
 
-# vantrell_library(NAME [DIRS d...] [DEPS t...]): a static library of the .cpp files in this
-# folder (and the listed subfolders).
+# vantrell_library(NAME [DELIVERABLE] [DIRS d...] [DEPS t...]): a static library of the .cpp
+# files in this folder (and the listed subfolders). A platform library sees the platform's own
+# headers and hands on only the API headers; a DELIVERABLE (a folder of VANTSHEL, VANTHOOK or
+# INSTALL) sees the API headers and its own program's folders, nothing of the platform inside.
 function(vantrell_library name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "DELIVERABLE" "" "DIRS;DEPS" ${ARGN})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(d ${A_DIRS})
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND src ${more})
   endforeach()
   add_library(${name} STATIC ${src})
-  target_include_directories(${name} PUBLIC ${VANTRELL_INCLUDES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+  if(A_DELIVERABLE)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  endif()
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
 endfunction()
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake ninja-build pkg-config ccache
+  g++ make cmake ninja-build pkg-config ccache python3
   libfreetype-dev libpixman-1-dev libpng-dev libsdl2-dev
   xfonts-75dpi xfonts-100dpi fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev

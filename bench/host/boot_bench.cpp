@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "harness/harness.h"
 #include "host/programs.h"
 #include "host/screenshot.h"

@@ -1,6 +1,6 @@
 // VANTHOOK's module definition: its name, description and export list by ordinal, as the
 // loader binds them when VANTHOOK.DLL is loaded.
-#include "kernel/module_image.h"
+#include "win16/module_image.h"
 #include "vanthook.h"
 
 namespace {

@@ -5,7 +5,8 @@
 
 int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
-// lpCmdLine: the program's description as the loader read it from its NE header.
+// lpCmdLine: the program's path, a blank and its description as the loader read it from its
+// NE header.
 int GenericMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 // lpCmdLine: the DOS program's full path and its arguments.
 int DosWindowMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -9,6 +9,9 @@
 #include "kernel/loader.h"
 #include "kernel/module_image.h"
 
+extern const session::ResourceTable progman_resources;
+extern const session::ResourceTable notepad_resources;
+
 namespace apps {
 namespace {
 
@@ -27,14 +30,11 @@ const ModuleImage kProgman{"PROGMAN",
                            nullptr,
                            nullptr,
                            0,
-                           nullptr,
+                           &progman_resources,
                            {nullptr, 0}};
-const ModuleImage kNotepad{"NOTEPAD",   ModuleKind::Program,
-                           "Notepad",   kWindows31,
-                           NotepadMain, nullptr,
-                           nullptr,     nullptr,
-                           0,           nullptr,
-                           {nullptr, 0}};
+const ModuleImage kNotepad{
+    "NOTEPAD", ModuleKind::Program, "Notepad",   kWindows31, NotepadMain, nullptr, nullptr, nullptr,
+    0,         &notepad_resources,  {nullptr, 0}};
 
 // Instances of programs that have no module of their own, in a range apart from the module
 // table's handles (0x8000 and up).
@@ -63,7 +63,8 @@ HINSTANCE start_unbound(const std::string& module, session::WinMainProc main,
 }
 
 HINSTANCE start_generic(const ProgramRequest& request) {
-    return start_unbound(base_name(request.path), GenericMain, request.description, request.show);
+    return start_unbound(base_name(request.path), GenericMain,
+                         request.path + " " + request.description, request.show);
 }
 
 // DOS programs run in a window of the old-application support module, as on Windows 3.1.

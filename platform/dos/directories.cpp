@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos_attributes.h"
 #include "dos/dos_path.h"
+#include "dos/dos_stamp.h"
 #include "dos/dos_status.h"
 #include "win16/dos.h"
 
@@ -51,7 +53,8 @@ unsigned _dos_getdiskfree(unsigned drive, struct diskfree_t* diskspace) {
     std::uint64_t total = std::uint64_t(vfs.f_blocks) * vfs.f_frsize;
     std::uint64_t free = std::uint64_t(vfs.f_bavail) * vfs.f_frsize;
     if (info->free_bytes) free = *info->free_bytes, total = std::max(total, free);
-    if (info->state == DriveState::Full || info->type == DriveType::CdRom) free = 0;
+    if (info->state == DriveState::Full) free = info->full_budget, total = std::max(total, free);
+    if (info->type == DriveType::CdRom) free = 0;
     *diskspace = disk_free_of(total, free);
     return 0;
 }
@@ -108,8 +111,12 @@ int _mkdir(const char* dirname) {
     if (p.exists()) return fail_with(ERROR_ACCESS_DENIED);
     if (join_dos_dir(p.dir, p.name).size() > kMaxDosDirectory)
         return fail_with(ERROR_PATH_NOT_FOUND);
-    if (drive_info(p.drive)->state == DriveState::Full) return fail_with(ERROR_ACCESS_DENIED);
+    std::optional<DriveInfo> info = drive_info(p.drive);
+    if (info->state == DriveState::Full && info->full_budget == 0)
+        return fail_with(ERROR_ACCESS_DENIED);
     if (mkdir(p.host().c_str(), 0755) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    stamp_with_session_time(p.host());
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -122,6 +129,7 @@ int _rmdir(const char* dirname) {
     if (drive_info(p.drive)->current_dir == join_dos_dir(p.dir, p.name))
         return fail_with(ERROR_CURRENT_DIRECTORY);
     if (rmdir(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -131,9 +139,9 @@ int _unlink(const char* filename) {
     const DosPath& p = *r.path;
     if (p.is_dir()) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(p.drive)) return fail_with(e);
-    if (attributes_of(p.entry->st, DriveType::Fixed) & _A_RDONLY)
-        return fail_with(ERROR_ACCESS_DENIED);
+    if (attributes_of(p) & _A_RDONLY) return fail_with(ERROR_ACCESS_DENIED);
     if (unlink(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    directory_changed(p.host_parent);
     return 0;
 }
 
@@ -154,6 +162,8 @@ int _rename(const char* oldname, const char* newname) {
     if (a.is_dir() && a.host_parent != b.host_parent) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(a.drive)) return fail_with(e);
     if (std::rename(a.host().c_str(), b.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
+    directory_changed(a.host_parent);
+    directory_changed(b.host_parent);
     return 0;
 }
 
@@ -161,7 +171,7 @@ unsigned _dos_getfileattr(const char* pathname, unsigned* attrib) {
     Resolved r = resolve_existing(pathname);
     if (!r.path) return fail_with(r.error), r.error;
     if (r.path->is_root()) return fail_with(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND;
-    if (attrib) *attrib = attributes_of(r.path->entry->st, drive_info(r.path->drive)->type);
+    if (attrib) *attrib = attributes_of(*r.path);
     return 0;
 }
 
@@ -173,7 +183,7 @@ unsigned _dos_setfileattr(const char* pathname, unsigned attrib) {
     if (attrib & (_A_VOLID | _A_SUBDIR) || p.is_dir())
         return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
     if (unsigned e = writable_error(p.drive)) return fail_with(e), e;
-    if (chmod(p.host().c_str(), mode_with_attributes(p.entry->st.st_mode, attrib)) != 0)
+    if (!set_attributes(p.host(), attrib))
         return fail_with(ERROR_ACCESS_DENIED), ERROR_ACCESS_DENIED;
     return 0;
 }

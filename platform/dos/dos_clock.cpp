@@ -41,7 +41,7 @@ long long host_local_now_ms() {
 void set_present_ms(long long ms) {
     WallClock& w = wall_clock();
     std::lock_guard guard(w.lock);
-    w.start_ms = ms - clock::now();
+    w.start_ms = ms - (long long)clock::session_ms();
     w.set = true;
 }
 
@@ -49,10 +49,10 @@ long long present_ms() {
     WallClock& w = wall_clock();
     std::lock_guard guard(w.lock);
     if (!w.set) {
-        w.start_ms = host_local_now_ms() - clock::now();
+        w.start_ms = host_local_now_ms() - (long long)clock::session_ms();
         w.set = true;
     }
-    return w.start_ms + clock::now();
+    return w.start_ms + (long long)clock::session_ms();
 }
 
 // The present within what DOS can show: 1-Jan-1980 0:00 to 31-Dec-2107 23:59:59.99.

@@ -49,6 +49,16 @@ std::optional<std::string> dos_component(std::string_view name, Wildcards wildca
     return out;
 }
 
+DosDevice device_named(std::string_view dos_name) {
+    static const char* const kUnavailable[] = {"CON",  "AUX",  "PRN",  "COM1", "COM2",  "COM3",
+                                               "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    const std::string base = dos_upper(dos_name.substr(0, dos_name.find('.')));
+    if (base == "NUL") return DosDevice::Null;
+    for (const char* name : kUnavailable)
+        if (base == name) return DosDevice::Unavailable;
+    return DosDevice::None;
+}
+
 bool is_full_dos_name(std::string_view oem_name) {
     std::optional<std::string> dos = dos_component(oem_name, Wildcards::Reject);
     return dos && dos->size() == oem_name.size() && dos_upper(oem_name) == *dos;

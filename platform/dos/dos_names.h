@@ -34,4 +34,10 @@ std::string label_entry_name(const std::string& label);
 
 bool has_wildcards(std::string_view name);
 
+// DOS's character devices, which a name means in every directory and with any extension
+// ("C:\WINDOWS\NUL.TXT" is NUL). The session has only NUL (writes vanish, reads find nothing);
+// the others (CON, AUX, PRN, COM1-COM4, LPT1-LPT3, CLOCK$) cannot be opened.
+enum class DosDevice { None, Null, Unavailable };
+DosDevice device_named(std::string_view dos_name);
+
 }  // namespace session

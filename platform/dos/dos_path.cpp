@@ -1,12 +1,8 @@
 // Walks a DOS path component by component through visible host entries only.
 #include "dos/dos_path.h"
 
-#include <dirent.h>
-
-#include <algorithm>
-#include <cstring>
-
 #include "dos/drive_map.h"
+#include "dos/host_directory.h"
 #include "dos/host_names.h"
 #include "win16/dos.h"
 
@@ -32,42 +28,24 @@ std::vector<std::string> split_components(const std::string& s) {
     return parts;
 }
 
-std::string host_join(const std::string& dir, const std::string& name) {
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 }  // namespace
 
-std::vector<HostEntry> list_host_directory(const std::string& host_dir) {
-    std::vector<HostEntry> entries;
-    DIR* d = opendir(host_dir.c_str());
-    if (d == nullptr) return entries;
-    while (dirent* e = readdir(d)) {
-        std::optional<std::string> oem = oem_from_host(e->d_name);
-        if (!oem || !is_full_dos_name(*oem)) continue;
-        HostEntry entry;
-        entry.host_name = e->d_name;
-        if (lstat(host_join(host_dir, entry.host_name).c_str(), &entry.st) != 0) continue;
-        if (!S_ISREG(entry.st.st_mode) && !S_ISDIR(entry.st.st_mode)) continue;
-        entry.dos_name = dos_upper(*oem);
-        entries.push_back(std::move(entry));
-    }
-    closedir(d);
-    std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
-        return a.dos_name != b.dos_name ? a.dos_name < b.dos_name : a.host_name < b.host_name;
-    });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const HostEntry& a, const HostEntry& b) {
-                                  return a.dos_name == b.dos_name;
-                              }),
-                  entries.end());
-    return entries;
+std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name) {
+    std::shared_ptr<const DirectoryListing> listing = directory_listing(host_dir);
+    const ListedEntry* listed = listing ? listing->find(dos_name) : nullptr;
+    if (listed == nullptr) return std::nullopt;
+    HostEntry entry;
+    entry.dos_name = listed->dos_name;
+    entry.host_name = listed->host_name;
+    if (lstat(host_join(host_dir, entry.host_name).c_str(), &entry.st) != 0) return std::nullopt;
+    if (!S_ISREG(entry.st.st_mode) && !S_ISDIR(entry.st.st_mode)) return std::nullopt;
+    return entry;
 }
 
-std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name) {
-    for (HostEntry& e : list_host_directory(host_dir))
-        if (e.dos_name == dos_name) return e;
-    return std::nullopt;
+std::optional<std::string> host_path_of_existing(const char* path) {
+    Resolved r = resolve_dos_path(path);
+    if (!r.path || !r.path->exists() || r.path->device != DosDevice::None) return std::nullopt;
+    return r.path->host();
 }
 
 std::string join_dos_dir(const std::string& dir, const std::string& name) {
@@ -126,15 +104,18 @@ Resolved resolve_dos_path(const char* path, Wildcards last) {
     out.dir = "\\";
     out.host_parent = info->host_dir;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        std::optional<HostEntry> e = find_host_entry(out.host_parent, parts[i]);
-        if (!e || !e->is_dir()) return {std::nullopt, ERROR_PATH_NOT_FOUND};
+        std::shared_ptr<const DirectoryListing> listing = directory_listing(out.host_parent);
+        const ListedEntry* e = listing ? listing->find(parts[i]) : nullptr;
+        if (e == nullptr || !e->is_dir) return {std::nullopt, ERROR_PATH_NOT_FOUND};
         out.dir = join_dos_dir(out.dir, parts[i]);
         out.host_parent = host_join(out.host_parent, e->host_name);
     }
     if (out.dir.size() > kMaxDosDirectory) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     if (!parts.empty()) {
         out.name = parts.back();
-        if (!has_wildcards(out.name)) out.entry = find_host_entry(out.host_parent, out.name);
+        out.device = device_named(out.name);
+        if (!has_wildcards(out.name) && out.device == DosDevice::None)
+            out.entry = find_host_entry(out.host_parent, out.name);
         if (out.full().size() > kMaxDosFullPath) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     }
     return {out, 0};

@@ -27,9 +27,7 @@ struct HostEntry {
     bool is_dir() const { return S_ISDIR(st.st_mode); }
 };
 
-// The visible entries of a host directory, sorted by DOS name; of two host entries with the
-// same DOS name ("README.TXT", "readme.txt") the first in host byte order is seen.
-std::vector<HostEntry> list_host_directory(const std::string& host_dir);
+// The visible entry of that DOS name in a host directory, with its present host status.
 std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std::string& dos_name);
 
 struct DosPath {
@@ -38,9 +36,10 @@ struct DosPath {
     std::string name;                // the last component, upper case; empty for the root itself
     std::string host_parent;         // host directory of `dir`
     std::optional<HostEntry> entry;  // the entry named, when it exists
+    DosDevice device = DosDevice::None;  // the name is a device's: no host entry is ever made
 
     bool is_root() const { return name.empty(); }
-    bool exists() const { return is_root() || entry.has_value(); }
+    bool exists() const { return is_root() || entry.has_value() || device != DosDevice::None; }
     bool is_dir() const { return is_root() || (entry && entry->is_dir()); }
     // "C:\DIR\NAME.EXT"
     std::string full() const;
@@ -57,6 +56,11 @@ struct [[nodiscard]] Resolved {
 // the way answer 3, an unknown or failing drive 15 or 21; a missing last component is not an
 // error (see DosPath::exists). Wildcards are accepted in the last component only when asked.
 Resolved resolve_dos_path(const char* path, Wildcards last = Wildcards::Reject);
+
+// The host path of the existing file or directory `path` (OEM text) names, resolved exactly as
+// the session's programs resolve it; nullopt where they would find nothing (a missing or
+// invisible entry, a symbolic link, a device, a path leading outside its drive).
+std::optional<std::string> host_path_of_existing(const char* path);
 
 // "\" or "\DIR\SUB" joined with a name.
 std::string join_dos_dir(const std::string& dir, const std::string& name);

@@ -1,4 +1,4 @@
-// Error reporting, attribute mapping and drive-state checks shared by the services.
+// Error reporting and drive-state checks shared by the services.
 #include "dos/dos_status.h"
 
 #include <cerrno>
@@ -38,25 +38,6 @@ int fail_with(unsigned dos_error) {
             break;
     }
     return -1;
-}
-
-unsigned attributes_of(const struct stat& st, DriveType type) {
-    if (S_ISDIR(st.st_mode)) return _A_SUBDIR;
-    unsigned a = 0;
-    if (!(st.st_mode & S_IWUSR) || type == DriveType::CdRom) a |= _A_RDONLY;
-    if (st.st_mode & S_IXUSR) a |= _A_ARCH;
-    if (st.st_mode & S_IXGRP) a |= _A_SYSTEM;
-    if (st.st_mode & S_IXOTH) a |= _A_HIDDEN;
-    return a;
-}
-
-mode_t mode_with_attributes(mode_t mode, unsigned attributes) {
-    mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH | S_IXUSR | S_IXGRP | S_IXOTH);
-    if (!(attributes & _A_RDONLY)) mode |= S_IWUSR;
-    if (attributes & _A_ARCH) mode |= S_IXUSR;
-    if (attributes & _A_SYSTEM) mode |= S_IXGRP;
-    if (attributes & _A_HIDDEN) mode |= S_IXOTH;
-    return mode;
 }
 
 unsigned writable_error(int drive) {

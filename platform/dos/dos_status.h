@@ -1,5 +1,5 @@
-// What the DOS services share: reporting an error the C run-time way, the attribute bits of a
-// host entry, and the checks a drive's test state imposes on reads and writes.
+// What the DOS services share: reporting an error the C run-time way, and the checks a drive's
+// test state imposes on reads and writes.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,12 +12,6 @@ namespace session {
 
 // Sets _doserrno and errno for `dos_error` and answers -1.
 int fail_with(unsigned dos_error);
-
-// Attribute bits of an entry. The host keeps them in the mode: no owner write bit is
-// read-only; on files the owner, group and other execute bits hold archive, system and hidden.
-// Files on CD-ROM drives are read-only.
-unsigned attributes_of(const struct stat& st, DriveType type);
-mode_t mode_with_attributes(mode_t mode, unsigned attributes);
 
 // Function 36h's answer for a drive of `total_bytes` with `free_bytes` free: 512-byte sectors,
 // the smallest cluster (up to 64 sectors) that keeps the counts within 16 bits; above 2 GB the

@@ -1,6 +1,7 @@
 // The drive table, the current drive and the local-time offset, behind one lock.
 #include "dos/drive_map.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <mutex>
@@ -62,7 +63,27 @@ void unmount_drive(char letter) {
 void set_drive_state(char letter, DriveState state) {
     int i = index_of(letter);
     std::lock_guard guard(map().lock);
-    if (i >= 0 && map().drives[size_t(i)]) map().drives[size_t(i)]->state = state;
+    if (i < 0 || !map().drives[size_t(i)]) return;
+    map().drives[size_t(i)]->state = state;
+    map().drives[size_t(i)]->full_budget = 0;
+}
+
+void set_drive_full(char letter, std::uint64_t budget) {
+    int i = index_of(letter);
+    std::lock_guard guard(map().lock);
+    if (i < 0 || !map().drives[size_t(i)]) return;
+    map().drives[size_t(i)]->state = DriveState::Full;
+    map().drives[size_t(i)]->full_budget = budget;
+}
+
+std::uint64_t take_drive_budget(int drive, std::uint64_t wanted) {
+    if (drive < 0 || drive >= 26) return 0;
+    std::lock_guard guard(map().lock);
+    std::optional<DriveInfo>& d = map().drives[size_t(drive)];
+    if (!d || d->state != DriveState::Full) return wanted;
+    const std::uint64_t granted = std::min(wanted, d->full_budget);
+    d->full_budget -= granted;
+    return granted;
 }
 
 void set_drive_free_space(char letter, std::optional<std::uint64_t> bytes) {

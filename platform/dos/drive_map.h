@@ -11,8 +11,9 @@ namespace session {
 
 enum class DriveType { Removable, Fixed, Remote, CdRom, Ram };
 
-// A drive in a test state: read-only (writes fail with access denied), full (no free space:
-// writes past a file's end write nothing), failing (every access fails with "not ready").
+// A drive in a test state: read-only (writes fail with access denied), full (writes past a
+// file's end take what is left of a byte budget, then write nothing), failing (every access
+// fails with "not ready").
 enum class DriveState { Normal, ReadOnly, Full, Failing };
 
 struct DriveInfo {
@@ -21,6 +22,7 @@ struct DriveInfo {
     std::string label;  // up to 11 characters, upper case; empty for none
     DriveState state = DriveState::Normal;
     std::optional<std::uint64_t> free_bytes;  // overrides the host's free space when set
+    std::uint64_t full_budget = 0;            // bytes a Full drive still takes
     std::string current_dir = "\\";           // "\" or "\DIR\SUB", upper case
 };
 
@@ -30,7 +32,12 @@ struct DriveInfo {
 bool mount_drive(char letter, const std::string& host_dir, DriveType type,
                  const std::string& label = "");
 void unmount_drive(char letter);
+// Full through set_drive_state takes nothing more; set_drive_full lets it take `budget` more
+// bytes first, so that a disk filling half-way through a copy can be tried.
 void set_drive_state(char letter, DriveState state);
+void set_drive_full(char letter, std::uint64_t budget);
+// Takes up to `wanted` bytes of a full drive's budget; answers how many were granted.
+std::uint64_t take_drive_budget(int drive, std::uint64_t wanted);
 void set_drive_free_space(char letter, std::optional<std::uint64_t> bytes);
 // Removes every drive and makes C: the current drive again.
 void reset_drive_map();

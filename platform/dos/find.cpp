@@ -1,14 +1,19 @@
 // _dos_findfirst and _dos_findnext. The search state lives in find_t.reserved as DOS keeps it
 // in the disk transfer area: drive, directory, position, attribute mask and search template.
-// Directories are named by a number into a session table of searched directories.
+// Directories are named by a number into a session table of searched directories; the listing
+// a search walks is read once, at find first, and kept in a ring of recent searches.
+#include <array>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "dos/dos_attributes.h"
 #include "dos/dos_path.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
+#include "dos/host_directory.h"
 #include "win16/dos.h"
 
 namespace session {
@@ -17,7 +22,8 @@ namespace {
 constexpr BYTE kSearchMagic = 0xA5;
 constexpr WORD kLabelSearch = 0xFFFF;
 
-// Kept in reserved[0..17]: drive, directory number, position, mask, template, a check byte.
+// Kept in reserved[0..20]: drive, directory number, position, mask, template, a check byte and
+// the search's place in the ring of listings.
 struct SearchState {
     BYTE drive;
     WORD directory;
@@ -25,6 +31,8 @@ struct SearchState {
     BYTE attributes;
     char search[11];
     BYTE magic;
+    BYTE slot;
+    WORD serial;
 };
 
 struct SearchedDirectory {
@@ -50,6 +58,42 @@ std::optional<SearchedDirectory> directory_of(WORD number) {
     return searched_directories[number];
 }
 
+// DOS has no end to a search, so the listings of the last searches are kept; a search older than
+// the ring reads its directory's present listing and goes on at its position there.
+struct KeptSearch {
+    std::shared_ptr<const DirectoryListing> listing;
+    WORD serial = 0;
+};
+
+struct SearchRing {
+    std::mutex lock;
+    std::array<KeptSearch, 256> searches;
+    BYTE next_slot = 0;
+    WORD next_serial = 1;
+};
+
+SearchRing& ring() {
+    static SearchRing r;
+    return r;
+}
+
+void keep_search(SearchState& s, std::shared_ptr<const DirectoryListing> listing) {
+    std::lock_guard guard(ring().lock);
+    s.slot = ring().next_slot++;
+    s.serial = ring().next_serial++;
+    if (ring().next_serial == 0) ring().next_serial = 1;
+    ring().searches[s.slot] = KeptSearch{std::move(listing), s.serial};
+}
+
+std::shared_ptr<const DirectoryListing> listing_of(const SearchState& s, const std::string& dir) {
+    {
+        std::lock_guard guard(ring().lock);
+        const KeptSearch& kept = ring().searches[s.slot];
+        if (kept.serial == s.serial && kept.listing) return kept.listing;
+    }
+    return directory_listing(dir);
+}
+
 void save_state(find_t* buffer, const SearchState& s) {
     BYTE* r = reinterpret_cast<BYTE*>(buffer->reserved);
     r[0] = s.drive;
@@ -58,6 +102,8 @@ void save_state(find_t* buffer, const SearchState& s) {
     r[5] = s.attributes;
     std::memcpy(r + 6, s.search, 11);
     r[17] = s.magic;
+    r[18] = s.slot;
+    r[19] = BYTE(s.serial), r[20] = BYTE(s.serial >> 8);
 }
 
 SearchState load_state(const find_t* buffer) {
@@ -69,6 +115,8 @@ SearchState load_state(const find_t* buffer) {
     s.attributes = r[5];
     std::memcpy(s.search, r + 6, 11);
     s.magic = r[17];
+    s.slot = r[18];
+    s.serial = WORD(r[19] | (r[20] << 8));
     return s;
 }
 
@@ -99,6 +147,35 @@ unsigned find_label(find_t* buffer, const SearchState& s) {
     return 0;
 }
 
+// A directory's listing as a search walks it: "." and ".." in front below the root.
+struct Walk {
+    const std::string& host_dir;
+    const DirectoryListing& listing;
+    size_t dots;
+
+    size_t size() const { return listing.entries().size() + dots; }
+    std::string name_at(size_t i) const {
+        return i < dots ? std::string(i == 0 ? "." : "..") : listing.entries()[i - dots].dos_name;
+    }
+    // The search template's view of the name: dot entries are padded as they stand.
+    std::string padded_at(size_t i) const {
+        const std::string name = name_at(i);
+        return i < dots ? name + std::string(11 - name.size(), ' ') : padded_name(name);
+    }
+    std::string host_path_at(size_t i) const {
+        return i < dots ? host_dir : host_join(host_dir, listing.entries()[i - dots].host_name);
+    }
+    // "." and ".." are plain directory entries, whatever the directory's own attributes.
+    unsigned attributes_at(size_t i, const struct stat& st, DriveType type) const {
+        return i < dots ? unsigned(_A_SUBDIR) : attributes_of(host_path_at(i), st, type);
+    }
+    // The entry's present host status; false when it left the host since the listing was read.
+    bool stat_at(size_t i, struct stat& st) const {
+        return lstat(host_path_at(i).c_str(), &st) == 0 &&
+               (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    }
+};
+
 // Finds the entry at or after the state's position that the mask and template admit.
 unsigned find_from(find_t* buffer, SearchState s) {
     if (s.magic != kSearchMagic) return ERROR_NO_MORE_FILES;
@@ -108,32 +185,24 @@ unsigned find_from(find_t* buffer, SearchState s) {
     if (s.directory == kLabelSearch) return find_label(buffer, s);
     std::optional<SearchedDirectory> dir = directory_of(s.directory);
     if (!dir) return ERROR_NO_MORE_FILES;
+    std::shared_ptr<const DirectoryListing> listing = listing_of(s, dir->host_dir);
+    if (!listing) return ERROR_NO_MORE_FILES;
 
-    struct stat dir_st {};
-    if (lstat(dir->host_dir.c_str(), &dir_st) != 0) return ERROR_NO_MORE_FILES;
-    std::vector<HostEntry> entries;
-    if (!dir->is_root) {
-        entries.push_back({".", "", dir_st});
-        entries.push_back({"..", "", dir_st});
-    }
-    for (HostEntry& e : list_host_directory(dir->host_dir)) entries.push_back(std::move(e));
-
+    const Walk walk{dir->host_dir, *listing, dir->is_root ? 0u : 2u};
     const std::string search(s.search, 11);
     const unsigned hidden_bits = _A_HIDDEN | _A_SYSTEM | _A_SUBDIR;
-    for (size_t i = s.position; i < entries.size(); ++i) {
-        const HostEntry& e = entries[i];
-        unsigned attributes = attributes_of(e.st, info->type);
+    for (size_t i = s.position; i < walk.size(); ++i) {
+        if (!template_matches(search, walk.padded_at(i))) continue;
+        struct stat st {};
+        if (!walk.stat_at(i, st)) continue;
+        unsigned attributes = walk.attributes_at(i, st, info->type);
         if ((attributes & hidden_bits) & ~s.attributes) continue;
-        std::string padded = e.dos_name[0] == '.'
-                                 ? e.dos_name + std::string(11 - e.dos_name.size(), ' ')
-                                 : padded_name(e.dos_name);
-        if (!template_matches(search, padded)) continue;
-        fill_entry(buffer, e.dos_name, attributes, e.st);
+        fill_entry(buffer, walk.name_at(i), attributes, st);
         s.position = WORD(i + 1);
         save_state(buffer, s);
         return 0;
     }
-    s.position = WORD(entries.size());
+    s.position = WORD(walk.size());
     save_state(buffer, s);
     return ERROR_NO_MORE_FILES;
 }
@@ -159,6 +228,7 @@ unsigned _dos_findfirst(const char* path, unsigned attrib, struct find_t* buffer
         s.directory = kLabelSearch;
     } else {
         s.directory = directory_number(p.host_parent, p.dir == "\\");
+        keep_search(s, directory_listing(p.host_parent));
     }
     unsigned error = find_from(buffer, s);
     if (error) fail_with(error);

@@ -1,24 +1,27 @@
-// GetProfileString and its relatives over WIN.INI and private profiles. Every call reads the
-// file, so a change made by another program is seen at once; every write replaces the file
-// through a new file and a rename, so a crash leaves the old or the new text, never half.
+// GetProfileString and its relatives over WIN.INI and private profiles. A file's parsed text is
+// kept while the file's identity, size and change time are unchanged, so a change made by another
+// program is seen at once; every write replaces the file through a new file and a rename, so a
+// crash leaves the old or the new text, never half.
 #include "win16/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "dos/dos_path.h"
 #include "dos/dos_status.h"
+#include "dos/host_directory.h"
 #include "dos/ini_text.h"
 #include "dos/profile_file.h"
+#include "dos/replacement.h"
 #include "win16/kernel.h"
 
 namespace session {
@@ -68,55 +71,76 @@ std::string profile_dos_path(LPCSTR filename) {
 
 struct LoadedProfile {
     std::optional<DosPath> path;
-    IniDocument doc;
+    std::shared_ptr<const IniDocument> doc;
 };
 
+// A parsed profile and the host status of the file it was read from.
+struct ParsedProfile {
+    std::shared_ptr<const IniDocument> doc;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec changed {};  // st_ctim: moved by every change, whatever the file's date
+
+    bool same_file(const struct stat& st) const {
+        return dev == st.st_dev && ino == st.st_ino && size == st.st_size &&
+               changed.tv_sec == st.st_ctim.tv_sec && changed.tv_nsec == st.st_ctim.tv_nsec;
+    }
+};
+
+struct ParsedProfiles {
+    std::mutex lock;
+    std::unordered_map<std::string, ParsedProfile> by_host_path;
+};
+
+ParsedProfiles& parsed_profiles() {
+    static ParsedProfiles p;
+    return p;
+}
+
+std::shared_ptr<const IniDocument> parse_file(const DosPath& path) {
+    const std::string host = path.host();
+    const struct stat& st = path.entry->st;
+    {
+        std::lock_guard guard(parsed_profiles().lock);
+        auto it = parsed_profiles().by_host_path.find(host);
+        if (it != parsed_profiles().by_host_path.end() && it->second.same_file(st))
+            return it->second.doc;
+    }
+    const bool keep = settled(st.st_ctim);
+    std::ifstream in(host, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<IniProblem> problems;
+    auto doc = std::make_shared<const IniDocument>(IniDocument::parse(text, &problems));
+    report(path.full(), problems);
+    std::lock_guard guard(parsed_profiles().lock);
+    if (keep)
+        parsed_profiles().by_host_path[host] =
+            ParsedProfile{doc, st.st_dev, st.st_ino, st.st_size, st.st_ctim};
+    else
+        parsed_profiles().by_host_path.erase(host);
+    return doc;
+}
+
 LoadedProfile load(LPCSTR filename) {
-    LoadedProfile out;
+    static const auto empty = std::make_shared<const IniDocument>();
+    LoadedProfile out{std::nullopt, empty};
     std::string dos = profile_dos_path(filename);
     Resolved r = resolve_dos_path(dos.c_str());
     if (!r.path || r.path->is_dir()) return out;
     out.path = r.path;
-    if (!r.path->entry) return out;
-    std::ifstream in(r.path->host(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::vector<IniProblem> problems;
-    out.doc = IniDocument::parse(text, &problems);
-    report(r.path->full(), problems);
+    if (r.path->entry) out.doc = parse_file(*r.path);
     return out;
 }
 
-// The new file keeps the old one's attributes; a new one gets the archive bit.
-bool write_whole_file(const std::string& host, const std::string& text, mode_t mode) {
-    std::string temp = host + ".~new";  // not an 8.3 name: invisible to the session meanwhile
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    fchmod(fd, mode);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == text.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), host.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
-}
-
-bool store(const LoadedProfile& p) {
-    if (!p.path || writable_error(p.path->drive) != 0) return false;
-    std::string text = p.doc.text();
-    if (drive_info(p.path->drive)->state == DriveState::Full) {
-        off_t old_size = p.path->entry ? p.path->entry->st.st_size : 0;
-        if (off_t(text.size()) > old_size) return false;
-    }
-    if (p.path->entry && (attributes_of(p.path->entry->st, DriveType::Fixed) & _A_RDONLY))
-        return false;
-    mode_t mode =
-        p.path->entry ? p.path->entry->st.st_mode & 07777 : mode_with_attributes(0644, _A_ARCH);
-    return write_whole_file(p.path->host(), text, mode);
+// Replaces the file whole: a crash or a full drive leaves the old text.
+bool store(const LoadedProfile& p, const IniDocument& doc) {
+    if (!p.path) return false;
+    OpenResult o = open_replacement_of(*p.path);
+    if (o.error) return false;
+    const std::string text = doc.text();
+    const bool written = _hwrite(o.handle, text.data(), long(text.size())) == long(text.size());
+    return finish_replacement(o.handle, written ? Finish::Commit : Finish::Abandon) && written;
 }
 
 std::string unquoted(const std::string& value) {
@@ -159,17 +183,17 @@ int get_string(LPCSTR section, LPCSTR entry, LPCSTR fallback, LPSTR buffer, int 
     if (section == nullptr) return copy_text(def, buffer, size);
     LoadedProfile p = load(filename);
     if (entry == nullptr) {
-        if (!p.doc.has_section(section)) return copy_text(def, buffer, size);
-        return copy_key_list(p.doc.keys(section), buffer, size);
+        if (!p.doc->has_section(section)) return copy_text(def, buffer, size);
+        return copy_key_list(p.doc->keys(section), buffer, size);
     }
-    std::optional<std::string> value = p.doc.value(section, entry);
+    std::optional<std::string> value = p.doc->value(section, entry);
     return copy_text(value ? unquoted(*value) : def, buffer, size);
 }
 
 // Leading decimal digits as an unsigned 16-bit number; 0 when there are none.
 UINT get_int(LPCSTR section, LPCSTR entry, int fallback, LPCSTR filename) {
     if (section == nullptr || entry == nullptr) return UINT(fallback);
-    std::optional<std::string> value = load(filename).doc.value(section, entry);
+    std::optional<std::string> value = load(filename).doc->value(section, entry);
     if (!value) return UINT(fallback);
     UINT n = 0;
     for (char ch : unquoted(*value)) {
@@ -183,16 +207,17 @@ BOOL write_string(LPCSTR section, LPCSTR entry, LPCSTR value, LPCSTR filename) {
     if (section == nullptr) return FALSE;
     LoadedProfile p = load(filename);
     if (!p.path) return FALSE;
+    IniDocument doc = *p.doc;
     if (entry == nullptr) {
-        if (!p.doc.has_section(section)) return TRUE;
-        p.doc.remove_section(section);
+        if (!doc.has_section(section)) return TRUE;
+        doc.remove_section(section);
     } else if (value == nullptr) {
-        if (!p.doc.value(section, entry)) return TRUE;
-        p.doc.remove_key(section, entry);
+        if (!doc.value(section, entry)) return TRUE;
+        doc.remove_key(section, entry);
     } else {
-        p.doc.set(section, entry, value);
+        doc.set(section, entry, value);
     }
-    return store(p) ? TRUE : FALSE;
+    return store(p, doc) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -207,10 +232,15 @@ std::vector<ProfileProblem> profile_problems() {
     return problem_log().list;
 }
 
+// The kept parses go too, so that the next reading reports its damaged lines again.
 void clear_profile_problems() {
-    std::lock_guard guard(problem_log().lock);
-    problem_log().list.clear();
-    problem_log().reported.clear();
+    {
+        std::lock_guard guard(problem_log().lock);
+        problem_log().list.clear();
+        problem_log().reported.clear();
+    }
+    std::lock_guard guard(parsed_profiles().lock);
+    parsed_profiles().by_host_path.clear();
 }
 
 }  // namespace session

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "gdi/draw.h"
+#include "gdi/raster_rows.h"
 #include "gdi/screen.h"
 
 namespace session::gdi {
@@ -70,6 +71,20 @@ struct Conversion {
                 return v;
         }
     }
+
+    // The same over a row, through the vectorised loops.
+    void row(const std::uint32_t* in, std::uint32_t* out, int n) const {
+        switch (kind) {
+            case Kind::MonoToColor:
+                select_row(in, out, n, 0u, fg, bg);
+                return;
+            case Kind::ColorToMono:
+                select_row(in, out, n, src_bk, 0xFFFFFFu, 0u);
+                return;
+            default:
+                std::copy(in, in + n, out);
+        }
+    }
 };
 
 Conversion conversion(DCObject& dest, bool dest_mono, DCObject& src, bool src_mono) {
@@ -100,8 +115,7 @@ BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& s
     Canvas dc = canvas_of(dest);
     if (!dc.pixels) return FALSE;
     RECT d = to_surface(dest, dest_logical);
-    Region clip = effective_clip(dest);
-    clip.intersect_rect(d);
+    Region clip = effective_clip(dest, d);
     if (src) clip.intersect_rect(source_area);
     if (clip.empty()) return TRUE;
     RECT box = clip.box();
@@ -115,17 +129,24 @@ BOOL blit(DCObject& dest, const RECT& dest_logical, DCObject* src, const RECT& s
     if (!sc.pixels) return FALSE;
     Conversion convert = conversion(dest, dc.mono, *src, sc.mono);
     int w = box.right - box.left, h = box.bottom - box.top;
-    // The source is copied first, so that blits within one canvas may overlap.
+    if constexpr (std::is_same_v<Sample, Shift>) {
+        // Unscaled from another canvas without conversion: the loops read the source in place.
+        if (convert.kind == Conversion::Kind::Same && sc.pixels != dc.pixels &&
+            raster_paths() == RasterPaths::Fast) {
+            SourceView view{&sc.at(box.left + sample.dx, box.top + sample.dy), sc.width};
+            raster_rect(dc, clip, box, code, &pattern, &view);
+            return TRUE;
+        }
+    }
+    // Otherwise the source is copied first (converted, sampled), so that blits within one
+    // canvas may overlap.
     std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h));
     for (int j = 0; j < h; ++j) {
         std::uint32_t* out = &buffer[std::size_t(j) * std::size_t(w)];
         if constexpr (std::is_same_v<Sample, Shift>) {
             // Unscaled: the clip already lies inside the source, so whole rows copy.
             const std::uint32_t* in = &sc.at(box.left + sample.dx, box.top + j + sample.dy);
-            if (convert.kind == Conversion::Kind::Same)
-                std::copy(in, in + w, out);
-            else
-                for (int i = 0; i < w; ++i) out[i] = convert(in[i]);
+            convert.row(in, out, w);
         } else {
             for (int i = 0; i < w; ++i)
                 out[i] = convert(sample(box.left + i - d.left, box.top + j - d.top, sc));
@@ -211,8 +232,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (!dc) return 0xFFFFFFFFu;
     Canvas c = canvas_of(*dc);
     POINT p = to_surface(*dc, x, y);
-    Region clip = effective_clip(*dc);
-    if (!c.pixels || !pixman_region32_contains_point(clip.get(), p.x, p.y, nullptr))
+    if (!c.pixels || effective_clip(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1}).empty())
         return 0xFFFFFFFFu;
     std::uint32_t v = pixel_of(color & 0xFFFFFFu, c.mono);
     c.at(p.x, p.y) = v;
@@ -224,8 +244,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!dc) return 0xFFFFFFFFu;
     Canvas c = canvas_of(*dc);
     POINT p = to_surface(*dc, x, y);
-    Region clip = effective_clip(*dc);
-    if (!c.pixels || !pixman_region32_contains_point(clip.get(), p.x, p.y, nullptr))
+    if (!c.pixels || effective_clip(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1}).empty())
         return 0xFFFFFFFFu;
     return color_of(c.at(p.x, p.y));
 }
@@ -308,12 +327,12 @@ void screen_copy(const RECT& src, POINT dest, const pixman_region32_t* clip) {
     if (w <= 0 || h <= 0 || s.pixels.empty()) return;
     std::vector<std::uint32_t> buffer(std::size_t(w) * std::size_t(h), 0);
     Region readable(RECT{0, 0, s.width, s.height});
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            int sx = src.left + i, sy = src.top + j;
-            if (sx >= 0 && sy >= 0 && sx < s.width && sy < s.height)
-                buffer[std::size_t(j * w + i)] = s.pixels[std::size_t(sy * s.width + sx)];
-        }
+    int x0 = std::max(src.left, 0), x1 = std::min(src.right, s.width);
+    for (int sy = std::max(src.top, 0); sy < std::min(src.bottom, s.height) && x0 < x1; ++sy) {
+        const std::uint32_t* row = &s.pixels[std::size_t(sy) * std::size_t(s.width)];
+        std::copy(row + x0, row + x1,
+                  &buffer[std::size_t(sy - src.top) * std::size_t(w) + std::size_t(x0 - src.left)]);
+    }
     RECT target{dest.x, dest.y, dest.x + w, dest.y + h};
     Region area(clip);
     if (!clip) area = Region(target);

@@ -88,12 +88,19 @@ Canvas canvas_of(DCObject& dc) {
 
 Region effective_clip(DCObject& dc) {
     Canvas c = canvas_of(dc);
-    Region r(RECT{0, 0, c.width, c.height});
+    return effective_clip(dc, RECT{0, 0, c.width, c.height});
+}
+
+Region effective_clip(DCObject& dc, const RECT& bounds) {
+    Canvas c = canvas_of(dc);
+    Region r(RECT{std::max(bounds.left, 0), std::max(bounds.top, 0),
+                  std::min(bounds.right, c.width), std::min(bounds.bottom, c.height)});
     if (dc.dc_kind == DCKind::Screen) r.intersect(dc.visible);
-    if (dc.state.clip) {
-        Region clip = *dc.state.clip;
-        clip.translate(dc.origin.x, dc.origin.y);
-        r.intersect(clip);
+    if (dc.state.clip && !r.empty()) {
+        // The clip region is in device coordinates: bring the (smaller) result there instead.
+        r.translate(-dc.origin.x, -dc.origin.y);
+        r.intersect(*dc.state.clip);
+        r.translate(dc.origin.x, dc.origin.y);
     }
     return r;
 }

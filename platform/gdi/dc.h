@@ -58,6 +58,9 @@ DCObject* find_dc(HDC hdc);
 Canvas canvas_of(DCObject& dc);
 // The region drawing may touch, in surface coordinates: visible region and clip region.
 Region effective_clip(DCObject& dc);
+// The same limited to `bounds` (surface coordinates): cheaper for a small drawing under a
+// complex visible region, since only what lies in the bounds is computed.
+Region effective_clip(DCObject& dc, const RECT& bounds);
 
 // Logical coordinates to surface coordinates and back (MM_TEXT: a translation).
 POINT to_surface(const DCObject& dc, int x, int y);

@@ -294,13 +294,22 @@ RealFont& realize_font(const LOGFONT& lf) {
     return realize_raster(pick_raster(fallback_raster_face(lf), lf));
 }
 
+namespace {
+FontObject& dc_font_object(DCObject& dc) {
+    if (FontObject* f = lookup<FontObject>(dc.state.font)) return *f;
+    return *lookup<FontObject>(stock_object(SYSTEM_FONT));
+}
+}  // namespace
+
 const LOGFONT& dc_logfont(DCObject& dc) {
-    if (FontObject* f = lookup<FontObject>(dc.state.font)) return f->log;
-    return lookup<FontObject>(stock_object(SYSTEM_FONT))->log;
+    return dc_font_object(dc).log;
 }
 
+// The mapping is made once per font object: text calls ask for it every time.
 RealFont& dc_font(DCObject& dc) {
-    return realize_font(dc_logfont(dc));
+    FontObject& f = dc_font_object(dc);
+    if (!f.realized) f.realized = &realize_font(f.log);
+    return *f.realized;
 }
 
 }  // namespace session::gdi

@@ -6,6 +6,7 @@
 
 #include "gdi/bitmaps.h"
 #include "gdi/dc.h"
+#include "gdi/raster_rows.h"
 #include "gdi/system_art.h"
 
 namespace session::gdi {
@@ -30,7 +31,11 @@ HICON make_icon(int width, int height, const std::uint32_t* xor_pixels, const BY
     icon->xor_pixels.assign(xor_pixels, xor_pixels + n);
     for (auto& p : icon->xor_pixels) p &= 0xFFFFFFu;
     icon->and_mask.resize(n);
-    for (std::size_t i = 0; i < n; ++i) icon->and_mask[i] = and_mask[i] ? 1 : 0;
+    icon->and_pixels.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        icon->and_mask[i] = and_mask[i] ? 1 : 0;
+        icon->and_pixels[i] = and_mask[i] ? 0xFFFFFFu : 0u;
+    }
     return add_object(std::move(icon));
 }
 
@@ -162,24 +167,31 @@ BOOL DestroyCursor(HCURSOR cursor) {
     return destroy(cursor, true);
 }
 
-// AND with the mask, then XOR with the image, as Windows draws icons.
+// AND with the mask, then XOR with the image, as Windows draws icons; box by box of the clip
+// inside the icon, so that a clipped-out icon costs nothing.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     DCObject* dc = find_dc(hdc);
     IconObject* ic = lookup<IconObject>(icon);
     if (!dc || !ic) return FALSE;
     Canvas canvas = canvas_of(*dc);
     if (!canvas.pixels) return FALSE;
-    Region clip = effective_clip(*dc);
     POINT at = to_surface(*dc, x, y);
-    for (int j = 0; j < ic->height; ++j)
-        for (int i = 0; i < ic->width; ++i) {
-            int sx = at.x + i, sy = at.y + j;
-            if (!pixman_region32_contains_point(clip.get(), sx, sy, nullptr)) continue;
-            std::size_t k = std::size_t(j * ic->width + i);
-            std::uint32_t image =
-                canvas.mono ? pixel_of(color_of(ic->xor_pixels[k]), true) : ic->xor_pixels[k];
-            std::uint32_t& d = canvas.at(sx, sy);
-            d = ((ic->and_mask[k] ? d : 0u) ^ image) & 0xFFFFFFu;
+    RECT bounds{at.x, at.y, at.x + ic->width, at.y + ic->height};
+    Region area = effective_clip(*dc, bounds);
+    std::vector<std::uint32_t> mono_image;
+    const std::uint32_t* image = ic->xor_pixels.data();
+    if (canvas.mono) {
+        mono_image.resize(ic->xor_pixels.size());
+        for (std::size_t k = 0; k < mono_image.size(); ++k)
+            mono_image[k] = pixel_of(color_of(ic->xor_pixels[k]), true);
+        image = mono_image.data();
+    }
+    for_each_box(area, bounds, [&](const RECT& box) {
+        for (int sy = box.top; sy < box.bottom; ++sy) {
+            std::size_t k = std::size_t((sy - at.y) * ic->width + (box.left - at.x));
+            and_xor_row(&canvas.at(box.left, sy), &ic->and_pixels[k], &image[k],
+                        box.right - box.left);
         }
+    });
     return TRUE;
 }

@@ -83,9 +83,16 @@ void make_stock_objects(Table& t) {
     t.stock_bitmap = make_stock(std::move(bm));
 }
 
+// Lookups answer without the lock: the tasks that change the table run one at a time and
+// lock their changes, and the one reader outside them (the front-end) holds the lock while it
+// reads, so a lookup never meets a change in progress. Only making the stock objects on
+// first use locks.
 Table& ready_table() {
     Table& t = table();
-    if (!t.ready) make_stock_objects(t);
+    if (!t.ready) {
+        auto lock = lock_objects();
+        if (!t.ready) make_stock_objects(t);
+    }
     return t;
 }
 
@@ -124,14 +131,12 @@ bool remove_object(HANDLE handle) {
 }
 
 Object* find_object(HANDLE handle) {
-    auto lock = lock_objects();
     Table& t = ready_table();
     if (handle == 0 || handle >= t.slots.size()) return nullptr;
     return t.slots[handle].get();
 }
 
 HGDIOBJ stock_object(int index) {
-    auto lock = lock_objects();
     Table& t = ready_table();
     if (index < 0 || index > SYSTEM_FIXED_FONT) return 0;
     return t.stock[index];

@@ -39,10 +39,13 @@ struct BrushObject : Object {
     bool pattern_mono = false;
 };
 
+struct RealFont;
+
 struct FontObject : Object {
     static constexpr ObjectKind kKind = ObjectKind::Font;
     FontObject() : Object(kKind) {}
     LOGFONT log{};
+    RealFont* realized = nullptr;  // what `log` maps to, once asked; realized fonts never go
 };
 
 // Pixels are 0x00RRGGBB; a monochrome bitmap holds only 0 (black, bit 0) and 0xFFFFFF (bit 1).
@@ -84,6 +87,7 @@ struct IconObject : Object {
     WORD system_id = 0;  // the IDC_/IDI_ number of a system cursor or icon
     std::vector<BYTE> and_mask;
     std::vector<std::uint32_t> xor_pixels;
+    std::vector<std::uint32_t> and_pixels;  // and_mask as pixel masks (0xFFFFFF keeps), for drawing
 };
 
 struct DCObject;

@@ -1,42 +1,15 @@
-// The raster operation loops: one row function per ternary code, generated at compile time
-// from the code's truth table (bit P*4 + S*2 + D of the code is the result for P, S, D).
+// Raster operations over clipped rectangles: brushes made into patterns, the generic loop of
+// every ternary code, and the row kernels that the common cases take instead.
 #include "gdi/raster.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
+
+#include "gdi/raster_rows.h"
 
 namespace session::gdi {
 
 namespace {
-
-template <unsigned R>
-inline std::uint32_t apply(std::uint32_t p, std::uint32_t s, std::uint32_t d) {
-    std::uint32_t r = 0;
-    if constexpr ((R & 0x01) != 0) r |= ~p & ~s & ~d;
-    if constexpr ((R & 0x02) != 0) r |= ~p & ~s & d;
-    if constexpr ((R & 0x04) != 0) r |= ~p & s & ~d;
-    if constexpr ((R & 0x08) != 0) r |= ~p & s & d;
-    if constexpr ((R & 0x10) != 0) r |= p & ~s & ~d;
-    if constexpr ((R & 0x20) != 0) r |= p & ~s & d;
-    if constexpr ((R & 0x40) != 0) r |= p & s & ~d;
-    if constexpr ((R & 0x80) != 0) r |= p & s & d;
-    return r & 0x00FFFFFFu;
-}
-
-using RowFn = void (*)(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n);
-
-template <unsigned R>
-void row(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n) {
-    for (int i = 0; i < n; ++i) d[i] = apply<R>(p[i], s[i], d[i]);
-}
-
-template <std::size_t... I>
-constexpr std::array<RowFn, 256> make_rows(std::index_sequence<I...>) {
-    return {&row<unsigned(I)>...};
-}
-
-constexpr std::array<RowFn, 256> kRows = make_rows(std::make_index_sequence<256>{});
 
 // Hatch lines of the six hatch styles, one byte per row (bit 7 = leftmost pixel).
 constexpr BYTE kHatches[6][8] = {
@@ -71,25 +44,27 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             p.solid = false;
             p.masked = dc.state.bk_mode == TRANSPARENT;
+            Pattern::Image& image = p.image.emplace();
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     bool line = (kHatches[style][y] >> (7 - x)) & 1;
-                    p.pixels[std::size_t(y * 8 + x)] = line ? fg : bg;
-                    p.opaque[std::size_t(y * 8 + x)] = line;
+                    image.pixels[std::size_t(y * 8 + x)] = line ? fg : bg;
+                    image.opaque[std::size_t(y * 8 + x)] = line;
                 }
             return p;
         }
         case BS_PATTERN:
         case BS_DIBPATTERN: {
             p.solid = false;
+            Pattern::Image& image = p.image.emplace();
             std::uint32_t fg = pixel_of(dc.state.text_color, mono);
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             for (std::size_t i = 0; i < 64; ++i) {
                 std::uint32_t v = b->pattern[i];
                 if (b->pattern_mono)
-                    p.pixels[i] = v ? bg : fg;
+                    image.pixels[i] = v ? bg : fg;
                 else
-                    p.pixels[i] = mono ? pixel_of(color_of(v), true) : v;
+                    image.pixels[i] = mono ? pixel_of(color_of(v), true) : v;
             }
             return p;
         }
@@ -110,47 +85,169 @@ BYTE rop2_as_rop3(int rop2) {
     return code;
 }
 
-void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
-                 const Pattern* pattern, const SourceView* source) {
-    if (!canvas.pixels || dest.right <= dest.left || dest.bottom <= dest.top) return;
-    if (pattern && pattern->null && rop_uses_pattern(code)) return;
-    Region area = clip;
-    area.intersect_rect(dest);
-    int n_rects = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(area.get(), &n_rects);
-    RowFn fn = kRows[code];
+namespace {
+
+RasterPaths& chosen_paths() {
+    static RasterPaths paths = RasterPaths::Fast;
+    return paths;
+}
+
+// The boxes of a clip region inside one rectangle; a clip that lies inside it already (as
+// callers usually pass) is used as it is.
+class ClippedBoxes {
+  public:
+    ClippedBoxes(const Region& clip, const RECT& dest) {
+        RECT box = clip.box();
+        const Region* area = &clip;
+        if (box.left < dest.left || box.top < dest.top || box.right > dest.right ||
+            box.bottom > dest.bottom) {
+            copy_ = clip.clipped(dest);
+            area = &copy_;
+        }
+        boxes_ = pixman_region32_rectangles(const_cast<pixman_region32_t*>(area->get()), &count_);
+    }
+    const pixman_box32_t* begin() const { return boxes_; }
+    const pixman_box32_t* end() const { return boxes_ + count_; }
+
+  private:
+    Region copy_;
+    const pixman_box32_t* boxes_ = nullptr;
+    int count_ = 0;
+};
+
+const std::uint32_t* source_at(const SourceView* source, const RECT& dest, int x, int y) {
+    if (!source) return nullptr;
+    return source->pixels + std::size_t(y - dest.top) * std::size_t(source->stride) +
+           (x - dest.left);
+}
+
+// Eight rows of `value(pattern pixel index)` laid out so that any run of up to `width` pixels
+// starting anywhere is one stretch of a row: element k lies where (x - org.x) & 7 == k & 7.
+class PeriodicRows {
+  public:
+    template <class Value>
+    PeriodicRows(const Pattern& pattern, int width, Value value)
+        : org_(pattern.org), span_(width + 8), rows_(std::size_t(span_) * 8) {
+        for (int r = 0; r < 8; ++r)
+            for (int k = 0; k < span_; ++k)
+                rows_[std::size_t(r * span_ + k)] = value(r * 8 + (k & 7));
+    }
+    const std::uint32_t* at(int x, int y) const {
+        return &rows_[std::size_t(((y - org_.y) & 7) * span_ + ((x - org_.x) & 7))];
+    }
+
+  private:
+    POINT org_;
+    int span_;
+    std::vector<std::uint32_t> rows_;
+};
+
+// The generic loop: the pattern pixel by pixel, a missing source as zeros, and masked patterns
+// through a scratch row so that only their opaque pixels change.
+void generic_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, BYTE code,
+                  const Pattern* pattern, const SourceView* source) {
+    RowFn fn = generic_row(code);
     int width = dest.right - dest.left;
     std::vector<std::uint32_t> zeros;
     std::vector<std::uint32_t> pat_row(std::size_t(width), pattern ? pattern->color : 0);
     std::vector<std::uint32_t> result;
-    bool masked = pattern && pattern->masked;
+    bool masked = pattern && pattern->masked && rop_uses_pattern(code);
     if (!source) zeros.assign(std::size_t(width), 0);
     if (masked) result.resize(std::size_t(width));
-    for (int b = 0; b < n_rects; ++b) {
-        const pixman_box32_t& box = boxes[b];
+    for (const pixman_box32_t& box : boxes) {
         int n = box.x2 - box.x1;
         for (int y = box.y1; y < box.y2; ++y) {
             std::uint32_t* d = &canvas.at(box.x1, y);
-            const std::uint32_t* s =
-                source ? source->pixels + std::size_t(y - dest.top) * std::size_t(source->stride) +
-                             (box.x1 - dest.left)
-                       : zeros.data();
+            const std::uint32_t* s = source ? source_at(source, dest, box.x1, y) : zeros.data();
             if (pattern && !pattern->solid)
                 for (int i = 0; i < n; ++i) pat_row[std::size_t(i)] = pattern->at(box.x1 + i, y);
             if (!masked) {
-                if (code == 0xCC)  // SRCCOPY, the common case
-                    std::copy(s, s + n, d);
-                else
-                    fn(d, s, pat_row.data(), n);
+                fn(d, s, pat_row.data(), n);
                 continue;
             }
             std::copy(d, d + n, result.begin());
             fn(result.data(), s, pat_row.data(), n);
             for (int i = 0; i < n; ++i)
-                if (pattern->opaque[std::size_t(pattern->index(box.x1 + i, y))])
+                if (pattern->image->opaque[std::size_t(pattern->index(box.x1 + i, y))])
                     d[i] = result[std::size_t(i)];
         }
     }
+}
+
+// One colour along every row (a solid brush, or a code that ignores the pattern): the code
+// reduces to masks once for the whole rectangle.
+void uniform_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, BYTE code,
+                  std::uint32_t pattern, const SourceView* source) {
+    MaskedRop op = reduce_rop(code, pattern);
+    for (const pixman_box32_t& box : boxes) {
+        PixelBlock block{&canvas.at(box.x1, box.y1), canvas.width, box.x2 - box.x1,
+                         box.y2 - box.y1};
+        masked_rop_block(block, source_at(source, dest, box.x1, box.y1),
+                         source ? source->stride : 0, op);
+    }
+}
+
+// A patterned brush without source: each of the 64 pattern pixels reduces the code to masks
+// (transparent hatch gaps to "keep"), laid out as rows.
+void pattern_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, BYTE code,
+                  const Pattern& pattern) {
+    std::array<MaskedRop, 64> ops;
+    for (std::size_t i = 0; i < 64; ++i) {
+        if (pattern.masked && !pattern.image->opaque[i]) {
+            ops[i].and_x = 0xFFFFFFFFu;
+            continue;
+        }
+        ops[i] = reduce_rop(code, pattern.image->pixels[i]);
+    }
+    int width = dest.right - dest.left;
+    PeriodicRows and_rows(pattern, width, [&](int i) { return ops[std::size_t(i)].and_x; });
+    PeriodicRows xor_rows(pattern, width, [&](int i) { return ops[std::size_t(i)].xor_x; });
+    for (const pixman_box32_t& box : boxes)
+        for (int y = box.y1; y < box.y2; ++y)
+            and_xor_row(&canvas.at(box.x1, y), and_rows.at(box.x1, y), xor_rows.at(box.x1, y),
+                        box.x2 - box.x1);
+}
+
+// A patterned brush with a source: the generic loop of the code, fed whole pattern rows.
+void pattern_source_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, BYTE code,
+                         const Pattern& pattern, const SourceView& source) {
+    RowFn fn = generic_row(code);
+    PeriodicRows rows(pattern, dest.right - dest.left,
+                      [&](int i) { return pattern.image->pixels[std::size_t(i)]; });
+    for (const pixman_box32_t& box : boxes)
+        for (int y = box.y1; y < box.y2; ++y)
+            fn(&canvas.at(box.x1, y), source_at(&source, dest, box.x1, y), rows.at(box.x1, y),
+               box.x2 - box.x1);
+}
+
+}  // namespace
+
+void set_raster_paths(RasterPaths paths) {
+    chosen_paths() = paths;
+}
+
+RasterPaths raster_paths() {
+    return chosen_paths();
+}
+
+void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
+                 const Pattern* pattern, const SourceView* source) {
+    if (!canvas.pixels || dest.right <= dest.left || dest.bottom <= dest.top) return;
+    bool uses_pattern = rop_uses_pattern(code);
+    if (pattern && pattern->null && uses_pattern) return;
+    ClippedBoxes boxes(clip, dest);
+    if (raster_paths() == RasterPaths::GenericOnly) {
+        generic_rect(canvas, boxes, dest, code, pattern, source);
+        return;
+    }
+    if (!pattern || pattern->solid || !uses_pattern)
+        uniform_rect(canvas, boxes, dest, code, pattern ? pattern->color : 0, source);
+    else if (!source)
+        pattern_rect(canvas, boxes, dest, code, *pattern);
+    else if (!pattern->masked)
+        pattern_source_rect(canvas, boxes, dest, code, *pattern, *source);
+    else
+        generic_rect(canvas, boxes, dest, code, pattern, source);
 }
 
 void raster_pixel(Canvas& canvas, const Region& clip, int x, int y, std::uint32_t pen, int rop2) {
@@ -158,7 +255,7 @@ void raster_pixel(Canvas& canvas, const Region& clip, int x, int y, std::uint32_
     if (!pixman_region32_contains_point(const_cast<pixman_region32_t*>(clip.get()), x, y, nullptr))
         return;
     std::uint32_t zero = 0;
-    kRows[rop2_as_rop3(rop2)](&canvas.at(x, y), &zero, &pen, 1);
+    generic_row(rop2_as_rop3(rop2))(&canvas.at(x, y), &zero, &pen, 1);
 }
 
 }  // namespace session::gdi

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "gdi/dc.h"
 
@@ -12,17 +13,21 @@ namespace session::gdi {
 // A brush made ready for one DC: 8 x 8 pixels in the canvas's format, aligned to `org`
 // (surface coordinates). Hatches drawn with a transparent background leave their gaps alone.
 struct Pattern {
+    // The 64 pixels of a patterned brush; solid brushes have none, which keeps them cheap.
+    struct Image {
+        std::array<std::uint32_t, 64> pixels{};
+        std::array<bool, 64> opaque{};
+    };
     bool null = false;
     bool solid = true;
     std::uint32_t color = 0;
-    std::array<std::uint32_t, 64> pixels{};
     bool masked = false;
-    std::array<bool, 64> opaque{};
+    std::optional<Image> image;
     POINT org{0, 0};
 
     int index(int x, int y) const { return ((y - org.y) & 7) * 8 + ((x - org.x) & 7); }
     std::uint32_t at(int x, int y) const {
-        return solid ? color : pixels[std::size_t(index(x, y))];
+        return solid ? color : image->pixels[std::size_t(index(x, y))];
     }
 };
 
@@ -49,9 +54,17 @@ struct SourceView {
     int stride = 0;
 };
 
-// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`.
+// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`. A transparent
+// hatch changes only the pixels of its lines, and only codes that read the pattern see it.
 void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
                  const Pattern* pattern, const SourceView* source);
+
+// Common cases take row kernels, and blits read sources in place where they can; both must
+// match the generic loop over copied sources bit for bit, and tests hold them to it by running
+// the same drawing both ways.
+enum class RasterPaths { Fast, GenericOnly };
+void set_raster_paths(RasterPaths paths);
+RasterPaths raster_paths();
 
 // One pixel with a binary code, if it lies inside `clip`.
 void raster_pixel(Canvas& canvas, const Region& clip, int x, int y, std::uint32_t pen, int rop2);

@@ -47,6 +47,14 @@ void Region::intersect_rect(const RECT& rc) {
                                    unsigned(r.bottom - r.top));
 }
 
+Region Region::clipped(const RECT& rc) const {
+    RECT r = normalized(rc);
+    Region out;
+    pixman_region32_intersect_rect(&out.r_, const_cast<pixman_region32_t*>(&r_), r.left, r.top,
+                                   unsigned(r.right - r.left), unsigned(r.bottom - r.top));
+    return out;
+}
+
 void Region::subtract_rect(const RECT& rc) {
     Region cut(rc);
     pixman_region32_subtract(&r_, &r_, &cut.r_);

@@ -15,6 +15,16 @@ class Region {
     explicit Region(const pixman_region32_t* other);
     Region(const Region& other) : Region(&other.r_) {}
     Region& operator=(const Region& other);
+    // Moving hands over pixman's box storage and leaves the source empty.
+    Region(Region&& other) noexcept : r_(other.r_) { pixman_region32_init(&other.r_); }
+    Region& operator=(Region&& other) noexcept {
+        if (this != &other) {
+            pixman_region32_fini(&r_);
+            r_ = other.r_;
+            pixman_region32_init(&other.r_);
+        }
+        return *this;
+    }
     ~Region() { pixman_region32_fini(&r_); }
 
     pixman_region32_t* get() { return &r_; }
@@ -24,6 +34,8 @@ class Region {
     void assign(const pixman_region32_t* other) { pixman_region32_copy(&r_, other); }
     void intersect(const Region& other);
     void intersect_rect(const RECT& rc);
+    // This region inside `rc`, without copying the whole region first.
+    Region clipped(const RECT& rc) const;
     void subtract_rect(const RECT& rc);
     void translate(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
     bool empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&r_)); }
@@ -34,5 +46,22 @@ class Region {
   private:
     pixman_region32_t r_;
 };
+
+// Calls `visit(box)` with each box of `region` that overlaps `bounds`, cut to `bounds`. Boxes
+// are sorted by their top, so those below `bounds` end the walk.
+template <class Visit>
+void for_each_box(const Region& region, const RECT& bounds, Visit visit) {
+    int count = 0;
+    const pixman_box32_t* boxes =
+        pixman_region32_rectangles(const_cast<pixman_region32_t*>(region.get()), &count);
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t& b = boxes[i];
+        if (b.y1 >= bounds.bottom) break;
+        RECT cut{b.x1 > bounds.left ? b.x1 : bounds.left, b.y1 > bounds.top ? b.y1 : bounds.top,
+                 b.x2 < bounds.right ? b.x2 : bounds.right,
+                 b.y2 < bounds.bottom ? b.y2 : bounds.bottom};
+        if (cut.left < cut.right && cut.top < cut.bottom) visit(cut);
+    }
+}
 
 }  // namespace session::gdi

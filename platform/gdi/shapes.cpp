@@ -173,7 +173,9 @@ void paint_rounded(DCObject& dc, const RECT& logical, int corner_w, int corner_h
     paint_mask(dc, box, inside);
 }
 
-// Scan-converts a polygon at pixel centres with the DC's fill mode.
+// Scan-converts a polygon with the DC's fill mode. Pixels are sampled at their own coordinates,
+// where the pen's outline runs through the vertices too, so an outlined polygon has no gaps
+// between fill and outline; left edges are in, right edges out.
 std::vector<RECT> polygon_spans(const std::vector<POINT>& pts, int fill_mode) {
     std::vector<RECT> spans;
     if (pts.size() < 3) return spans;
@@ -184,7 +186,7 @@ std::vector<RECT> polygon_spans(const std::vector<POINT>& pts, int fill_mode) {
         int dir;
     };
     for (int y = top; y < bottom; ++y) {
-        double cy = y + 0.5;
+        double cy = y;
         std::vector<Cross> xs;
         for (std::size_t i = 0; i < pts.size(); ++i) {
             POINT a = pts[i], b = pts[(i + 1) % pts.size()];
@@ -198,7 +200,7 @@ std::vector<RECT> polygon_spans(const std::vector<POINT>& pts, int fill_mode) {
             winding += xs[i].dir;
             bool fill = fill_mode == WINDING ? winding != 0 : i % 2 == 0;
             if (!fill) continue;
-            int x0 = int(std::ceil(xs[i].x - 0.5)), x1 = int(std::ceil(xs[i + 1].x - 0.5));
+            int x0 = int(std::ceil(xs[i].x)), x1 = int(std::ceil(xs[i + 1].x));
             if (x1 > x0) spans.push_back(RECT{x0, y, x1, y + 1});
         }
     }

@@ -13,24 +13,35 @@ namespace session::gdi {
 
 namespace {
 
-// Tests surface points against a clip region, with a fast path for a single rectangle.
-class ClipTest {
-  public:
-    explicit ClipTest(const Region& clip) : clip_(clip) {
-        simple_ = clip.complexity() <= SIMPLEREGION;
-        box_ = clip.box();
+// Where a run's glyphs put ink: the union of their image boxes (surface coordinates).
+RECT ink_bounds(DCObject& dc, RealFont& font, int pen, int baseline, const char* text, int count,
+                const int* dx) {
+    RECT r{pen, baseline, pen, baseline};
+    for (int i = 0; i < count; ++i) {
+        const Glyph& g = font.glyph(BYTE(text[i]));
+        if (g.width > 0 && g.rows > 0) {
+            r.left = std::min(r.left, pen + g.left);
+            r.right = std::max(r.right, pen + g.left + g.width);
+            r.top = std::min(r.top, baseline - g.top);
+            r.bottom = std::max(r.bottom, baseline - g.top + g.rows);
+        }
+        pen += dx ? dx[i] : g.advance + dc.state.char_extra;
     }
-    bool operator()(int x, int y) const {
-        if (simple_) return x >= box_.left && x < box_.right && y >= box_.top && y < box_.bottom;
-        return pixman_region32_contains_point(const_cast<pixman_region32_t*>(clip_.get()), x, y,
-                                              nullptr);
-    }
+    return r;
+}
 
-  private:
-    const Region& clip_;
-    bool simple_ = true;
-    RECT box_{};
-};
+// Inks one glyph whose image starts at (x, y), box by box of `area`.
+void ink_glyph(Canvas& canvas, const Glyph& g, int x, int y, const Region& area,
+               std::uint32_t ink) {
+    for_each_box(area, RECT{x, y, x + g.width, y + g.rows}, [&](const RECT& box) {
+        for (int sy = box.top; sy < box.bottom; ++sy) {
+            const BYTE* bits = &g.bits[std::size_t((sy - y) * g.width + (box.left - x))];
+            std::uint32_t* d = &canvas.at(box.left, sy);
+            for (int i = 0; i < box.right - box.left; ++i)
+                if (bits[i]) d[i] = ink;
+        }
+    });
+}
 
 }  // namespace
 
@@ -57,18 +68,12 @@ int draw_run(DCObject& dc, RealFont& font, int x, int top, const char* text, int
         fill_solid(dc, RECT{origin.x, origin.y, origin.x + width, origin.y + font.height},
                    dc.state.bk_color, clip);
     std::uint32_t ink = pixel_of(dc.state.text_color, canvas.mono);
-    ClipTest inside(clip);
     int pen = origin.x, baseline = origin.y + font.ascent;
-    for (int i = 0; i < count; ++i) {
+    // The clip inside the run's ink once; each glyph then visits only the boxes it touches.
+    Region area = clip.clipped(ink_bounds(dc, font, pen, baseline, text, count, dx));
+    for (int i = 0; i < count && !area.empty(); ++i) {
         const Glyph& g = font.glyph(BYTE(text[i]));
-        for (int gy = 0; gy < g.rows; ++gy) {
-            int sy = baseline - g.top + gy;
-            for (int gx = 0; gx < g.width; ++gx) {
-                if (!g.bits[std::size_t(gy * g.width + gx)]) continue;
-                int sx = pen + g.left + gx;
-                if (inside(sx, sy)) canvas.at(sx, sy) = ink;
-            }
-        }
+        ink_glyph(canvas, g, pen + g.left, baseline - g.top, area, ink);
         pen += dx ? dx[i] : g.advance + dc.state.char_extra;
     }
     const LOGFONT& lf = dc_logfont(dc);

@@ -33,28 +33,29 @@ bool leap_year(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-bool parse_clock(std::string_view text, ClockStart& out) {
+}  // namespace
+
+std::optional<ClockStart> parse_clock_start(std::string_view text) {
     // YYYY-MM-DDTHH:MM, digits exactly where the pattern has them.
     constexpr std::string_view pattern = "dddd-dd-ddTdd:dd";
-    if (text.size() != pattern.size()) return false;
+    if (text.size() != pattern.size()) return std::nullopt;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return std::nullopt;
     }
     auto field = [&](std::size_t at, std::size_t len) {
         int value = 0;
         parse_number(text.substr(at, len), value);
         return value;
     };
-    out = {field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2)};
+    const ClockStart out{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2)};
     // DOS dates run from 1980 to 2107.
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (out.year < 1980 || out.year > 2107 || out.month < 1 || out.month > 12) return false;
+    if (out.year < 1980 || out.year > 2107 || out.month < 1 || out.month > 12) return std::nullopt;
     const int days = kDays[out.month - 1] + (out.month == 2 && leap_year(out.year) ? 1 : 0);
-    return out.day >= 1 && out.day <= days && out.hour <= 23 && out.minute <= 59;
+    if (out.day < 1 || out.day > days || out.hour > 23 || out.minute > 59) return std::nullopt;
+    return out;
 }
-
-}  // namespace
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     ParsedCommandLine result;
@@ -71,6 +72,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!takes_value) {
             bool* flag = name == "--headless"               ? &o.headless
                          : name == "--demo"                 ? &o.demo
+                         : name == "--fresh-install"        ? &o.fresh_install
                          : name == "--help" || name == "-h" ? &o.help
                          : name == "--version"              ? &o.version
                                                             : nullptr;
@@ -102,7 +104,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         else if (name == "--screenshot")
             o.screenshot = value;
         else if (name == "--clock")
-            ok = parse_clock(value, o.clock.emplace());
+            ok = (o.clock = parse_clock_start(value)).has_value();
         else if (name == "--size")
             ok = parse_size(value, o);
         else
@@ -137,6 +139,10 @@ std::string help_text() {
                "  --clock YYYY-MM-DDTHH:MM\n"
                "                      the session's date and time at start\n") +
            limits +
+           "  --fresh-install     when the session folder is created: make it as it was\n"
+           "                      before Vantrell's installation (no C:\\VANTSHEL, nothing\n"
+           "                      of Vantrell in WIN.INI or Program Manager; the Vantrell\n"
+           "                      disk in drive A: with INSTALL.EXE)\n"
            "  --demo              start the demo program\n"
            "  --help              show this text\n"
            "  --version           show the version\n\n"
@@ -150,8 +156,11 @@ std::string help_text() {
            "    [items=N] [selected=\"TEXT\"] [item=\"TEXT\"]  (a list or combo box)\n"
            "  expect beep N | expect file PATH | expect pixel X Y #RRGGBB | expect screen "
            "FILE.png\n"
-           "Exit status: 0 done, 1 an expectation failed, 2 a malformed script or command "
-           "line,\n3 the session could not start.\n";
+           "Relative file names in a script (shot, dump, expect screen, expect file) are\n"
+           "taken from the script's folder (the current folder for standard input).\n\n"
+           "Exit status: 0 done, 1 an expectation or an output failed, 2 a malformed script\n"
+           "or command line, 3 the session could not start (its folder, session.ini, drive\n"
+           "C: or C:\\WINDOWS missing or unreadable) or no window could be opened.\n";
 }
 
 std::string version_text() {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win16/types.h"
@@ -14,6 +15,10 @@ struct ClockStart {
     int year, month, day, hour, minute;
 };
 
+// "YYYY-MM-DDTHH:MM", a real date within what DOS holds (1980 to 2107); --clock and
+// session.ini's start= both take it.
+[[nodiscard]] std::optional<ClockStart> parse_clock_start(std::string_view text);
+
 struct Options {
     std::optional<std::string> root;
     bool headless = false;
@@ -23,6 +28,7 @@ struct Options {
     std::optional<SIZE> size;  // otherwise the session's own (session.ini)
     int scale = 1;
     bool demo = false;
+    bool fresh_install = false;  // a new session root gets the session before Vantrell's install
     bool help = false;
     bool version = false;
 

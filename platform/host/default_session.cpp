@@ -21,10 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kWinIni =
+// WIN.INI up to its load= value, and after it; Vantrell's own section when it is installed.
+constexpr std::string_view kWinIniUpToLoad =
     "[windows]\r\n"
     "spooler=yes\r\n"
-    "load=C:\\VANTSHEL\\VANTSHEL.EXE\r\n"
+    "load=";
+constexpr std::string_view kVantrellLoad = "C:\\VANTSHEL\\VANTSHEL.EXE";
+constexpr std::string_view kWinIniAfterLoad =
+    "\r\n"
     "run=\r\n"
     "Beep=yes\r\n"
     "NullPort=None\r\n"
@@ -81,7 +85,8 @@ constexpr std::string_view kWinIni =
     "LPT2:=\r\n"
     "COM1:=9600,n,8,1,x\r\n"
     "COM2:=9600,n,8,1,x\r\n"
-    "FILE:=\r\n"
+    "FILE:=\r\n";
+constexpr std::string_view kVantrellSection =
     "\r\n"
     "[Vantrell]\r\n"
     "Dir=c:\\vantshel\r\n";
@@ -105,18 +110,21 @@ constexpr std::string_view kSystemIni =
     "[386Enh]\r\n"
     "device=*vpicd\r\n";
 
-constexpr std::string_view kProgmanIni =
+// PROGMAN.INI up to its group order, and its groups; the Vantrell group is the third.
+constexpr std::string_view kProgmanIniUpToOrder =
     "[Settings]\r\n"
     "Window=40 20 600 420 1\r\n"
     "SaveSettings=1\r\n"
     "MinOnRun=0\r\n"
     "AutoArrange=1\r\n"
-    "Order= 2 3 1\r\n"
+    "Order=";
+constexpr std::string_view kProgmanGroups =
+    "\r\n"
     "\r\n"
     "[Groups]\r\n"
     "Group1=C:\\WINDOWS\\MAIN.GRP\r\n"
-    "Group2=C:\\WINDOWS\\ACCESSOR.GRP\r\n"
-    "Group3=C:\\WINDOWS\\VANTRELL.GRP\r\n";
+    "Group2=C:\\WINDOWS\\ACCESSOR.GRP\r\n";
+constexpr std::string_view kProgmanVantrellGroup = "Group3=C:\\WINDOWS\\VANTRELL.GRP\r\n";
 
 constexpr std::string_view kAutoexecBat =
     "@ECHO OFF\r\n"
@@ -226,35 +234,49 @@ void write_distribution(Writer& w, const std::string& dir) {
     w.bytes(dir + "INSTALL.EXE", module_bytes("INSTALL", "Vantrell Installer"));
 }
 
-void write_groups(Writer& w) {
-    w.bytes("C:\\WINDOWS\\MAIN.GRP",
-            progman::write_group_file(group(
-                "Main", RECT{30, 30, 450, 230},
-                {item("File Manager", "C:\\WINDOWS\\WINFILE.EXE", 0xE, 0),
-                 item("Control Panel", "C:\\WINDOWS\\CONTROL.EXE", 0xA, 1),
-                 item("Clipboard Viewer", "C:\\WINDOWS\\CLIPBRD.EXE", 0xB, 2),
-                 item("DOS Prompt", "C:\\WINDOWS\\DOSPRMPT.PIF", 0x0, 3),
-                 item("Read Me", "C:\\WINDOWS\\NOTEPAD.EXE C:\\WINDOWS\\README.TXT", 0xD, 4)})));
+void write_groups(Writer& w, Vantrell vantrell) {
+    w.bytes(
+        "C:\\WINDOWS\\MAIN.GRP",
+        progman::write_group_file(
+            group("Main", RECT{30, 30, 450, 230},
+                  {item("File Manager", "C:\\WINDOWS\\WINFILE.EXE", 0xE, 0),
+                   item("Control Panel", "C:\\WINDOWS\\CONTROL.EXE", 0xA, 1),
+                   item("Clipboard Viewer", "C:\\WINDOWS\\CLIPBRD.EXE", 0xB, 2),
+                   item("DOS Prompt", "C:\\WINDOWS\\DOSPRMPT.PIF", 0x0, 3),
+                   item("Read Me", "C:\\WINDOWS\\NOTEPAD.EXE C:\\WINDOWS\\README.TXT", 0xD, 4)}))
+            .value());
     w.bytes("C:\\WINDOWS\\ACCESSOR.GRP",
             progman::write_group_file(group("Accessories", RECT{50, 60, 470, 260},
                                             {item("Write", "C:\\WINDOWS\\WRITE.EXE", 0x9, 0),
                                              item("Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", 0x1, 1),
                                              item("Cardfile", "C:\\WINDOWS\\CARDFILE.EXE", 0xC, 2),
                                              item("Calculator", "C:\\WINDOWS\\CALC.EXE", 0x8, 3),
-                                             item("Clock", "C:\\WINDOWS\\CLOCK.EXE", 0x3, 4)})));
+                                             item("Clock", "C:\\WINDOWS\\CLOCK.EXE", 0x3, 4)}))
+                .value());
+    if (vantrell == Vantrell::NotInstalled) return;
     // As the installer leaves it: its three items through Program Manager's AddItem.
     w.bytes("C:\\WINDOWS\\VANTRELL.GRP",
             progman::write_group_file(
                 group("Vantrell", RECT{70, 90, 490, 290},
                       {item("Vantrell", "c:\\vantshel\\vantshel.exe", 0x4, 0),
                        item("Read Me", "notepad c:\\vantshel\\readme.txt", 0xD, 1),
-                       item("Deinstall", "c:\\vantshel\\install.exe -", 0x5, 2)})));
+                       item("Deinstall", "c:\\vantshel\\install.exe -", 0x5, 2)}))
+                .value());
 }
 
-void write_windows(Writer& w) {
-    w.file("C:\\WINDOWS\\WIN.INI", kWinIni);
+void write_windows(Writer& w, Vantrell vantrell) {
+    const bool installed = vantrell == Vantrell::Installed;
+    std::string win_ini(kWinIniUpToLoad);
+    win_ini += (installed ? kVantrellLoad : "");
+    win_ini += kWinIniAfterLoad;
+    win_ini += (installed ? kVantrellSection : "");
+    w.file("C:\\WINDOWS\\WIN.INI", win_ini);
     w.file("C:\\WINDOWS\\SYSTEM.INI", kSystemIni);
-    w.file("C:\\WINDOWS\\PROGMAN.INI", kProgmanIni);
+    std::string progman_ini(kProgmanIniUpToOrder);
+    progman_ini += installed ? " 2 3 1" : " 2 1";
+    progman_ini += kProgmanGroups;
+    progman_ini += (installed ? kProgmanVantrellGroup : "");
+    w.file("C:\\WINDOWS\\PROGMAN.INI", progman_ini);
     w.folder("C:\\WINDOWS\\SYSTEM");
     w.folder("C:\\WINDOWS\\TEMP");
     struct Program {
@@ -276,9 +298,11 @@ void write_windows(Writer& w) {
         w.bytes(std::string("C:\\WINDOWS\\") + p.file, module_bytes(p.module, p.description));
     w.bytes("C:\\WINDOWS\\DOSPRMPT.PIF", dos_prompt_pif());
     w.file("C:\\WINDOWS\\README.TXT",
-           "Welcome to the session.\r\n\r\nThe groups Main and Accessories hold the usual "
-           "programs; Vantrell is installed in C:\\VANTSHEL.\r\n");
-    write_groups(w);
+           std::string("Welcome to the session.\r\n\r\nThe groups Main and Accessories hold the "
+                       "usual programs; ") +
+               (installed ? "Vantrell is installed in C:\\VANTSHEL.\r\n"
+                          : "to install Vantrell, run A:\\INSTALL.EXE.\r\n"));
+    write_groups(w, vantrell);
 }
 
 void write_samples(Writer& w) {
@@ -296,7 +320,7 @@ bool has_session(const fs::path& root) {
     return fs::is_regular_file(session_ini_path(root), ec);
 }
 
-bool create_default_session(const fs::path& root, std::string& message) {
+bool create_default_session(const fs::path& root, std::string& message, Vantrell vantrell) {
     if (has_session(root)) {
         message = "a session already exists in " + root.string();
         return false;
@@ -312,8 +336,8 @@ bool create_default_session(const fs::path& root, std::string& message) {
     w.file("C:\\AUTOEXEC.BAT", kAutoexecBat);
     w.file("C:\\CONFIG.SYS", kConfigSys);
     w.bytes("C:\\COMMAND.COM", {0xB4, 0x4C, 0xCD, 0x21});  // a DOS program that just ends
-    write_windows(w);
-    write_distribution(w, "C:\\VANTSHEL\\");
+    write_windows(w, vantrell);
+    if (vantrell == Vantrell::Installed) write_distribution(w, "C:\\VANTSHEL\\");
     write_distribution(w, "A:\\");
     write_samples(w);
 

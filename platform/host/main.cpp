@@ -1,13 +1,13 @@
 // Entry of the `vantrell` command: the controls, dialogs and menus are plugged into the window
-// system, the builtin programs made startable, then the command runs with the SDL window as its
-// interactive front-end.
+// system, the builtin programs made startable, then the command runs; a window, when one is
+// asked for, comes from the front-end's shared object.
 #include <string>
 #include <vector>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "host/app.h"
 #include "host/programs.h"
-#include "host/sdl_window.h"
+#include "host/window_front_end.h"
 #include "user/controls/register.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
         DemoMain(instance, 0, command_line.data(), SW_SHOWNORMAL);
     });
     return host::run_vantrell(std::vector<std::string>(argv + 1, argv + argc),
-                              host::make_sdl_front_end);
+                              host::load_window_front_end);
 }

@@ -17,11 +17,33 @@ std::optional<std::uint32_t> screen_pixel(int x, int y) {
     return s.pixels[static_cast<std::size_t>(y) * s.width + x] & 0x00FFFFFF;
 }
 
+namespace {
+
+// The reference dimmed to a third of its brightness, with every differing pixel in bright red,
+// so a change shows at a glance where it is.
+session::gdi::Surface difference_image(const session::gdi::Surface& actual,
+                                       const session::gdi::Surface& expected) {
+    session::gdi::Surface image = expected;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        const std::uint32_t p = expected.pixels[i];
+        if ((actual.pixels[i] & 0x00FFFFFF) != (p & 0x00FFFFFF))
+            image.pixels[i] = 0x00FF0000;
+        else
+            image.pixels[i] =
+                ((p >> 16 & 0xFF) / 3) << 16 | ((p >> 8 & 0xFF) / 3) << 8 | (p & 0xFF) / 3;
+    }
+    return image;
+}
+
+}  // namespace
+
 ComparisonResult compare_with_reference(const session::gdi::Surface& surface,
                                         const std::string& reference) {
     std::string error;
     const std::filesystem::path ref(reference);
     if (!std::filesystem::exists(ref)) {
+        std::error_code ignored;
+        if (ref.has_parent_path()) std::filesystem::create_directories(ref.parent_path(), ignored);
         if (!write_png(reference, surface, error)) return {Comparison::Failed, error};
         return {Comparison::ReferenceWritten, "wrote the missing reference " + reference};
     }
@@ -49,6 +71,12 @@ ComparisonResult compare_with_reference(const session::gdi::Surface& surface,
         difference += "; " + error;
     else
         difference += "; actual image in " + actual.string();
+    if (expected->width == surface.width && expected->height == surface.height) {
+        const std::filesystem::path diff =
+            ref.parent_path() / (ref.stem().string() + "-DIFF" + ref.extension().string());
+        if (write_png(diff.string(), difference_image(surface, *expected), error))
+            difference += ", differences in " + diff.string();
+    }
     return {Comparison::Different, difference};
 }
 

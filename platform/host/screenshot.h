@@ -20,7 +20,8 @@ struct ComparisonResult {
     std::string message;
 };
 // Compares `surface` with the PNG at `reference`. A missing reference is written from the
-// surface; a different one leaves the actual image beside it as NAME-ACTUAL.png.
+// surface; a different one leaves the actual image beside it as NAME-ACTUAL.png and, where the
+// sizes agree, the differences marked in red on the dimmed reference as NAME-DIFF.png.
 ComparisonResult compare_with_reference(const session::gdi::Surface& surface,
                                         const std::string& reference);
 

@@ -28,8 +28,9 @@ bool looks_like_colour(std::string_view word) {
 }
 
 // Splits a line into words. A double-quoted part may hold spaces and the escapes \" \\ \n \t; it
-// may also finish a word (title="Main Window"). A word beginning with '#' starts a comment,
-// except after the command name a word of '#' and hex digits (a colour: #C0C0C0).
+// may also finish a word (title="Main Window"), but nothing follows it within the word. A word
+// beginning with '#' starts a comment, except after the command name a word of '#' and hex digits
+// (a colour: #C0C0C0).
 bool tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
     std::size_t at = 0;
     while (true) {
@@ -53,7 +54,13 @@ bool tokenize(std::string_view line, std::vector<std::string>& words, std::strin
                     return false;
                 }
                 const char c = line[at++];
-                if (c == '"') break;
+                if (c == '"') {
+                    if (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) {
+                        error = "text after the closing quote";
+                        return false;
+                    }
+                    break;
+                }
                 if (c != '\\') {
                     word += c;
                     continue;
@@ -365,7 +372,10 @@ ParsedLine parse_line(std::string_view text, int line) {
 ParsedScript parse_script(std::string_view text) {
     ParsedScript script;
     int line = 0;
-    std::size_t at = 0;
+    // A byte-order mark, as some editors begin a UTF-8 file with, is no part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t at =
+        text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (at < text.size()) {
         ++line;
         std::size_t end = text.find('\n', at);

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "dos/dos_path.h"
 #include "host/json.h"
 #include "host/programs.h"
 #include "host/screenshot.h"
 #include "host/session_input.h"
+#include "host/session_root.h"
 #include "host/window_query.h"
 #include "user/driver.h"
 #include "win16/windows.h"
@@ -170,19 +172,6 @@ Failure run_command(const Command& cmd, const ScriptPlace& place) {
     return "unknown command";
 }
 
-// The entry of `dir` whose name equals `name` without regard to case.
-fs::path entry_named(const fs::path& dir, const std::string& name) {
-    auto fold = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    };
-    std::error_code ec;
-    if (fs::exists(dir / name, ec)) return dir / name;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (fold(entry.path().filename().string()) == fold(name)) return entry.path();
-    return {};
-}
-
 }  // namespace
 
 fs::path find_session_file(const std::string& path, const ScriptPlace& place) {
@@ -193,19 +182,9 @@ fs::path find_session_file(const std::string& path, const ScriptPlace& place) {
         std::error_code ec;
         return fs::exists(file, ec) ? file : fs::path();
     }
-    fs::path at = entry_named(place.session_root / "drives", std::string(1, path[0]));
-    std::size_t start = 2;
-    while (!at.empty() && start < path.size()) {
-        std::size_t end = path.find_first_of("\\/", start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
-        start = end + 1;
-        // DOS stays at a drive's root; nothing here leads outside the drive.
-        if (part.empty() || part == ".") continue;
-        if (part == "..") return {};
-        at = entry_named(at, part);
-    }
-    return at;
+    // The session's own resolution: what its programs cannot see is not there.
+    std::optional<std::string> host = session::host_path_of_existing(path.c_str());
+    return host ? fs::path(*host) : fs::path();
 }
 
 ScriptOutcome run_commands(const std::vector<Command>& commands, const ScriptPlace& place) {

@@ -11,8 +11,7 @@
 namespace host {
 
 struct ScriptPlace {
-    std::filesystem::path base_dir;      // relative shot and dump files are written here
-    std::filesystem::path session_root;  // "C:\..." paths of `expect file` are looked for here
+    std::filesystem::path base_dir;  // relative shot and dump files are written here
 };
 
 struct ScriptOutcome {

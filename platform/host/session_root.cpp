@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -54,18 +55,6 @@ std::optional<int> number(const std::string& text, int low, int high) {
     return value;
 }
 
-std::optional<ClockStart> clock_start_of(const std::string& text) {
-    ClockStart c{};
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d%c", &c.year, &c.month, &c.day, &c.hour, &c.minute,
-                    &rest) != 5)
-        return std::nullopt;
-    if (c.year < 1980 || c.year > 2099 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 ||
-        c.hour < 0 || c.hour > 23 || c.minute < 0 || c.minute > 59)
-        return std::nullopt;
-    return c;
-}
-
 // Reports problems of session.ini as "FILE:LINE: what".
 class Problems {
   public:
@@ -109,6 +98,17 @@ std::vector<std::string> split_commas(const std::string& value) {
     return parts;
 }
 
+constexpr std::uint64_t kMaxFreeBytes = std::uint64_t(1) << 31;
+
+std::optional<std::uint64_t> free_bytes_of(const std::string& text) {
+    std::uint64_t bytes = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, bytes);
+    if (text.empty() || ec != std::errc() || ptr != end || bytes > kMaxFreeBytes)
+        return std::nullopt;
+    return bytes;
+}
+
 // "C" and "fixed,LABEL,free=1000000,readonly": the type, then a label, a free-space figure in
 // bytes and a test state, each optional.
 std::optional<DriveConfig> drive_of(const std::string& key, const std::string& value,
@@ -130,11 +130,21 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
     if (parts.size() > 1) d.label = parts[1];
     for (size_t i = 2; i < parts.size(); ++i) {
         const std::string& p = parts[i];
+        bool known = false;
+        if (p.rfind("free=", 0) == 0) {
+            d.free_bytes = free_bytes_of(p.substr(5));
+            if (!d.free_bytes) {
+                why = drive + "free=" + p.substr(5) + " is not a number of bytes from 0 to " +
+                      std::to_string(kMaxFreeBytes) + " (2 GB, the most a DOS drive holds)";
+                return std::nullopt;
+            }
+            known = true;
+        }
         unsigned long long bytes = 0;
         char rest = 0;
-        bool known = false;
-        if (p.rfind("free=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
-            d.free_bytes = bytes;
+        if (p.rfind("full=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
+            d.state = session::DriveState::Full;
+            d.full_budget = bytes;
             known = true;
         }
         for (const StateName& s : kStateNames)
@@ -147,7 +157,37 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
     return d;
 }
 
+// The entry of `dir` whose name equals `name` without regard to case.
+fs::path entry_named(const fs::path& dir, const std::string& name) {
+    auto fold = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return dir / name;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (fold(entry.path().filename().string()) == fold(name)) return entry.path();
+    return {};
+}
+
 }  // namespace
+
+fs::path host_path_of(const fs::path& root, const std::string& dos_path) {
+    if (dos_path.size() < 2 || dos_path[1] != ':') return {};
+    fs::path at = entry_named(root / "drives", std::string(1, dos_path[0]));
+    std::size_t start = 2;
+    while (!at.empty() && start < dos_path.size()) {
+        std::size_t end = dos_path.find_first_of("\\/", start);
+        if (end == std::string::npos) end = dos_path.size();
+        const std::string part = dos_path.substr(start, end - start);
+        start = end + 1;
+        // DOS stays at a drive's root; nothing here leads outside the drive.
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return {};
+        at = entry_named(at, part);
+    }
+    return at;
+}
 
 fs::path session_ini_path(const fs::path& root) {
     return root / "session.ini";
@@ -193,10 +233,11 @@ SessionConfig read_session_config(const fs::path& root, std::vector<std::string>
                                "mode: \"" + *mode + "\" is neither virtual nor host");
     }
     if (std::optional<std::string> start = doc.value("clock", "start"); start && !start->empty()) {
-        config.clock_start = clock_start_of(*start);
+        config.clock_start = parse_clock_start(*start);
         if (!config.clock_start)
             problems.bad_value("clock", "start",
-                               "start: \"" + *start + "\" is not YYYY-MM-DDTHH:MM");
+                               "start: \"" + *start +
+                                   "\" is not a date and time YYYY-MM-DDTHH:MM from 1980 to 2107");
     }
     integer("clock", "utc_offset", -14 * 60, 14 * 60, config.utc_offset_minutes);
     text_value("session", "windows", config.windows_dir);
@@ -242,6 +283,8 @@ bool write_session_config(const fs::path& root, const SessionConfig& config) {
         if (d.free_bytes) value += ",free=" + std::to_string(*d.free_bytes);
         for (const StateName& s : kStateNames)
             if (d.state == s.state) value += std::string(",") + s.name;
+        if (d.state == session::DriveState::Full && d.full_budget > 0)
+            value += "=" + std::to_string(d.full_budget);
         doc.set("drives", std::string(1, d.letter), value);
     }
     std::error_code ec;
@@ -282,6 +325,7 @@ int apply_session_config(const fs::path& root, const SessionConfig& config,
         if (!session::mount_drive(d.letter, real.string(), d.type, d.label)) continue;
         session::set_drive_free_space(d.letter, d.free_bytes);
         session::set_drive_state(d.letter, d.state);
+        if (d.state == session::DriveState::Full) session::set_drive_full(d.letter, d.full_budget);
         ++mounted;
     }
     session::set_current_drive(first_drive());

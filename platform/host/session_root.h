@@ -11,7 +11,8 @@
 //   [drives]   A=removable           C=fixed,LABEL    one key per drive letter: the type
 //                                    (removable, fixed, remote, cdrom, ram), then optionally
 //                                    a label, free=BYTES (the free space reported) and a test
-//                                    state (readonly, full, failing): D=fixed,DATA,free=9000,full
+//                                    state (readonly, full, full=BYTES: full once BYTES more are
+//                                    written, failing): D=fixed,DATA,free=9000,full
 //
 // A damaged line or a bad value is reported with its file and line and the rest is used. A
 // drive whose folder is missing, or lies outside the root, is left out with a warning.
@@ -34,6 +35,7 @@ struct DriveConfig {
     std::string label;
     std::optional<std::uint64_t> free_bytes;
     session::DriveState state = session::DriveState::Normal;
+    std::uint64_t full_budget = 0;  // of a Full drive: bytes it still takes
 };
 
 struct SessionConfig {
@@ -50,6 +52,10 @@ struct SessionConfig {
 
 std::filesystem::path session_ini_path(const std::filesystem::path& root);
 std::filesystem::path drive_folder(const std::filesystem::path& root, char letter);
+
+// The host file or folder of a session path "X:\DIR\FILE" under ROOT/drives/X, names matched
+// without regard to case as DOS does; empty when there is none. Nothing leads outside the drive.
+std::filesystem::path host_path_of(const std::filesystem::path& root, const std::string& dos_path);
 
 // Reads ROOT/session.ini; a missing file gives the defaults (and no drives). Problems are
 // added to `warnings` as "FILE:LINE: what".

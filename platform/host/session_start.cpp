@@ -1,7 +1,11 @@
 // Session root, configuration and boot.
 #include "host/session_start.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "apps/peer_programs.h"
 #include "dos/dos_clock.h"
@@ -31,6 +35,26 @@ void start_calendar(const SessionConfig& config) {
     session::set_session_wall_clock(start);
 }
 
+// False and `why` when ROOT/session.ini is there but is no file that can be read.
+bool session_ini_readable(const fs::path& root, std::string& why) {
+    const fs::path ini = session_ini_path(root);
+    std::error_code ec;
+    const auto status = fs::symlink_status(ini, ec);
+    if (!fs::exists(status)) return true;
+    const std::string cannot = "cannot read the session settings " + ini.string() + ": ";
+    if (!fs::is_regular_file(fs::status(ini, ec))) {
+        why = cannot + "it is not a file";
+        return false;
+    }
+    std::FILE* file = std::fopen(ini.c_str(), "rb");
+    if (!file) {
+        why = cannot + std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 fs::path session_root(const Options& options) {
@@ -42,16 +66,17 @@ fs::path session_root(const Options& options) {
     return {};
 }
 
-bool prepare_session_root(const fs::path& root, std::string& message) {
+bool prepare_session_root(const fs::path& root, std::string& message, Vantrell vantrell) {
     if (root.empty()) {
         message = "no session folder: set HOME or XDG_DATA_HOME, or give --root DIR";
         return false;
     }
+    if (!session_ini_readable(root, message)) return false;
     if (has_session(root)) return true;
     // The default session's program files are written from the registered module images.
     apps::register_peer_programs();
     register_deliverables();
-    return create_default_session(root, message);
+    return create_default_session(root, message, vantrell);
 }
 
 SessionConfig session_config(const fs::path& root, const Options& options,
@@ -63,6 +88,40 @@ SessionConfig session_config(const fs::path& root, const Options& options,
     }
     if (options.clock) config.clock_start = options.clock;
     return config;
+}
+
+bool check_session_startable(const fs::path& root, const SessionConfig& config, std::string& why) {
+    const std::string& windows = config.windows_dir;
+    const char letter =
+        char(std::toupper(static_cast<unsigned char>(windows.empty() ? 'C' : windows[0])));
+    const std::string drive = std::string(1, letter) + ":";
+    why = "cannot start the session: ";
+    bool configured = false;
+    for (const DriveConfig& d : config.drives) configured |= d.letter == letter;
+    if (!configured) {
+        why += session_ini_path(root).string() + " names no drive " + drive +
+               " for the Windows directory " + windows;
+        return false;
+    }
+    const fs::path folder = drive_folder(root, letter);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        why += "drive " + drive + " has no folder " + folder.string();
+        return false;
+    }
+    fs::directory_iterator entries(folder, ec);
+    if (ec) {
+        why += "drive " + drive + " cannot be read (" + folder.string() + ": " + ec.message() + ")";
+        return false;
+    }
+    const fs::path windows_folder = host_path_of(root, windows);
+    if (windows_folder.empty() || !fs::is_directory(windows_folder, ec)) {
+        why += "the Windows directory " + windows + " is missing from drive " + drive + " (" +
+               folder.string() + ")";
+        return false;
+    }
+    why.clear();
+    return true;
 }
 
 void start_session(const fs::path& root, const SessionConfig& config, Clock clock,

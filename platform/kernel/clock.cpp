@@ -1,4 +1,4 @@
-// The session clock behind GetTickCount and the timers.
+// The session clock behind GetTickCount, the timers and the session's calendar.
 #include "kernel/clock.h"
 
 #include <atomic>
@@ -8,7 +8,7 @@ namespace session::clock {
 namespace {
 
 std::atomic<bool> g_virtual{true};
-std::atomic<DWORD> g_virtual_ms{0};
+std::atomic<std::uint64_t> g_virtual_ms{0};
 std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
 
 }  // namespace
@@ -23,13 +23,17 @@ bool is_virtual() {
     return g_virtual;
 }
 
-DWORD now() {
+std::uint64_t session_ms() {
     if (g_virtual) return g_virtual_ms;
     auto elapsed = std::chrono::steady_clock::now() - g_start;
-    return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-void set_virtual_time(DWORD ms) {
+DWORD now() {
+    return DWORD(session_ms());
+}
+
+void set_virtual_time(std::uint64_t ms) {
     if (g_virtual && ms > g_virtual_ms) g_virtual_ms = ms;
 }
 

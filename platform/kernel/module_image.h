@@ -9,45 +9,10 @@
 
 #include "kernel/ne_format.h"
 #include "kernel/resource.h"
+#include "win16/module_image.h"
 #include "win16/procs.h"
 
 namespace session {
-
-enum class ModuleKind { Program, Library };
-
-using WinMainProc = int (*)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine,
-                            int nCmdShow);
-using LibMainProc = BOOL (*)(HINSTANCE hInstance, WORD wDataSeg, WORD cbHeapSize,
-                             LPSTR lpszCmdLine);
-using WepProc = int (*)(int nExitType);
-
-struct ModuleExport {
-    WORD ordinal;
-    const char* name;  // nullptr: by ordinal only
-    AnyProc fn;        // cast from the export's own type; the caller casts it back
-};
-
-// A program's per-instance data: every instance has its own copy of it (a thread_local
-// block, since each task runs on its own thread), and GetInstanceData reads another
-// instance's copy. `address` answers the calling task's copy.
-struct InstanceData {
-    void* (*address)();
-    std::size_t size;
-};
-
-struct ModuleImage {
-    const char* name;  // the module name, upper case: "VANTSHEL"
-    ModuleKind kind;
-    const char* description;
-    WORD expected_version;        // 0x030A
-    WinMainProc win_main;         // programs
-    LibMainProc lib_main;         // libraries; may be nullptr
-    WepProc wep;                  // libraries; may be nullptr
-    const ModuleExport* exports;  // ascending ordinals
-    std::size_t export_count;
-    const ResourceTable* resources;  // may be nullptr
-    InstanceData instance_data;      // programs; {nullptr, 0} when there is none
-};
 
 // Makes an image known by its module name (case-insensitive); a second image with the same
 // name replaces the first. The image must outlive the registration.

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/invariant.h"
+
 namespace session::scheduler {
 namespace {
 
@@ -97,6 +99,7 @@ Task* pick_working_after(Task* from) {
 
 // Gives the baton from the running thread `from` to `to`; returns when `from` has it again.
 void hand_over(Task* from, Task* to) {
+    SESSION_INVARIANT(S().running == from);  // only the baton's holder may pass it on
     if (from == to) {
         to->state = State::Running;
         return;
@@ -159,8 +162,11 @@ void shutdown() {
 HTASK spawn(const std::string& module, HINSTANCE instance, std::function<void()> body) {
     Scheduler& s = S();
     auto task = std::make_unique<Task>();
-    task->id = s.next_id;
-    s.next_id = HTASK(s.next_id + 8 < 0xFF00 ? s.next_id + 8 : 0x0100);
+    // Ids wrap round after 8,160 tasks; one still in use by a running task is skipped.
+    do {
+        task->id = s.next_id;
+        s.next_id = HTASK(s.next_id + 8 < 0xFF00 ? s.next_id + 8 : 0x0100);
+    } while (find(task->id) != nullptr);
     task->module = module;
     task->instance = instance;
     task->body = std::move(body);
@@ -290,9 +296,13 @@ void switch_to(HTASK target) {
 }
 
 void run_until_idle() {
+    run_until_idle_or([] { return false; });
+}
+
+void run_until_idle_or(const std::function<bool()>& stop) {
     S().idle_polls = 0;
     S().polls_exhausted = false;
-    host_wait([] { return false; });
+    host_wait(stop);
 }
 
 void set_task_exit_hook(void (*hook)(HTASK)) {

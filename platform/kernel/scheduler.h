@@ -49,6 +49,8 @@ void switch_to(HTASK target);
 
 // Host: runs ready tasks until none is ready and `idle_check` (timers falling due) wakes none.
 void run_until_idle();
+// Likewise, but gives up as soon as `stop()` holds (asked whenever the host has the baton).
+void run_until_idle_or(const std::function<bool()>& stop);
 bool any_ready();
 
 // Called on a task's thread, under the baton, when its body has returned (its windows go).

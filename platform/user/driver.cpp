@@ -2,6 +2,8 @@
 // idle, and the window list for dumps.
 #include "user/driver.h"
 
+#include <chrono>
+
 #include "gdi/screen.h"
 #include "kernel/clock.h"
 #include "kernel/resource.h"
@@ -104,20 +106,22 @@ void run_until_idle() {
     scheduler::run_until_idle();
 }
 
+void run_until_idle_within(unsigned max_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    scheduler::run_until_idle_or(
+        [deadline] { return std::chrono::steady_clock::now() >= deadline; });
+}
+
+// The clock jumps from one timer falling due to the next, settling the session at each, so a
+// long wait costs one settle per timer that fires. The session's time is 64-bit; the tick count
+// wraps underneath it.
 void advance_clock(DWORD ms) {
-    DWORD target = clock::now() + ms;
-    DWORD ran_at = DWORD(-1);
+    const std::uint64_t target = clock::session_ms() + ms;
     for (;;) {
-        long next = ms_to_next_timer();
-        DWORD now = clock::now();
-        if (next < 0 || now + DWORD(next) > target) break;
-        if (next == 0 && ran_at == now) {
-            // A due timer nobody reads: let time move on.
-            clock::set_virtual_time(now + 1);
-            continue;
-        }
-        clock::set_virtual_time(now + DWORD(next));
-        ran_at = clock::now();
+        const long next = ms_to_timer_falling_due();
+        const std::uint64_t at = clock::session_ms() + std::uint64_t(next);
+        if (next < 0 || at > target) break;
+        clock::set_virtual_time(at);
         scheduler::run_until_idle();
     }
     clock::set_virtual_time(target);

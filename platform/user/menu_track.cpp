@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/arrow.h"
 #include "user/extension_points.h"
 #include "user/icon_title.h"
 #include "user/menu_store.h"
@@ -156,18 +157,8 @@ void draw_check(HDC hdc, const RECT& r, COLORREF color) {
 }
 
 void draw_submenu_arrow(HDC hdc, const RECT& r, COLORREF color) {
-    int cx = r.right - 8;
-    int cy = (r.top + r.bottom) / 2;
-    POINT tri[3] = {{cx, cy - 4}, {cx + 4, cy}, {cx, cy + 4}};
-    HBRUSH brush = CreateSolidBrush(color);
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ ob = SelectObject(hdc, brush);
-    HGDIOBJ op = SelectObject(hdc, pen);
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, ob);
-    SelectObject(hdc, op);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    POINT tip{r.right - 4, (r.top + r.bottom) / 2};
+    session::gdi::draw_arrow(hdc, tip, 4, session::gdi::ArrowDirection::Right, color);
 }
 
 void fill(HDC hdc, const RECT& r, COLORREF color) {

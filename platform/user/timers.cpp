@@ -95,15 +95,30 @@ void restart_timer(Timer& t) {
     t.signalled = false;
 }
 
-long ms_to_next_timer() {
+namespace {
+
+// Milliseconds until the first unsignalled timer falls due (0 when one is due already), or -1;
+// with `skip_due` only timers still to fall due count. Due times are tick counts that wrap,
+// so only their difference from now is looked at.
+long ms_until_due(bool skip_due) {
     DWORD now = clock::now();
     long best = -1;
     for (const Timer& t : TM().list) {
-        if (t.signalled) continue;
-        long left = due(t, now) ? 0 : long(t.due - now);
+        if (t.signalled || (skip_due && due(t, now))) continue;
+        long left = due(t, now) ? 0 : long(DWORD(t.due - now));
         if (best < 0 || left < best) best = left;
     }
     return best;
+}
+
+}  // namespace
+
+long ms_to_next_timer() {
+    return ms_until_due(false);
+}
+
+long ms_to_timer_falling_due() {
+    return ms_until_due(true);
 }
 
 }  // namespace session::user

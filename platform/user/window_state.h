@@ -249,6 +249,9 @@ bool wake_due_timers();
 // Starts the timer's next period from now (its message was read).
 void restart_timer(Timer& t);
 long ms_to_next_timer();
+// Likewise, leaving out timers already due (after a settle, those nobody reads): how far the
+// driver's virtual clock jumps next.
+long ms_to_timer_falling_due();
 // Caret blink timers of `task` that are due: blinks them; true when one blinked.
 bool blink_due_carets(HTASK task);
 // Adds or removes the caret's blink timer; caret.cpp toggles the caret when it falls due.

@@ -12,6 +12,8 @@ namespace {
 thread_local HWND disabledStack[MAX_DISABLED_WINDOWS];
 thread_local int disabledCount;
 thread_local BYTE launchDisableCount;
+// Modal dialogs and message boxes open now, nested.
+thread_local int modalNesting;
 
 BOOL IsOurs(HWND hWnd) {
     return GetWindowTask(hWnd) == S.hTask;
@@ -20,7 +22,7 @@ BOOL IsOurs(HWND hWnd) {
 }  // namespace
 
 BOOL ModalDialogRunning() {
-    return disabledCount != 0;
+    return modalNesting != 0;
 }
 
 int RunModalDialog(HWND owner, LPCSTR templateName, DLGPROC proc) {
@@ -35,8 +37,11 @@ int RunModalDialog(HWND owner, LPCSTR templateName, DLGPROC proc) {
         disabledStack[disabledCount++] = h;
         EnableWindow(h, FALSE);
     }
+    // While a box is up the hook library puts no caption icon on it or any other window.
+    if (modalNesting++ == 0) HOOK.DLL_SETLAUNCHDISABLE(1);
     int result = DialogBoxParam(S.hInst, templateName, owner, MakeProcInstance(proc, S.hInst),
                                 (LPARAM)templateName);
+    if (--modalNesting == 0 && launchDisableCount == 0) HOOK.DLL_SETLAUNCHDISABLE(0);
     while (disabledCount > mark) {
         HWND h = disabledStack[--disabledCount];
         if (IsWindow(h) && IsOurs(h)) EnableWindow(h, TRUE);
@@ -96,7 +101,7 @@ void BeginProgramChoice() {
 
 void EndProgramChoice() {
     if (launchDisableCount > 0) launchDisableCount--;
-    HOOK.DLL_SETLAUNCHDISABLE(launchDisableCount == 0 ? 0 : 1);
+    HOOK.DLL_SETLAUNCHDISABLE(launchDisableCount == 0 && modalNesting == 0 ? 0 : 1);
 }
 
 BOOL LaunchDisabled() {

@@ -260,6 +260,14 @@ int ShowNumberedV(HWND owner, WORD flags, int number, va_list args) {
         va_end(args);                                           \
         return result;                                          \
     }
+int ShowNumbered(HWND owner, WORD flags, int number, ...) {
+    va_list args;
+    va_start(args, number);
+    int result = ShowNumberedV(owner, flags, number, args);
+    va_end(args);
+    return result;
+}
+
 SHOW_WITH_FLAGS(ShowInfo, MSG_INFO)
 SHOW_WITH_FLAGS(ShowExclamation, MSG_EXCLAIM)
 SHOW_WITH_FLAGS(ShowSystemExclamation, MSG_SYSEXCLAIM)

@@ -31,6 +31,8 @@ void FreeList(LPBYTE list);
 // ShowNumberedMessage (shell/core/report.h) reaches ShowNumberedV once InstallReportProcs ran.
 int ShowNumberedV(HWND owner, WORD flags, int number, va_list args);
 void InstallReportProcs();
+// The numbered message with the arguments it formats, in a box of the flag word's layout.
+int ShowNumbered(HWND owner, WORD flags, int number, ...);
 int ShowInfo(HWND owner, int number, ...);
 int ShowExclamation(HWND owner, int number, ...);
 int ShowSystemExclamation(HWND owner, int number, ...);

@@ -13,7 +13,6 @@ void RunBuiltinFunction(int slot);
 void RunPendingCommand();
 void ExitWindowsCommand(BOOL restart);
 void OpenAboutBox();
-void FitLogo(HWND hDlg, HWND hLogo);
 
 LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT MSGFILTER(int nCode, WPARAM wParam, LPARAM lParam);

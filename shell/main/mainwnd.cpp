@@ -8,6 +8,9 @@
 #include "shell/core/keys.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
+#include "shell/launch/assoc.h"
+#include "shell/launch/rundlg.h"
+#include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/history.h"
@@ -75,6 +78,12 @@ void OnTimer() {
 
 LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+        case IDM_RUN:
+            OpenRunDialog();
+            return 0;
+        case IDM_ASSOC:
+            OpenAssociationDialog();
+            return 0;
         case IDM_ABOUT:
             OpenAboutBox();
             return 0;
@@ -109,6 +118,8 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYENDSESSION:
             return QueryExit();
         case WM_QUERYOPEN:
+            // The icon is never opened: it calls up the launch menu instead.
+            InvokeMenu(HOW_CENTRED, 0);
             return 0;
         case WM_WININICHANGE:
             // A change to [intl] (or to everything): dates and times follow the new formats.
@@ -116,6 +127,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 ReadIntlSettings();
                 Broadcast(CHANGE_INTL, 0);
             }
+            AssociationsWinIniChanged((LPCSTR)lParam);
             break;
         case WM_SYSCOLORCHANGE:
             BuildColors(S.hInst, S.fWin31);
@@ -128,8 +140,12 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case UM_PASSCMDLINE:
             OnPassCommandLine(wParam);
             return 0;
+        case UM_INVOKEMENU:
+            InvokeMenu(wParam, lParam);
+            return 0;
         case UM_HOTKEY:
-            if (LaunchDisabled())
+            // While any box of the program is up a hot key only brings it forward.
+            if (LaunchDisabled() || ModalDialogRunning())
                 BringFirstEnabledWindowForward(TRUE);
             else
                 DispatchHotKey(LOWORD(lParam));
@@ -145,6 +161,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void DispatchHotKey(WORD code) {
+    CloseLaunchMenu();
     for (int node = NodeNextPreorder(hConfigTree, 0); node;
          node = NodeNextPreorder(hConfigTree, node)) {
         LPBYTE item = NodeData(hConfigTree, node);
@@ -162,6 +179,9 @@ void DispatchHotKey(WORD code) {
 
 void RunBuiltinFunction(int slot) {
     switch (slot) {
+        case HK_ASSOCIATION:
+            OpenAssociationDialog();
+            break;
         case HK_DATESTAMP:
             TypeText(DateText(Today(), FALSE));
             break;
@@ -171,8 +191,20 @@ void RunBuiltinFunction(int slot) {
         case HK_EXITWINDOWS:
             ExitWindowsCommand(FALSE);
             break;
+        case HK_OPTIONSMENU:
+            InvokeMenu(HOW_EXPLICIT, 0x4001);
+            break;
+        case HK_VANTRELLMENU:
+            InvokeMenu(HOW_EXPLICIT, 0);
+            break;
+        case HK_TASKSMENU:
+            InvokeMenu(HOW_EXPLICIT, 0x4000);
+            break;
         case HK_RESTARTWINDOWS:
             ExitWindowsCommand(TRUE);
+            break;
+        case HK_RUN:
+            OpenRunDialog();
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));
@@ -188,6 +220,6 @@ BOOL QueryExit() {
 }
 
 void ExitWindowsCommand(BOOL restart) {
-    if (ShowNumberedMessage(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
+    if (ShowNumbered(0, 0x1124, restart ? 18 : 17) == IDYES && QueryExit())
         ExitWindows(restart ? EW_RESTARTWINDOWS : 0, 0);
 }

@@ -1,7 +1,7 @@
 // VANTSHEL's module definition: its name, description, exports, resources and the instance
 // data a second copy of the program hands over.
-#include "kernel/module_image.h"
 #include "shell/main/main.h"
+#include "win16/module_image.h"
 
 extern const session::ResourceTable vantshel_resources;
 namespace vantshel {

@@ -1,10 +1,16 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
 #include "shell/common/glyphbtn.h"
+#include "shell/common/logo.h"
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
+#include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/launch/assoc.h"
+#include "shell/launch/launch.h"
+#include "shell/launch/rundlg.h"
+#include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -12,6 +18,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/progman/groups.h"
 
 namespace {
 
@@ -41,7 +48,20 @@ void InstallMenuLinks() {
     links.UpdateGroupsAtStartup = UpdateGroupsAtStartup;
     links.GetHotKeyTable = HotKeyTable;
     links.WasEscPressed = WasEscPressed;
+    links.ImportGroups = UpdateGroups;
+    links.OpenRunDialog = OpenRunDialog;
+    AddLaunchLinks(&links);
+    ProvideMenuLinks(&links);
     SetMenuLinks(&links);
+}
+
+// The launch menu's commands that the program proper serves; the others are still to come.
+void InstallLaunchMenuLinks() {
+    LMENULINKS links{};
+    links.OpenAbout = OpenAboutBox;
+    links.ExitWindowsCommand = ExitWindowsCommand;
+    links.OpenRunDialog = OpenRunDialog;
+    SetLaunchMenuLinks(&links);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.
@@ -115,6 +135,7 @@ BOOL SetUpDrawing() {
 BOOL StartUp() {
     InstallReportProcs();
     InstallMenuLinks();
+    InstallLaunchMenuLinks();
     S.hTask = GetCurrentTask();
     WORD version = LOWORD(GetVersion());
     S.fWin31 = LOBYTE(version) > 3 || (LOBYTE(version) == 3 && HIBYTE(version) != 0);
@@ -136,13 +157,17 @@ BOOL StartUp() {
 
     ReadIntlSettings();
     if (!LoadHistory()) return Fail();
+    if (!RegisterLaunchMenuClass()) return Fail();
     LoadPreferences(0);
 
     if (!CreateMainWindow()) return Fail();
     HOOK.DLL_INIT(S.hInst, S.hTask, S.hWndMain);
 
+    RefreshDriveTable();
     if (!LoadConfig(0, FALSE)) return Fail();
     if (fConfigDirty) SaveConfig(0);
+    if (!CreateAssociationTables()) return Fail();
+    LoadAssociations(TRUE);
     ApplyPreferences();
 
     HOOK.DLL_INSTALLKYBDHOOK();
@@ -156,6 +181,7 @@ void ShutDown() {
     Broadcast(CHANGE_CLOSING, 0);
     if (HOOK.DLL_QUIT) HOOK.DLL_QUIT();
     if (S.hWndMain != 0 && IsWindow(S.hWndMain)) DestroyWindow(S.hWndMain);
+    FreeAssociationTables();
     SetConfigTree(0);
     FreeHistory();
     FreePreferenceFonts();
@@ -165,6 +191,7 @@ void ShutDown() {
     if (DR.hbmIconStrip) DeleteObject(DR.hbmIconStrip);
     if (DR.hbmGlyphs) DeleteObject(DR.hbmGlyphs);
     if (S.hbmMono) DeleteObject(S.hbmMono);
+    FreeLogo();
     FreeColors();
     if (S.hfDialog) DeleteObject(S.hfDialog);
     if (DR.hrgnScratch) DeleteObject(DR.hrgnScratch);

@@ -6,6 +6,7 @@
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/strutil.h"
+#include "shell/launch/launch.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
 
@@ -28,15 +29,10 @@ BOOL TakeCommandLine(LPSTR cmdLine, int show) {
 
 }  // namespace
 
-// A command line handed over (or given at start): opened through the associations in its
-// directory; a command line without a directory is one that was too long.
+// A command line handed over (or given at start): the document it names, opened through the
+// associations.
 void RunPendingCommand() {
-    if (S.pending.directory[0] == 0) {
-        ShowExclamation(0, 59, (LPSTR)S.pending.text);
-        return;
-    }
-    // Opening the document is the launch engine's (OpenStartupDocument); it is called here
-    // once that engine is part of the program.
+    OpenStartupDocument();
 }
 
 // The program entry. (In its own namespace: every program of the session links into one binary.)

@@ -77,13 +77,13 @@ BOOL BuildDefaultTree(void) {
 void SaveConfig(HWND hwndOwner) {
     char path[PATH_LEN];
     BeginWaitCursor();
-    HFILE hf = ConfigPath(path) ? _lcreat(path, 0) : HFILE_ERROR;
+    HFILE hf = ConfigPath(path) ? OpenReplacement(path) : HFILE_ERROR;
     BOOL ok = hf != HFILE_ERROR && WriteDataFile(hf, CONFIG_VERSION, hConfigTree);
+    if (hf != HFILE_ERROR) ok = ok ? CommitReplacement(hf) : (AbandonReplacement(hf), FALSE);
     if (ok) fConfigDirty = FALSE;
     EndWaitCursor();
     if (!ok) ShowNumberedMessage(hwndOwner, MSG_EXCLAMATION, MSG_CONFIGSAVE);
     if (hf != HFILE_ERROR) {
-        _lclose(hf);
         char ansi[PATH_LEN];
         OemToAnsi(path, ansi);
         AnsiLower(ansi);

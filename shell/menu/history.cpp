@@ -153,10 +153,12 @@ void SaveHistory(void) {
     if (hHistory == 0) return;
     char path[PATH_LEN];
     BeginWaitCursor();
-    HFILE hf = HistoryPath(path) ? _lcreat(path, 0) : HFILE_ERROR;
+    HFILE hf = HistoryPath(path) ? OpenReplacement(path) : HFILE_ERROR;
     if (hf != HFILE_ERROR) {
-        WriteDataFile(hf, HISTORY_VERSION, hHistory);
-        _lclose(hf);
+        if (WriteDataFile(hf, HISTORY_VERSION, hHistory))
+            CommitReplacement(hf);
+        else
+            AbandonReplacement(hf);
     }
     EndWaitCursor();
 }

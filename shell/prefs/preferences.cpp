@@ -139,13 +139,12 @@ void LoadPreferences(HWND owner) {
 BOOL SavePreferences(HWND owner) {
     HCURSOR old = SetCursor(S.hcWait);
     char path[80];
-    OFSTRUCT of;
-    HFILE f = PrefsPath(path) ? OpenFile(path, &of, OF_CREATE) : HFILE_ERROR;
+    HFILE f = PrefsPath(path) ? OpenReplacement(path) : HFILE_ERROR;
     BOOL ok = f != HFILE_ERROR;
     if (ok) {
         const BYTE header[5] = {'K', 'W', PRF_VERSION, (BYTE)sizeof prefs, 0};
         ok = _lwrite(f, header, 5) == 5 && _lwrite(f, &prefs, sizeof prefs) == sizeof prefs;
-        _lclose(f);
+        ok = ok ? CommitReplacement(f) : (AbandonReplacement(f), FALSE);
     }
     if (ok)
         fChanged = 0;

@@ -183,6 +183,17 @@ static void OnCommand(HWND hwnd, WPARAM id) {
                                 MB_YESNOCANCEL | MB_ICONQUESTION));
             SetStatus(szOut);
             break;
+        case IDM_NOTE:
+            MessageBox(hwnd, "The sample was saved.", "Dialog Demo", MB_OK | MB_ICONINFORMATION);
+            break;
+        case IDM_WARNING:
+            MessageBox(hwnd, "The disk is almost full.", "Dialog Demo",
+                       MB_OKCANCEL | MB_ICONEXCLAMATION);
+            break;
+        case IDM_ERROR:
+            MessageBox(hwnd, "Cannot read the sample.", "Dialog Demo",
+                       MB_RETRYCANCEL | MB_ICONSTOP);
+            break;
         case IDM_EXIT:
             DestroyWindow(hwnd);
             break;

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "demo/demo.h"
+#include "apps/demo/demo.h"
 #include "dos/drive_map.h"
 #include "gdi/screen.h"
 #include "host/key_names.h"

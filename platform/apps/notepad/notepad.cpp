@@ -1,152 +1,160 @@
-// Notepad: one text file in a multi-line edit control, with a File menu to save it.
-#include "win16/windows.h"
+// Notepad: one text file in a multi-line edit control, with the File, Edit and Search menus
+// of Windows 3.1's Notepad (printing and help are not part of the session and stay greyed).
+#include "apps/notepad/find.h"
+#include "apps/notepad/notepad_file.h"
+#include "apps/notepad/notepad_ids.h"
+#include "apps/notepad/notepad_state.h"
+#include "apps/notepad/time_date.h"
+
+namespace notepad {
+
+thread_local NotepadState np;
+
+#define ID_EDIT 100
+
+HWND CreateEditControl(HWND hWnd, BOOL wordWrap) {
+    DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_LEFT | ES_NOHIDESEL;
+    if (!wordWrap) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    HWND hEdit = CreateWindow("EDIT", "", style, 0, 0, rc.right, rc.bottom, hWnd, ID_EDIT, np.hInst,
+                              nullptr);
+    if (hEdit) SendMessage(hEdit, EM_LIMITTEXT, 0, 0);
+    return hEdit;
+}
 
 namespace {
 
-#define IDM_SAVE 1
-#define IDM_EXIT 2
-#define ID_EDIT 100
-#define MAX_TEXT 32000
-
-// Per instance, as each Notepad had its own data segment.
-thread_local char filePath[128];
-thread_local HWND hEdit;
-thread_local HINSTANCE hInst;
-
-LPCSTR FileNameOf(LPCSTR path) {
-    LPCSTR name = path;
-    for (LPCSTR p = path; *p; p++)
-        if (*p == '\\' || *p == ':') name = p + 1;
-    return name;
-}
-
-void SetTitle(HWND hWnd) {
-    char title[160];
-    char name[16];
-    lstrcpyn(name, filePath[0] ? FileNameOf(filePath) : "(Untitled)", sizeof name);
-    if (filePath[0]) AnsiUpper(name);
-    wsprintf(title, "Notepad - %s", (LPSTR)name);
-    SetWindowText(hWnd, title);
-}
-
-// Reads the file into the edit control; FALSE when it cannot be read.
-BOOL LoadFile(LPCSTR path) {
-    HFILE f = _lopen(path, OF_READ);
-    if (f == HFILE_ERROR) return FALSE;
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, MAX_TEXT + 1);
-    LPSTR text = (LPSTR)GlobalLock(h);
-    if (text == nullptr) {
-        GlobalFree(h);
-        _lclose(f);
-        return FALSE;
-    }
-    UINT n = _lread(f, text, MAX_TEXT);
-    _lclose(f);
-    if (n == (UINT)HFILE_ERROR) n = 0;
-    text[n] = 0;
-    SetWindowText(hEdit, text);
-    GlobalUnlock(h);
-    GlobalFree(h);
-    return TRUE;
-}
-
-BOOL SaveFile(HWND hWnd) {
-    if (filePath[0] == 0) return FALSE;
-    int length = GetWindowTextLength(hEdit);
+// Word Wrap: the edit control is made anew with or without sideways scrolling; the text, the
+// selection and the modified flag go over to it.
+void ToggleWordWrap() {
+    int length = GetWindowTextLength(np.hEdit);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
     if (text == nullptr) {
         GlobalFree(h);
-        MessageBox(hWnd, "Not enough memory to save the file.", "Notepad",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
+        MessageBox(np.hWnd, "Not enough memory.", "Notepad", MB_OK | MB_ICONEXCLAMATION);
+        return;
     }
-    GetWindowText(hEdit, text, length + 1);
-    HFILE f = _lcreat(filePath, 0);
-    BOOL ok = f != HFILE_ERROR && _lwrite(f, text, length) == (UINT)length;
-    if (f != HFILE_ERROR) _lclose(f);
+    HWND hNew = CreateEditControl(np.hWnd, !np.wordWrap);
+    if (hNew == 0) {
+        GlobalUnlock(h);
+        GlobalFree(h);
+        return;
+    }
+    GetWindowText(np.hEdit, text, length + 1);
+    DWORD sel = (DWORD)SendMessage(np.hEdit, EM_GETSEL, 0, 0);
+    BOOL modified = (BOOL)SendMessage(np.hEdit, EM_GETMODIFY, 0, 0);
+    DestroyWindow(np.hEdit);
+    np.hEdit = hNew;
+    np.wordWrap = !np.wordWrap;
+    SetWindowText(hNew, text);
     GlobalUnlock(h);
     GlobalFree(h);
-    if (ok)
-        SendMessage(hEdit, EM_SETMODIFY, FALSE, 0);
-    else
-        MessageBox(hWnd, "Cannot save the file.", "Notepad", MB_OK | MB_ICONEXCLAMATION);
-    return ok;
+    SendMessage(hNew, EM_SETSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
+    SendMessage(hNew, EM_SETMODIFY, modified, 0);
+    CheckMenuItem(GetMenu(np.hWnd), IDM_WORDWRAP, np.wordWrap ? MF_CHECKED : MF_UNCHECKED);
+    SetFocus(hNew);
 }
 
-// TRUE when the window may close: unsaved changes are saved or dropped as the user says.
-BOOL QuerySave(HWND hWnd) {
-    if (!SendMessage(hEdit, EM_GETMODIFY, 0, 0)) return TRUE;
-    char question[180];
-    wsprintf(question, "The text in the %s file has changed.\n\nDo you want to save the changes?",
-             (LPSTR)(filePath[0] ? FileNameOf(filePath) : "(Untitled)"));
-    switch (MessageBox(hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-        case IDYES:
-            return SaveFile(hWnd);
-        case IDNO:
-            return TRUE;
-        default:
-            return FALSE;
+void InsertTimeDate() {
+    char stamp[40];
+    CurrentTimeDate(stamp);
+    SendMessage(np.hEdit, EM_REPLACESEL, 0, (LPARAM)(LPSTR)stamp);
+}
+
+void SelectAll() {
+    SendMessage(np.hEdit, EM_SETSEL, 0, MAKELPARAM(0, -1));
+}
+
+// The Edit menu follows the edit control: what can be undone, cut, copied and pasted.
+void UpdateMenus(HMENU menu) {
+    DWORD sel = (DWORD)SendMessage(np.hEdit, EM_GETSEL, 0, 0);
+    UINT selection = LOWORD(sel) != HIWORD(sel) ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(menu, IDM_UNDO,
+                   SendMessage(np.hEdit, EM_CANUNDO, 0, 0) ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(menu, IDM_CUT, selection);
+    EnableMenuItem(menu, IDM_COPY, selection);
+    EnableMenuItem(menu, IDM_DELETE, selection);
+    EnableMenuItem(menu, IDM_PASTE, IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED);
+    CheckMenuItem(menu, IDM_WORDWRAP, np.wordWrap ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void OnCommand(HWND hWnd, WPARAM id) {
+    switch (id) {
+        case IDM_NEW:
+            if (QuerySave()) NewDocument();
+            return;
+        case IDM_OPEN:
+            OpenDocument();
+            return;
+        case IDM_SAVE:
+            SaveDocument();
+            return;
+        case IDM_SAVEAS:
+            SaveDocumentAs();
+            return;
+        case IDM_EXIT:
+            PostMessage(hWnd, WM_CLOSE, 0, 0);
+            return;
+        case IDM_UNDO:
+            SendMessage(np.hEdit, WM_UNDO, 0, 0);
+            return;
+        case IDM_CUT:
+            SendMessage(np.hEdit, WM_CUT, 0, 0);
+            return;
+        case IDM_COPY:
+            SendMessage(np.hEdit, WM_COPY, 0, 0);
+            return;
+        case IDM_PASTE:
+            SendMessage(np.hEdit, WM_PASTE, 0, 0);
+            return;
+        case IDM_DELETE:
+            SendMessage(np.hEdit, WM_CLEAR, 0, 0);
+            return;
+        case IDM_SELECTALL:
+            SelectAll();
+            return;
+        case IDM_TIMEDATE:
+            InsertTimeDate();
+            return;
+        case IDM_WORDWRAP:
+            ToggleWordWrap();
+            return;
+        case IDM_FIND:
+            ShowFindDialog();
+            return;
+        case IDM_FINDNEXT:
+            FindNext();
+            return;
     }
-}
-
-// A file that is not there: Yes keeps its name for a new file, No leaves Notepad untitled,
-// Cancel ends it (FALSE).
-BOOL AskToCreate(HWND hWnd) {
-    char name[16], question[200];
-    lstrcpyn(name, FileNameOf(filePath), sizeof name);
-    AnsiUpper(name);
-    wsprintf(question, "Cannot find the %s file.\n\nDo you want to create a new file?",
-             (LPSTR)name);
-    switch (MessageBox(hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-        case IDYES:
-            return TRUE;
-        case IDNO:
-            filePath[0] = 0;
-            SetTitle(hWnd);
-            return TRUE;
-        default:
-            return FALSE;
-    }
-}
-
-HMENU MakeMenu() {
-    HMENU file = CreatePopupMenu();
-    AppendMenu(file, MF_STRING, IDM_SAVE, "&Save");
-    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(file, MF_STRING, IDM_EXIT, "E&xit");
-    HMENU bar = CreateMenu();
-    AppendMenu(bar, MF_POPUP, file, "&File");
-    return bar;
 }
 
 LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            hEdit = CreateWindow("EDIT", "",
-                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                     ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_LEFT,
-                                 0, 0, 0, 0, hWnd, ID_EDIT, hInst, nullptr);
-            if (hEdit == 0) return -1;
-            SendMessage(hEdit, EM_LIMITTEXT, MAX_TEXT, 0);
-            return 0;
+            np.hWnd = hWnd;
+            np.hEdit = CreateEditControl(hWnd, FALSE);
+            return np.hEdit ? 0 : -1;
         case WM_SIZE:
-            MoveWindow(hEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            MoveWindow(np.hEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
             return 0;
         case WM_SETFOCUS:
-            SetFocus(hEdit);
+            SetFocus(np.hEdit);
+            return 0;
+        case WM_INITMENUPOPUP:
+            UpdateMenus(GetMenu(hWnd));
             return 0;
         case WM_COMMAND:
-            // Menu commands only; the edit control's notifications carry its window.
-            if (LOWORD(lParam) != 0) return 0;
-            if (wParam == IDM_SAVE) SaveFile(hWnd);
-            if (wParam == IDM_EXIT) PostMessage(hWnd, WM_CLOSE, 0, 0);
+            // Menu commands and accelerators; the edit control's notifications carry its window.
+            if (LOWORD(lParam) == 0) OnCommand(hWnd, wParam);
             return 0;
         case WM_CLOSE:
-            if (QuerySave(hWnd)) DestroyWindow(hWnd);
+            if (QuerySave()) DestroyWindow(hWnd);
             return 0;
         case WM_QUERYENDSESSION:
-            return QuerySave(hWnd);
+            return QuerySave();
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -154,10 +162,48 @@ LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
+// A file that is not there: Yes keeps its name for a new file, No leaves Notepad untitled,
+// Cancel ends it (FALSE).
+BOOL AskToCreate(LPCSTR path) {
+    char name[16], question[200];
+    lstrcpyn(name, FileNameOf(path), sizeof name);
+    AnsiUpper(name);
+    wsprintf(question, "Cannot find the %s file.\n\nDo you want to create a new file?",
+             (LPSTR)name);
+    switch (MessageBox(np.hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            lstrcpyn(np.filePath, path, sizeof np.filePath);
+            AnsiUpper(np.filePath);
+            SetTitle();
+            return TRUE;
+        case IDNO:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// Opens the file named on the command line; FALSE when Notepad should end.
+BOOL OpenCommandLineFile(LPCSTR path) {
+    if (*path == 0) return TRUE;
+    switch (LoadDocument(path)) {
+        case LoadResult::Loaded:
+            return TRUE;
+        case LoadResult::NotFound:
+            return AskToCreate(path);
+        case LoadResult::TooLarge:
+            ReportTooLarge(path);
+            return TRUE;
+    }
+    return TRUE;
+}
+
 }  // namespace
+}  // namespace notepad
 
 int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
-    hInst = hInstance;
+    using namespace notepad;
+    np.hInst = hInstance;
     // The class belongs to the module: the first instance registers it for all of them.
     if (hPrevInstance == 0) {
         WNDCLASS wc{};
@@ -170,17 +216,21 @@ int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
         if (!RegisterClass(&wc)) return 0;
     }
     while (*lpCmdLine == ' ') lpCmdLine++;
-    lstrcpyn(filePath, lpCmdLine, sizeof filePath);
-    HWND hWnd = CreateWindow("Notepad", "Notepad", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                             CW_USEDEFAULT, 0, 0, MakeMenu(), hInstance, nullptr);
+    char path[NOTEPAD_PATH];
+    lstrcpyn(path, lpCmdLine, sizeof path);
+    HWND hWnd =
+        CreateWindow("Notepad", "Notepad", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                     0, LoadMenu(hInstance, "NOTEPAD"), hInstance, nullptr);
     if (hWnd == 0) return 0;
-    BOOL loaded = filePath[0] == 0 || LoadFile(filePath);
-    SetTitle(hWnd);
+    HACCEL hAccel = LoadAccelerators(hInstance, "NOTEPAD");
+    SetTitle();
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
-    if (!loaded && !AskToCreate(hWnd)) DestroyWindow(hWnd);
+    if (!OpenCommandLineFile(path)) DestroyWindow(hWnd);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (FindDialogMessage(&msg)) continue;
+        if (TranslateAccelerator(hWnd, hAccel, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "apps/progman/dde_commands.h"
+#include "apps/progman/item_icons.h"
 #include "apps/progman/progman_state.h"
 
 namespace progman {
@@ -14,23 +15,14 @@ std::string Arg(const DdeCommand& c, size_t i) {
     return i < c.args.size() ? c.args[i] : std::string();
 }
 
-// "[CreateGroup(name)]": creates the group, or makes an existing one current.
+// "[CreateGroup(name[,file])]": creates the group, or makes an existing one current.
 BOOL CreateGroupCommand(const DdeCommand& c) {
     ProgmanState& st = State();
     std::string name = Arg(c, 0);
     if (name.empty()) return FALSE;
     int i = FindGroup(name);
-    if (i < 0) {
-        Group g;
-        g.name = name;
-        g.file = new_group_file(name, st.groups);
-        if (!save_group(g)) return FALSE;
-        st.groups.push_back(g);
-        i = (int)st.groups.size() - 1;
-        OpenGroupWindow(i);
-        save_group_list(st.groups);
-        UpdateWindowMenu();
-    }
+    if (i < 0) i = CreateGroup(name, Arg(c, 1));
+    if (i < 0) return FALSE;
     st.current_group = i;
     ActivateGroup(st.groups[(size_t)i].hwnd);
     return TRUE;
@@ -47,8 +39,16 @@ BOOL ShowGroupCommand(const DdeCommand& c) {
     return TRUE;
 }
 
+// The current group's item of that name, or -1.
+int FindItem(const Group& g, const std::string& name) {
+    for (size_t i = 0; i < g.items.size(); i++)
+        if (lstrcmpi(g.items[i].name.c_str(), name.c_str()) == 0) return (int)i;
+    return -1;
+}
+
 // "[AddItem(command[,name[,icon path[,icon index[,x,y[,directory[,hot key[,minimized]]]]]]])]"
-// into the current group.
+// into the current group. It fails, and the group stays as it was, when the group file is
+// full.
 BOOL AddItemCommand(const DdeCommand& c) {
     ProgmanState& st = State();
     if (st.current_group < 0 || Arg(c, 0).empty()) return FALSE;
@@ -66,29 +66,38 @@ BOOL AddItemCommand(const DdeCommand& c) {
     }
     item.icon_path = Arg(c, 2);
     item.icon_index = (WORD)atoi(Arg(c, 3).c_str());
-    if (!Arg(c, 4).empty() && !Arg(c, 5).empty())
-        item.position = POINT{atoi(Arg(c, 4).c_str()), atoi(Arg(c, 5).c_str())};
-    else
-        item.position = POINT{-1, -1};
+    bool placed = !Arg(c, 4).empty() && !Arg(c, 5).empty();
+    if (placed) item.position = POINT{atoi(Arg(c, 4).c_str()), atoi(Arg(c, 5).c_str())};
     item.directory = Arg(c, 6);
     item.hot_key = (WORD)atoi(Arg(c, 7).c_str());
     item.minimized = atoi(Arg(c, 8).c_str()) != 0;
-    AddItemToGroup(g, item);
-    return save_group(g);
+    DrawDefaultPicture(&item);
+    return ChangeGroupQuietly(g, [&](Group& group) {
+        if (!placed) item.position = NextFreeCell(group);
+        group.items.push_back(item);
+        group.selected = (int)group.items.size() - 1;
+        if (st.options.auto_arrange) ArrangeItems(group);
+    });
+}
+
+// "[DeleteItem(name)]": the current group's item of that name.
+BOOL DeleteItemCommand(const DdeCommand& c) {
+    ProgmanState& st = State();
+    if (st.current_group < 0) return FALSE;
+    Group& g = st.groups[(size_t)st.current_group];
+    int i = FindItem(g, Arg(c, 0));
+    if (i < 0) return FALSE;
+    return ChangeGroupQuietly(g, [&](Group& group) {
+        group.items.erase(group.items.begin() + i);
+        if (st.options.auto_arrange) ArrangeItems(group);
+    });
 }
 
 // "[DeleteGroup(name)]": the group, its window and its file.
 BOOL DeleteGroupCommand(const DdeCommand& c) {
-    ProgmanState& st = State();
     int i = FindGroup(Arg(c, 0));
     if (i < 0) return FALSE;
-    CloseGroupWindow(st.groups[(size_t)i]);
-    _remove(st.groups[(size_t)i].file.c_str());
-    st.groups.erase(st.groups.begin() + i);
-    if (st.current_group == i) st.current_group = -1;
-    if (st.current_group > i) st.current_group--;
-    save_group_list(st.groups);
-    UpdateWindowMenu();
+    DeleteGroup(i);
     return TRUE;
 }
 
@@ -98,9 +107,8 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"CreateGroup", CreateGroupCommand},
-    {"ShowGroup", ShowGroupCommand},
-    {"AddItem", AddItemCommand},
+    {"CreateGroup", CreateGroupCommand}, {"ShowGroup", ShowGroupCommand},
+    {"AddItem", AddItemCommand},         {"DeleteItem", DeleteItemCommand},
     {"DeleteGroup", DeleteGroupCommand},
 };
 

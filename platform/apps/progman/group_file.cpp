@@ -1,20 +1,34 @@
-// Writing and reading the Windows 3.1 group file format.
+// Writing and reading the Windows 3.1 group file format, keeping what a file read holds.
 #include "apps/progman/group_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace progman {
 namespace {
 
 constexpr size_t kHeaderSize = 34;  // up to the item table
-constexpr size_t kItemSize = 24;
-constexpr size_t kAndSize = 128, kXorSize = 512;
+constexpr size_t kRecordSize = 24;
+constexpr size_t kAndSize = 128, kXorSize = 512;  // a 32 x 32 icon of 4 bits a pixel
 constexpr WORD kTagStart = 0x8000, kTagDirectory = 0x8101, kTagHotKey = 0x8102,
-               kTagMinimized = 0x8103, kTagEnd = 0xFFFF;
+               kTagMinimized = 0x8103, kTagEnd = 0xFFFF, kNoItem = 0xFFFF;
+
+// Offsets inside an item record.
+constexpr size_t kRecHeaderSize = 6, kRecAndSize = 8, kRecXorSize = 10, kRecHeader = 12,
+                 kRecAnd = 14, kRecXor = 16, kRecName = 18, kRecCommand = 20, kRecIconPath = 22;
 
 class Writer {
   public:
     size_t size() const { return bytes_.size(); }
+    // The current end as a file offset; past the format's 16 bits the file is too large.
+    WORD offset() {
+        if (bytes_.size() > kMaxGroupFileSize) too_large_ = true;
+        return WORD(bytes_.size());
+    }
+    bool too_large() const { return too_large_ || bytes_.size() > kMaxGroupFileSize; }
     void word(WORD w) {
         bytes_.push_back(BYTE(w));
         bytes_.push_back(BYTE(w >> 8));
@@ -25,9 +39,7 @@ class Writer {
         bytes_.push_back(0);
     }
     void raw(const std::vector<BYTE>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
-    void align() {
-        if (bytes_.size() & 1) bytes_.push_back(0);
-    }
+    void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     void put_word(size_t at, WORD w) {
         bytes_[at] = BYTE(w);
         bytes_[at + 1] = BYTE(w >> 8);
@@ -36,11 +48,18 @@ class Writer {
 
   private:
     std::vector<BYTE> bytes_;
+    bool too_large_ = false;
 };
 
 struct StoredCommand {
     std::string command;  // the command field
     std::optional<std::string> application_directory;
+    bool operator==(const StoredCommand&) const = default;
+};
+
+struct VisibleCommand {
+    std::string command, directory;
+    bool operator==(const VisibleCommand&) const = default;
 };
 
 // Splits "C:\WINDOWS\NOTEPAD.EXE ARGS" at the program's directory: {"C:\WINDOWS\", "NOTEPAD.EXE
@@ -57,7 +76,7 @@ std::string program_path(const std::string& command) {
     return command.substr(0, command.find(' '));
 }
 
-StoredCommand stored_command(const GroupFileItem& item) {
+StoredCommand store_command(const GroupFileItem& item) {
     if (item.directory.empty()) return {item.command, std::nullopt};
     auto [program_dir, rest] = split_program_directory(item.command);
     std::string dir = item.directory;
@@ -65,36 +84,157 @@ StoredCommand stored_command(const GroupFileItem& item) {
     return {dir + rest, program_dir};
 }
 
-std::vector<BYTE> plain_plane(size_t size, BYTE fill) {
-    return std::vector<BYTE>(size, fill);
+VisibleCommand visible_command(const StoredCommand& stored) {
+    if (!stored.application_directory) return {stored.command, ""};
+    auto [working_dir, rest] = split_program_directory(stored.command);
+    if (working_dir.size() > 1 && working_dir.back() == '\\' &&
+        working_dir[working_dir.size() - 2] != ':')
+        working_dir.pop_back();
+    return {*stored.application_directory + rest, working_dir};
 }
 
-void write_item(Writer& w, const GroupFileItem& item, size_t record) {
-    StoredCommand stored = stored_command(item);
-    const std::vector<BYTE> and_plane =
-        item.and_plane.size() == kAndSize ? item.and_plane : plain_plane(kAndSize, 0x00);
-    const std::vector<BYTE> xor_plane =
-        item.xor_plane.size() == kXorSize ? item.xor_plane : plain_plane(kXorSize, 0x77);
-    w.put_word(record + 0, WORD(item.position.x));
-    w.put_word(record + 2, WORD(item.position.y));
-    w.put_word(record + 4, item.icon_index);
-    w.put_word(record + 6, WORD(40 + 16 * 4 + kXorSize + kAndSize));  // the icon resource
-    w.put_word(record + 8, WORD(kAndSize));
-    w.put_word(record + 10, WORD(kXorSize));
-    w.put_word(record + 18, WORD(w.size()));
-    w.text(item.name);
-    w.put_word(record + 20, WORD(w.size()));
-    w.text(stored.command);
-    w.put_word(record + 22, WORD(w.size()));
-    w.text(item.icon_path.empty() ? program_path(item.command) : item.icon_path);
-    w.align();
-    w.put_word(record + 12, WORD(w.size()));
-    w.word(0), w.word(0), w.word(32), w.word(32), w.word(4);  // hot spot, size, AND row bytes
-    w.byte(1), w.byte(4);                                     // planes, bits per pixel
-    w.put_word(record + 14, WORD(w.size()));
-    w.raw(and_plane);
-    w.put_word(record + 16, WORD(w.size()));
-    w.raw(xor_plane);
+// What the file says for an item: its stored fields while they still mean what the user sees,
+// new ones otherwise.
+StoredCommand command_to_write(const GroupFileItem& item) {
+    StoredCommand kept{item.stored_command, item.stored_directory};
+    if (visible_command(kept) == VisibleCommand{item.command, item.directory}) return kept;
+    return store_command(item);
+}
+
+struct Picture {
+    std::vector<BYTE> header, and_plane, xor_plane;
+};
+
+Picture picture_to_write(const GroupFileItem& item) {
+    if (!item.icon_header.empty()) return {item.icon_header, item.and_plane, item.xor_plane};
+    bool drawn = item.and_plane.size() == kAndSize && item.xor_plane.size() == kXorSize;
+    Picture p;
+    // Hot spot, width, height, bytes a row of the mask, planes and bits per pixel.
+    for (WORD w : {0, 0, 32, 32, 4}) p.header.push_back(BYTE(w)), p.header.push_back(BYTE(w >> 8));
+    p.header.push_back(1), p.header.push_back(4);
+    p.and_plane = drawn ? item.and_plane : std::vector<BYTE>(kAndSize, 0x00);
+    p.xor_plane = drawn ? item.xor_plane : std::vector<BYTE>(kXorSize, 0x77);
+    return p;
+}
+
+struct ItemToWrite {
+    const GroupFileItem* item;
+    StoredCommand command;
+    Picture picture;
+};
+
+std::vector<GroupFilePiece> item_pieces(int slot) {
+    std::vector<GroupFilePiece> pieces;
+    for (GroupPiece kind :
+         {GroupPiece::Record, GroupPiece::ItemName, GroupPiece::Command, GroupPiece::IconPath,
+          GroupPiece::IconHeader, GroupPiece::AndPlane, GroupPiece::XorPlane})
+        pieces.push_back({kind, slot, {}});
+    return pieces;
+}
+
+// The pieces to write in order: the file's own layout without the items that are gone, then
+// what new items need; Program Manager 3.1's order for a new file.
+std::vector<GroupFilePiece> layout_to_write(const GroupFileContents& group,
+                                            const std::map<int, ItemToWrite>& items) {
+    std::vector<GroupFilePiece> layout;
+    std::set<int> laid_out;
+    for (const GroupFilePiece& piece : group.shape.layout)
+        if (piece.slot < 0 || items.count(piece.slot)) {
+            layout.push_back(piece);
+            if (piece.kind == GroupPiece::Record) laid_out.insert(piece.slot);
+        }
+    if (layout.empty()) {
+        layout.push_back({GroupPiece::Header, -1, {}});
+        layout.push_back({GroupPiece::GroupName, -1, {}});
+        std::vector<GroupFilePiece> pictures;
+        for (const auto& [slot, item] : items) {
+            std::vector<GroupFilePiece> pieces = item_pieces(slot);
+            layout.insert(layout.end(), pieces.begin(), pieces.begin() + 4);
+            pictures.insert(pictures.end(), pieces.begin() + 4, pieces.end());
+        }
+        layout.insert(layout.end(), pictures.begin(), pictures.end());
+        return layout;
+    }
+    for (const auto& [slot, item] : items)
+        if (!laid_out.count(slot)) {
+            std::vector<GroupFilePiece> pieces = item_pieces(slot);
+            layout.insert(layout.end(), pieces.begin(), pieces.end());
+        }
+    return layout;
+}
+
+void write_header(Writer& w, const GroupFileContents& group, WORD slot_count) {
+    const char signature[] = "PMCC";
+    for (int i = 0; i < 4; ++i) w.byte(BYTE(signature[i]));
+    w.word(0);  // checksum
+    w.word(0);  // size of the group data
+    w.word(group.show);
+    w.word(WORD(group.normal.left)), w.word(WORD(group.normal.top));
+    w.word(WORD(group.normal.right)), w.word(WORD(group.normal.bottom));
+    w.word(WORD(group.icon.x)), w.word(WORD(group.icon.y));
+    w.word(0);  // offset of the name
+    std::vector<BYTE> format = group.shape.icon_format;
+    format.resize(8, 0);
+    w.raw(format);
+    w.word(slot_count);
+    w.zeros(2u * slot_count);
+}
+
+// Writes one piece; answers where its bytes start.
+WORD write_piece(Writer& w, const GroupFileContents& group, const GroupFilePiece& piece,
+                 const ItemToWrite* item, WORD slot_count) {
+    if (piece.kind == GroupPiece::Header) {
+        write_header(w, group, slot_count);
+        return 0;
+    }
+    WORD at = w.offset();
+    switch (piece.kind) {
+        case GroupPiece::Header:
+            break;
+        case GroupPiece::GroupName:
+            w.text(group.name);
+            break;
+        case GroupPiece::Record:
+            w.zeros(kRecordSize);
+            break;
+        case GroupPiece::ItemName:
+            w.text(item->item->name);
+            break;
+        case GroupPiece::Command:
+            w.text(item->command.command);
+            break;
+        case GroupPiece::IconPath:
+            w.text(item->item->icon_path.empty() ? program_path(item->item->command)
+                                                 : item->item->icon_path);
+            break;
+        case GroupPiece::IconHeader:
+            w.raw(item->picture.header);
+            break;
+        case GroupPiece::AndPlane:
+            w.raw(item->picture.and_plane);
+            break;
+        case GroupPiece::XorPlane:
+            w.raw(item->picture.xor_plane);
+            break;
+    }
+    return at;
+}
+
+void fill_record(Writer& w, size_t record, const ItemToWrite& item,
+                 const std::map<GroupPiece, WORD>& at) {
+    const GroupFileItem& i = *item.item;
+    w.put_word(record + 0, WORD(i.position.x));
+    w.put_word(record + 2, WORD(i.position.y));
+    w.put_word(record + 4, i.icon_index);
+    w.put_word(record + kRecHeaderSize, WORD(item.picture.header.size()));
+    w.put_word(record + kRecAndSize, WORD(item.picture.and_plane.size()));
+    w.put_word(record + kRecXorSize, WORD(item.picture.xor_plane.size()));
+    w.put_word(record + kRecHeader, at.at(GroupPiece::IconHeader));
+    w.put_word(record + kRecAnd, at.at(GroupPiece::AndPlane));
+    w.put_word(record + kRecXor, at.at(GroupPiece::XorPlane));
+    w.put_word(record + kRecName, at.at(GroupPiece::ItemName));
+    w.put_word(record + kRecCommand, at.at(GroupPiece::Command));
+    w.put_word(record + kRecIconPath, at.at(GroupPiece::IconPath));
 }
 
 void write_tag(Writer& w, WORD id, WORD item, const std::vector<BYTE>& data) {
@@ -102,6 +242,76 @@ void write_tag(Writer& w, WORD id, WORD item, const std::vector<BYTE>& data) {
     w.word(item);
     w.word(WORD(6 + data.size()));
     w.raw(data);
+}
+
+// The data an item's own tag of this kind must carry; nullopt when it needs none.
+std::optional<std::vector<BYTE>> item_tag_data(WORD id, const ItemToWrite& item) {
+    const GroupFileItem& i = *item.item;
+    if (id == kTagDirectory && item.command.application_directory) {
+        std::vector<BYTE> text(item.command.application_directory->begin(),
+                               item.command.application_directory->end());
+        text.push_back(0);
+        return text;
+    }
+    if (id == kTagHotKey && i.hot_key)
+        return std::vector<BYTE>{BYTE(i.hot_key), BYTE(i.hot_key >> 8)};
+    if (id == kTagMinimized && i.minimized) return std::vector<BYTE>{};
+    return std::nullopt;
+}
+
+bool is_item_tag(WORD id) {
+    return id == kTagDirectory || id == kTagHotKey || id == kTagMinimized;
+}
+
+// What a known tag's data says, for comparing it with what it must say now.
+std::vector<BYTE> tag_meaning(WORD id, const std::vector<BYTE>& data) {
+    if (id == kTagDirectory) {
+        auto nul = std::find(data.begin(), data.end(), BYTE(0));
+        std::vector<BYTE> text(data.begin(), nul);
+        text.push_back(0);
+        return text;
+    }
+    if (id == kTagHotKey)
+        return {data.size() > 0 ? data[0] : BYTE(0), data.size() > 1 ? data[1] : BYTE(0)};
+    return {};
+}
+
+// The tag section: the file's tags in their order with the items' own tags brought up to date,
+// then the tags items newly need. A file without the section gets one only when an item needs
+// a tag.
+void write_tags(Writer& w, const GroupFileShape& shape, const std::map<int, ItemToWrite>& items) {
+    std::set<std::pair<WORD, int>> written;
+    bool needed = false;
+    for (const auto& [slot, item] : items)
+        for (WORD id : {kTagDirectory, kTagHotKey, kTagMinimized})
+            needed = needed || item_tag_data(id, item).has_value();
+    if (!shape.has_tags && !needed) {
+        w.raw(shape.end);
+        return;
+    }
+    if (!shape.has_tags) write_tag(w, kTagStart, kNoItem, {'P', 'M', 'C', 'C'});
+    for (const GroupFileTag& tag : shape.tags) {
+        auto item = items.find(tag.item);
+        if (!is_item_tag(tag.id)) {
+            if (tag.id == kTagStart || tag.item == kNoItem || item != items.end())
+                write_tag(w, tag.id, tag.item, tag.data);
+            continue;
+        }
+        if (item == items.end() || written.count({tag.id, tag.item})) continue;
+        std::optional<std::vector<BYTE>> data = item_tag_data(tag.id, item->second);
+        if (!data) continue;
+        write_tag(w, tag.id, tag.item, tag_meaning(tag.id, tag.data) == *data ? tag.data : *data);
+        written.insert({tag.id, tag.item});
+    }
+    for (const auto& [slot, item] : items)
+        for (WORD id : {kTagDirectory, kTagHotKey, kTagMinimized})
+            if (!written.count({id, slot}))
+                if (std::optional<std::vector<BYTE>> data = item_tag_data(id, item))
+                    write_tag(w, id, WORD(slot), *data);
+    if (shape.has_tags)
+        w.raw(shape.end);
+    else
+        w.word(kTagEnd), w.word(kNoItem), w.word(0);
 }
 
 struct Reader {
@@ -125,7 +335,72 @@ struct Reader {
     }
 };
 
+struct PieceAt {
+    size_t offset, length;
+    GroupFilePiece piece;
+};
+
+// The file's pieces in file order, each with the bytes after it that nothing points to; empty
+// when pieces overlap or share bytes, which only a rewrite in the usual order can represent.
+std::vector<GroupFilePiece> read_layout(Reader& r, std::vector<PieceAt> pieces, size_t group_size) {
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const PieceAt& a, const PieceAt& b) { return a.offset < b.offset; });
+    std::vector<GroupFilePiece> layout;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        size_t end = pieces[i].offset + pieces[i].length;
+        size_t next = i + 1 < pieces.size() ? pieces[i + 1].offset : group_size;
+        if (next < end) return {};
+        layout.push_back(pieces[i].piece);
+        layout.back().rest = r.bytes(end, next - end);
+    }
+    return layout;
+}
+
+void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
+    GroupFileShape& shape = g.shape;
+    if (group_size + 6 > r.size || r.word(group_size) != kTagStart) {
+        shape.end = r.bytes(group_size, r.size - group_size);
+        return;
+    }
+    shape.has_tags = true;
+    size_t at = group_size;
+    while (at + 6 <= r.size) {
+        WORD id = r.word(at), index = r.word(at + 2), length = r.word(at + 4);
+        if (id == kTagEnd || at + length > r.size) break;
+        if (length < 6) {
+            r.ok = false;  // a tag that cannot hold its own header
+            return;
+        }
+        GroupFileTag tag{id, index, r.bytes(at + 6, length - 6u)};
+        auto item = std::find_if(g.items.begin(), g.items.end(),
+                                 [&](const GroupFileItem& i) { return i.slot == int(index); });
+        if (item != g.items.end()) {
+            if (id == kTagDirectory) item->stored_directory = r.text(at + 6);
+            if (id == kTagHotKey) item->hot_key = r.word(at + 6);
+            if (id == kTagMinimized) item->minimized = true;
+        }
+        shape.tags.push_back(std::move(tag));
+        at += length;
+    }
+    shape.end = r.bytes(at, r.size - at);
+}
+
 }  // namespace
+
+void assign_slots(std::vector<GroupFileItem>& items, WORD* slot_count) {
+    std::set<int> taken;
+    for (const GroupFileItem& item : items)
+        if (item.slot >= 0) taken.insert(item.slot);
+    int next = 0;
+    for (GroupFileItem& item : items) {
+        if (item.slot >= 0) continue;
+        while (taken.count(next)) next++;
+        item.slot = next;
+        taken.insert(next);
+    }
+    for (int slot : taken)
+        if (slot >= int(*slot_count)) *slot_count = WORD(slot + 1);
+}
 
 WORD group_file_checksum(const BYTE* data, std::size_t size) {
     WORD sum = 0;
@@ -134,50 +409,34 @@ WORD group_file_checksum(const BYTE* data, std::size_t size) {
     return WORD(-sum);
 }
 
-std::vector<BYTE> write_group_file(const GroupFileContents& group) {
+std::optional<std::vector<BYTE>> write_group_file(const GroupFileContents& original) {
+    GroupFileContents group = original;
+    WORD slot_count = group.shape.slot_count;
+    assign_slots(group.items, &slot_count);
+    std::map<int, ItemToWrite> items;
+    for (const GroupFileItem& item : group.items)
+        items[item.slot] = ItemToWrite{&item, command_to_write(item), picture_to_write(item)};
+
     Writer w;
-    const char signature[] = "PMCC";
-    for (int i = 0; i < 4; ++i) w.byte(BYTE(signature[i]));
-    w.word(0);  // checksum
-    w.word(0);  // size of the group data
-    w.word(group.show);
-    w.word(WORD(group.normal.left)), w.word(WORD(group.normal.top));
-    w.word(WORD(group.normal.right)), w.word(WORD(group.normal.bottom));
-    w.word(WORD(group.icon.x)), w.word(WORD(group.icon.y));
-    w.word(0);               // offset of the name
-    w.word(96), w.word(96);  // logical pixels per inch
-    w.byte(4), w.byte(1);    // bits per pixel, planes of the icons
-    w.word(0);
-    w.word(WORD(group.items.size()));
-    for (size_t i = 0; i < group.items.size(); ++i) w.word(0);
-    w.put_word(22, WORD(w.size()));
-    w.text(group.name);
-
-    for (size_t i = 0; i < group.items.size(); ++i) {
-        if (!group.items[i]) continue;
-        w.align();
-        size_t record = w.size();
-        w.put_word(kHeaderSize + 2 * i, WORD(record));
-        for (size_t b = 0; b < kItemSize; ++b) w.byte(0);
-        write_item(w, *group.items[i], record);
+    std::map<int, std::map<GroupPiece, WORD>> at;
+    WORD name_at = 0;
+    for (const GroupFilePiece& piece : layout_to_write(group, items)) {
+        const ItemToWrite* item = piece.slot >= 0 ? &items.at(piece.slot) : nullptr;
+        WORD start = write_piece(w, group, piece, item, slot_count);
+        if (piece.kind == GroupPiece::GroupName) name_at = start;
+        if (item) at[piece.slot][piece.kind] = start;
+        w.raw(piece.rest);
     }
-    w.align();
-    w.put_word(6, WORD(w.size()));
-
-    write_tag(w, kTagStart, 0xFFFF, {'P', 'M', 'C', 'C'});
-    for (size_t i = 0; i < group.items.size(); ++i) {
-        if (!group.items[i]) continue;
-        const GroupFileItem& item = *group.items[i];
-        if (std::optional<std::string> dir = stored_command(item).application_directory) {
-            std::vector<BYTE> text(dir->begin(), dir->end());
-            text.push_back(0);
-            write_tag(w, kTagDirectory, WORD(i), text);
-        }
-        if (item.hot_key)
-            write_tag(w, kTagHotKey, WORD(i), {BYTE(item.hot_key), BYTE(item.hot_key >> 8)});
-        if (item.minimized) write_tag(w, kTagMinimized, WORD(i), {});
+    WORD group_size = w.offset();
+    w.put_word(6, group_size);
+    w.put_word(22, name_at);
+    for (const auto& [slot, item] : items) {
+        size_t record = at[slot][GroupPiece::Record];
+        w.put_word(kHeaderSize + 2u * size_t(slot), WORD(record));
+        fill_record(w, record, item, at[slot]);
     }
-    w.word(kTagEnd), w.word(0xFFFF), w.word(0);
+    write_tags(w, group.shape, items);
+    if (w.too_large()) return std::nullopt;
 
     std::vector<BYTE> bytes = w.take();
     WORD sum = group_file_checksum(bytes.data(), bytes.size());
@@ -192,55 +451,58 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     Reader r{data, size};
     GroupFileContents g;
     size_t group_size = r.word(6);
+    if (group_size > size) return std::nullopt;
     g.show = r.word(8);
     g.normal = RECT{short(r.word(10)), short(r.word(12)), short(r.word(14)), short(r.word(16))};
     g.icon = POINT{short(r.word(18)), short(r.word(20))};
-    g.name = r.text(r.word(22));
-    WORD slots = r.word(32);
-    for (WORD i = 0; i < slots && r.ok; ++i) {
-        size_t record = r.word(kHeaderSize + 2u * i);
-        if (record == 0) {
-            g.items.emplace_back();
-            continue;
-        }
+    size_t name_at = r.word(22);
+    g.name = r.text(name_at);
+    g.shape.icon_format = r.bytes(24, 8);
+    g.shape.slot_count = r.word(32);
+
+    std::vector<PieceAt> pieces;
+    pieces.push_back({0, kHeaderSize + 2u * g.shape.slot_count, {GroupPiece::Header, -1, {}}});
+    pieces.push_back({name_at, g.name.size() + 1, {GroupPiece::GroupName, -1, {}}});
+    for (WORD slot = 0; slot < g.shape.slot_count && r.ok; ++slot) {
+        size_t record = r.word(kHeaderSize + 2u * slot);
+        if (record == 0) continue;
         GroupFileItem item;
+        item.slot = slot;
         item.position = POINT{short(r.word(record)), short(r.word(record + 2))};
         item.icon_index = r.word(record + 4);
-        item.name = r.text(r.word(record + 18));
-        item.command = r.text(r.word(record + 20));
-        item.icon_path = r.text(r.word(record + 22));
-        item.and_plane = r.bytes(r.word(record + 14), r.word(record + 8));
-        item.xor_plane = r.bytes(r.word(record + 16), r.word(record + 10));
+        size_t name = r.word(record + kRecName), command = r.word(record + kRecCommand),
+               icon_path = r.word(record + kRecIconPath), header = r.word(record + kRecHeader),
+               and_plane = r.word(record + kRecAnd), xor_plane = r.word(record + kRecXor);
+        size_t header_size = r.word(record + kRecHeaderSize),
+               and_size = r.word(record + kRecAndSize), xor_size = r.word(record + kRecXorSize);
+        item.name = r.text(name);
+        item.stored_command = r.text(command);
+        item.icon_path = r.text(icon_path);
+        item.icon_header = r.bytes(header, header_size);
+        item.and_plane = r.bytes(and_plane, and_size);
+        item.xor_plane = r.bytes(xor_plane, xor_size);
+        const std::array<PieceAt, 7> own{{
+            {record, kRecordSize, {GroupPiece::Record, slot, {}}},
+            {name, item.name.size() + 1, {GroupPiece::ItemName, slot, {}}},
+            {command, item.stored_command.size() + 1, {GroupPiece::Command, slot, {}}},
+            {icon_path, item.icon_path.size() + 1, {GroupPiece::IconPath, slot, {}}},
+            {header, header_size, {GroupPiece::IconHeader, slot, {}}},
+            {and_plane, and_size, {GroupPiece::AndPlane, slot, {}}},
+            {xor_plane, xor_size, {GroupPiece::XorPlane, slot, {}}},
+        }};
+        pieces.insert(pieces.end(), own.begin(), own.end());
         g.items.push_back(std::move(item));
     }
     if (!r.ok) return std::nullopt;
+    g.shape.layout = read_layout(r, pieces, group_size);
 
-    // The tag section of Program Manager 3.1.
-    if (group_size + 6 > size || r.word(group_size) != kTagStart) return g;
-    for (size_t at = group_size; at + 6 <= size;) {
-        WORD id = r.word(at), index = r.word(at + 2), length = r.word(at + 4);
-        if (id == kTagEnd) break;
-        if (length < 6) return std::nullopt;
-        std::optional<GroupFileItem>* slot = index < g.items.size() ? &g.items[index] : nullptr;
-        if (slot && *slot) {
-            GroupFileItem& item = **slot;
-            if (id == kTagDirectory) {
-                std::string application_dir = r.text(at + 6);
-                auto [working_dir, rest] = split_program_directory(item.command);
-                if (working_dir.size() > 1 && working_dir.back() == '\\' &&
-                    working_dir[working_dir.size() - 2] != ':')
-                    working_dir.pop_back();
-                item.directory = working_dir;
-                item.command = application_dir + rest;
-            } else if (id == kTagHotKey) {
-                item.hot_key = r.word(at + 6);
-            } else if (id == kTagMinimized) {
-                item.minimized = true;
-            }
-        }
-        at += length;
-    }
+    read_tags(r, group_size, g);
     if (!r.ok) return std::nullopt;
+    for (GroupFileItem& item : g.items) {
+        VisibleCommand visible = visible_command({item.stored_command, item.stored_directory});
+        item.command = visible.command;
+        item.directory = visible.directory;
+    }
     return g;
 }
 

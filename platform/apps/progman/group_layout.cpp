@@ -1,17 +1,21 @@
-// The Window menu's arrangements of the group windows inside the frame: cascaded from the top
-// left, or tiled side by side. Groups shown as icons stay where they are.
+// The group windows inside the frame: the Window menu's arrangements (cascaded from the top
+// left, or tiled side by side; groups shown as icons stay where they are) and the titles under
+// the groups' icons, which the frame paints.
 #include "apps/progman/progman_state.h"
 
 namespace progman {
 namespace {
 
 #define CASCADE_STEP 24
+#define ICON_TITLE_W 72
 
-// The groups that are not icons, the one in front last.
+// The groups that are not icons, the one in front last; a maximized one is restored first.
 std::vector<HWND> OpenGroupsBackToFront() {
     std::vector<HWND> open;
     for (HWND h = GetTopWindow(State().frame); h; h = GetWindow(h, GW_HWNDNEXT))
         if (!IsIconic(h)) open.insert(open.begin(), h);
+    for (HWND h : open)
+        if (IsZoomed(h)) ShowWindow(h, SW_SHOWNOACTIVATE);
     return open;
 }
 
@@ -48,6 +52,33 @@ void TileGroups() {
         MoveWindow(open[i], (cell % columns) * width, (cell / columns) * height, width, height,
                    TRUE);
     }
+}
+
+void PaintGroupIconTitles(HDC hdc) {
+    ProgmanState& st = State();
+    HFONT old = (HFONT)SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
+    for (const Group& g : st.groups) {
+        if (!g.hwnd || !IsIconic(g.hwnd) || !IsWindowVisible(g.hwnd)) continue;
+        RECT icon;
+        GetWindowRect(g.hwnd, &icon);
+        MapWindowPoints(0, st.frame, (LPPOINT)&icon, 2);
+        int centre = (icon.left + icon.right) / 2;
+        RECT text{centre - ICON_TITLE_W / 2, icon.bottom + 2, centre + ICON_TITLE_W / 2, 0};
+        DrawText(hdc, g.name.c_str(), -1, &text,
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        int width = text.right - text.left;
+        text.left = centre - width / 2, text.right = text.left + width;
+        bool active = g.hwnd == st.active_group;
+        SetBkMode(hdc, active ? OPAQUE : TRANSPARENT);
+        SetBkColor(hdc, GetSysColor(COLOR_ACTIVECAPTION));
+        SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+        DrawText(hdc, g.name.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    SelectObject(hdc, old);
+}
+
+void InvalidateGroupIconTitles() {
+    if (State().frame) InvalidateRect(State().frame, nullptr, TRUE);
 }
 
 }  // namespace progman

@@ -1,5 +1,7 @@
 // Program Manager's group windows: the items as 32 x 32 icons with their titles below, a click
-// selects one, a double click or Enter starts it.
+// selects one, a double click or Enter starts it; the window scrolls when they do not fit.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "apps/progman/item_icons.h"
@@ -18,12 +20,7 @@ namespace {
 #define GROUP_W 420
 #define GROUP_H 200
 #define CASCADE 24
-
-Group* GroupOf(HWND hWnd) {
-    for (Group& g : State().groups)
-        if (g.hwnd == hWnd) return &g;
-    return nullptr;
-}
+#define SCROLL_LINE 8
 
 // The title under the icon: centred, broken into lines as wide as a cell.
 RECT LabelRect(HDC hdc, const Item& item) {
@@ -59,6 +56,7 @@ void PaintGroup(HWND hWnd) {
     Group* g = GroupOf(hWnd);
     if (g) {
         SetBkMode(hdc, TRANSPARENT);
+        SetWindowOrg(hdc, g->scroll.x, g->scroll.y);
         HFONT old = SelectTitleFont(hdc);
         BOOL active = GetTopWindow(State().frame) == hWnd;
         for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active);
@@ -70,6 +68,7 @@ void PaintGroup(HWND hWnd) {
 int ItemAt(HWND hWnd, POINT pt) {
     Group* g = GroupOf(hWnd);
     if (!g) return -1;
+    pt.x += g->scroll.x, pt.y += g->scroll.y;
     HDC hdc = GetDC(hWnd);
     HFONT old = SelectTitleFont(hdc);
     int found = -1;
@@ -85,14 +84,105 @@ int ItemAt(HWND hWnd, POINT pt) {
     return found;
 }
 
-// The next free cell in reading order, for an item added without a place.
-POINT NextCell(HWND hWnd, size_t index) {
-    RECT client;
-    GetClientRect(hWnd, &client);
+int Columns(HWND hWnd) {
+    RECT client{0, 0, GROUP_W, GROUP_H};
+    if (hWnd) GetClientRect(hWnd, &client);
     int columns = (client.right - FIRST_X) / CELL_W;
-    if (columns < 1) columns = 1;
+    return columns < 1 ? 1 : columns;
+}
+
+// The cell of the index-th item in reading order.
+POINT Cell(HWND hWnd, size_t index) {
+    int columns = Columns(hWnd);
     return POINT{FIRST_X + (int)(index % columns) * CELL_W,
                  FIRST_Y + (int)(index / columns) * CELL_H};
+}
+
+// Where the items reach: the bottom right corner of the last cell.
+POINT ItemsExtent(const Group& g) {
+    POINT extent{0, 0};
+    for (const Item& item : g.items) {
+        extent.x = std::max(extent.x, (int)item.position.x + CELL_W - FIRST_X / 2);
+        extent.y = std::max(extent.y, (int)item.position.y + CELL_H);
+    }
+    return extent;
+}
+
+void ScrollTo(Group& g, POINT to) {
+    RECT client;
+    GetClientRect(g.hwnd, &client);
+    POINT extent = ItemsExtent(g);
+    to.x = std::clamp(to.x, 0, std::max(0, extent.x - client.right));
+    to.y = std::clamp(to.y, 0, std::max(0, extent.y - client.bottom));
+    if (to.x == g.scroll.x && to.y == g.scroll.y) return;
+    g.scroll = to;
+    SetScrollPos(g.hwnd, SB_HORZ, to.x, TRUE);
+    SetScrollPos(g.hwnd, SB_VERT, to.y, TRUE);
+    InvalidateRect(g.hwnd, nullptr, TRUE);
+}
+
+// The bars cover what the window cannot show; showing a bar narrows the window, so the
+// ranges are worked out again once.
+void UpdateScrollBars(Group& g) {
+    if (g.hwnd == 0) return;
+    for (int pass = 0; pass < 2; pass++) {
+        RECT client;
+        GetClientRect(g.hwnd, &client);
+        POINT extent = ItemsExtent(g);
+        SetScrollRange(g.hwnd, SB_HORZ, 0, std::max(0, extent.x - client.right), TRUE);
+        SetScrollRange(g.hwnd, SB_VERT, 0, std::max(0, extent.y - client.bottom), TRUE);
+    }
+    POINT at = g.scroll;
+    g.scroll = POINT{-1, -1};
+    ScrollTo(g, at);
+}
+
+// Scrolls just far enough that the selected item shows whole.
+void ScrollSelectionIntoView(Group& g) {
+    if (g.selected < 0 || g.selected >= (int)g.items.size()) return;
+    RECT client;
+    GetClientRect(g.hwnd, &client);
+    const POINT at = g.items[(size_t)g.selected].position;
+    RECT cell{at.x - FIRST_X / 2, at.y - FIRST_Y, at.x - FIRST_X / 2 + CELL_W,
+              at.y - FIRST_Y + CELL_H};
+    POINT to = g.scroll;
+    if (cell.right > to.x + client.right) to.x = cell.right - client.right;
+    if (cell.left < to.x) to.x = cell.left;
+    if (cell.bottom > to.y + client.bottom) to.y = cell.bottom - client.bottom;
+    if (cell.top < to.y) to.y = cell.top;
+    ScrollTo(g, to);
+}
+
+void Scroll(HWND hWnd, int bar, WPARAM code, int thumb) {
+    Group* g = GroupOf(hWnd);
+    if (!g) return;
+    RECT client;
+    GetClientRect(hWnd, &client);
+    int page = bar == SB_HORZ ? client.right : client.bottom;
+    int pos = bar == SB_HORZ ? g->scroll.x : g->scroll.y;
+    switch (code) {
+        case SB_LINEUP:
+            pos -= SCROLL_LINE;
+            break;
+        case SB_LINEDOWN:
+            pos += SCROLL_LINE;
+            break;
+        case SB_PAGEUP:
+            pos -= page;
+            break;
+        case SB_PAGEDOWN:
+            pos += page;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            pos = thumb;
+            break;
+        default:
+            return;
+    }
+    POINT to = g->scroll;
+    (bar == SB_HORZ ? to.x : to.y) = pos;
+    ScrollTo(*g, to);
 }
 
 // The item nearest to the selected one in the direction of an arrow key: along the row for
@@ -127,6 +217,7 @@ void MoveSelection(HWND hWnd, WPARAM key) {
     int next = ItemInDirection(*g, key);
     if (next < 0 || next == g->selected) return;
     g->selected = next;
+    ScrollSelectionIntoView(*g);
     InvalidateRect(hWnd, nullptr, TRUE);
 }
 
@@ -142,6 +233,31 @@ void Open(HWND hWnd, POINT pt) {
     Group* g = GroupOf(hWnd);
     int i = ItemAt(hWnd, pt);
     if (g && i >= 0) StartItem(hWnd, g->items[(size_t)i]);
+}
+
+bool IsArranged(const Group& g) {
+    for (size_t i = 0; i < g.items.size(); i++) {
+        POINT cell = Cell(g.hwnd, i);
+        if (cell.x != g.items[i].position.x || cell.y != g.items[i].position.y) return false;
+    }
+    return true;
+}
+
+// A new size: Auto Arrange fits the items to it, the bars follow, and a maximized group
+// names itself in the frame's caption.
+void Resized(HWND hWnd, WPARAM how) {
+    Group* g = GroupOf(hWnd);
+    if (!g) return;
+    RememberPlacement(*g);
+    // Auto Arrange follows a width that changes the rows, not the window's first showing.
+    int columns = Columns(hWnd);
+    bool rows_changed = g->columns != 0 && columns != g->columns;
+    if (how != SIZE_MINIMIZED) g->columns = columns;
+    if (how != SIZE_MINIMIZED && rows_changed && State().options.auto_arrange && !IsArranged(*g))
+        ChangeGroupQuietly(*g, ArrangeItems);
+    UpdateScrollBars(*g);
+    UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -164,9 +280,16 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
             ActivateGroup(hWnd);
             break;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            Scroll(hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam, LOWORD(lParam));
+            return 0;
         case WM_MOVE:
-        case WM_SIZE:
             if (Group* g = GroupOf(hWnd)) RememberPlacement(*g);
+            if (IsIconic(hWnd)) InvalidateGroupIconTitles();
+            break;
+        case WM_SIZE:
+            Resized(hWnd, wParam);
             break;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
@@ -190,6 +313,17 @@ BOOL RegisterGroupClass(HINSTANCE hInstance) {
     return RegisterClass(&wc);
 }
 
+Group* GroupOf(HWND hWnd) {
+    for (Group& g : State().groups)
+        if (g.hwnd == hWnd) return &g;
+    return nullptr;
+}
+
+Group* ActiveGroup() {
+    HWND top = GetTopWindow(State().frame);
+    return top ? GroupOf(top) : nullptr;
+}
+
 void StartItem(HWND hWnd, const Item& item) {
     if (!item.directory.empty()) {
         const char* dir = item.directory.c_str();
@@ -202,24 +336,29 @@ void StartItem(HWND hWnd, const Item& item) {
         char text[200];
         wsprintf(text, "Cannot run the program %s.", (LPSTR)item.command.c_str());
         MessageBox(hWnd, text, "Program Manager", MB_OK | MB_ICONEXCLAMATION);
+    } else if (State().options.min_on_run) {
+        ShowWindow(State().frame, SW_MINIMIZE);
     }
 }
 
 void ActivateGroup(HWND hGroup) {
     ProgmanState& st = State();
-    HWND previous = GetTopWindow(st.frame);
+    HWND previous = st.active_group;
     if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);
     if (previous == hGroup) return;
-    if (previous) {
+    st.active_group = hGroup;
+    if (previous && IsWindow(previous)) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
         InvalidateRect(previous, nullptr, TRUE);
     }
     SendMessage(hGroup, WM_NCACTIVATE, frameActive, 0);
     InvalidateRect(hGroup, nullptr, TRUE);
+    UpdateWindowMenu();
+    InvalidateGroupIconTitles();
 }
 
 void OpenSelectedItem(HWND hGroup) {
@@ -245,52 +384,76 @@ HWND OpenGroupWindow(int index) {
     }
     g.hwnd = CreateWindow("PMGroup", g.name.c_str(),
                           WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                              WS_MAXIMIZEBOX | WS_CLIPSIBLINGS,
+                              WS_MAXIMIZEBOX | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL,
                           r.left, r.top, r.right - r.left, r.bottom - r.top, st.frame,
                           (HMENU)(index + 1), st.instance, nullptr);
     if (g.hwnd == 0) return 0;
-    g.icons.clear();
-    for (const Item& item : g.items) g.icons.push_back(CreateItemIcon(item));
     g.selected = g.items.empty() ? -1 : 0;
-    ShowWindow(g.hwnd, g.show == SW_SHOWMINIMIZED ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    RefreshGroupWindow(g);
+    const bool icon = g.show == SW_SHOWMINIMIZED;
+    ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    // An icon goes where the group file puts it, when that lies inside the frame.
+    RECT client;
+    GetClientRect(st.frame, &client);
+    POINT at = g.icon;
+    if (icon && at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom)
+        SetWindowPos(g.hwnd, 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A new child goes below its siblings; the group opened last is the one in front.
     BringWindowToTop(g.hwnd);
+    g.columns = Columns(g.hwnd);
     return g.hwnd;
 }
 
 void CloseGroupWindow(Group& group) {
+    if (State().active_group == group.hwnd) State().active_group = 0;
     DestroyWindow(group.hwnd);
     group.hwnd = 0;
     for (HICON icon : group.icons) DestroyIcon(icon);
     group.icons.clear();
 }
 
-void AddItemToGroup(Group& group, Item item) {
-    if (item.and_plane.empty()) DrawDefaultPicture(&item);
-    if (item.position.x < 0 || item.position.y < 0)
-        item.position = NextCell(group.hwnd, group.items.size());
-    group.icons.push_back(CreateItemIcon(item));
-    group.items.push_back(std::move(item));
-    group.selected = (int)group.items.size() - 1;
+void RefreshGroupWindow(Group& group) {
+    if (group.hwnd == 0) return;
+    for (HICON icon : group.icons) DestroyIcon(icon);
+    group.icons.clear();
+    for (const Item& item : group.items) group.icons.push_back(CreateItemIcon(item));
+    if (group.selected >= (int)group.items.size()) group.selected = (int)group.items.size() - 1;
+    SetWindowText(group.hwnd, group.name.c_str());
+    UpdateScrollBars(group);
+    ScrollSelectionIntoView(group);
     InvalidateRect(group.hwnd, nullptr, TRUE);
+}
+
+POINT NextFreeCell(const Group& group) {
+    for (size_t cell = 0;; cell++) {
+        POINT at = Cell(group.hwnd, cell);
+        bool taken = false;
+        for (const Item& item : group.items)
+            taken = taken || (std::abs(item.position.x - at.x) < CELL_W / 2 &&
+                              std::abs(item.position.y - at.y) < CELL_H / 2);
+        if (!taken) return at;
+    }
 }
 
 void ArrangeItems(Group& group) {
-    for (size_t i = 0; i < group.items.size(); i++)
-        group.items[i].position = NextCell(group.hwnd, i);
-    InvalidateRect(group.hwnd, nullptr, TRUE);
+    for (size_t i = 0; i < group.items.size(); i++) group.items[i].position = Cell(group.hwnd, i);
+    if (group.hwnd) InvalidateRect(group.hwnd, nullptr, TRUE);
 }
 
 void RememberPlacement(Group& group) {
-    if (group.hwnd == 0) return;
-    if (IsIconic(group.hwnd)) {
-        group.show = SW_SHOWMINIMIZED;
-        return;
-    }
-    group.show = SW_SHOWNORMAL;
+    // Until it is shown the window is not yet where the file puts it.
+    if (group.hwnd == 0 || !IsWindowVisible(group.hwnd)) return;
     RECT r;
     GetWindowRect(group.hwnd, &r);
     MapWindowPoints(0, State().frame, (LPPOINT)&r, 2);
+    if (IsIconic(group.hwnd)) {
+        group.show = SW_SHOWMINIMIZED;
+        group.icon = POINT{r.left, r.top};
+        return;
+    }
+    // A maximized group keeps the place it is restored to.
+    if (IsZoomed(group.hwnd)) return;
+    group.show = SW_SHOWNORMAL;
     group.normal = r;
 }
 

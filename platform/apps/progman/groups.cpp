@@ -10,19 +10,39 @@ namespace progman {
 namespace {
 
 #define PROGMAN_INI "PROGMAN.INI"
-#define MAX_GROUP_FILE 65535
-
 bool ReadWholeFile(const std::string& path, std::vector<BYTE>* data) {
     HFILE f = _lopen(path.c_str(), OF_READ);
     if (f == HFILE_ERROR) return false;
     LONG size = _llseek(f, 0, 2);
-    bool ok = size >= 0 && size <= MAX_GROUP_FILE && _llseek(f, 0, 0) == 0;
+    bool ok = size >= 0 && (size_t)size <= kMaxGroupFileSize && _llseek(f, 0, 0) == 0;
     if (ok) {
         data->resize((size_t)size);
-        ok = size == 0 || _lread(f, data->data(), (UINT)size) == (UINT)size;
+        ok = size == 0 || _hread(f, data->data(), size) == size;
     }
     _lclose(f);
     return ok;
+}
+
+// Replaces the file whole or not at all: a kill or a full disk half-way leaves the old one.
+bool WriteWholeFile(const std::string& path, const std::vector<BYTE>& data) {
+    HFILE f = OpenReplacement(path.c_str());
+    if (f == HFILE_ERROR) return false;
+    if (_hwrite(f, data.data(), (long)data.size()) != (long)data.size()) {
+        AbandonReplacement(f);
+        return false;
+    }
+    return CommitReplacement(f) != FALSE;
+}
+
+GroupFileContents ContentsOf(const Group& group) {
+    GroupFileContents contents;
+    contents.name = group.name;
+    contents.show = group.show;
+    contents.normal = group.normal;
+    contents.icon = group.icon;
+    contents.items = group.items;
+    contents.shape = group.shape;
+    return contents;
 }
 
 bool FileExists(const std::string& path) {
@@ -96,9 +116,9 @@ bool read_group(const std::string& file, Group* group) {
     group->file = file;
     group->show = contents->show;
     group->normal = contents->normal;
-    group->items.clear();
-    for (const std::optional<GroupFileItem>& slot : contents->items)
-        if (slot) group->items.push_back(*slot);
+    group->icon = contents->icon;
+    group->items = std::move(contents->items);
+    group->shape = std::move(contents->shape);
     return true;
 }
 
@@ -111,17 +131,24 @@ std::vector<Group> load_groups() {
     return groups;
 }
 
-bool save_group(const Group& group) {
-    GroupFileContents contents;
-    contents.name = group.name;
-    contents.show = group.show;
-    contents.normal = group.normal;
-    for (const Item& item : group.items) contents.items.emplace_back(item);
-    std::vector<BYTE> data = write_group_file(contents);
-    HFILE f = _lcreat(group.file.c_str(), 0);
-    if (f == HFILE_ERROR) return false;
-    bool ok = _lwrite(f, data.data(), (UINT)data.size()) == (UINT)data.size();
-    return _lclose(f) == 0 && ok;
+SaveResult save_group(Group& group) {
+    GroupFileContents contents = ContentsOf(group);
+    assign_slots(contents.items, &contents.shape.slot_count);
+    std::optional<std::vector<BYTE>> data = write_group_file(contents);
+    if (!data) return SaveResult::Full;
+    if (!WriteWholeFile(group.file, *data)) return SaveResult::WriteFailed;
+    // What was written is the file's shape from now on; items keep what their fields became.
+    std::optional<GroupFileContents> written = read_group_file(data->data(), data->size());
+    if (!written) return SaveResult::Saved;
+    group.items = std::move(contents.items);
+    for (Item& item : group.items)
+        for (const GroupFileItem& stored : written->items)
+            if (stored.slot == item.slot) {
+                item.stored_command = stored.stored_command;
+                item.stored_directory = stored.stored_directory;
+            }
+    group.shape = std::move(written->shape);
+    return SaveResult::Saved;
 }
 
 std::string new_group_file(const std::string& name, const std::vector<Group>& existing) {

@@ -1,15 +1,21 @@
-// The 32 x 32 icons Program Manager shows for its items, from the 16-colour pictures their
-// group file keeps.
+// The 32 x 32 icons Program Manager shows for its items, from the pictures their group file
+// keeps, and the pictures it has to offer in Change Icon.
 #pragma once
 
 #include "apps/progman/groups.h"
 
 namespace progman {
 
-// The item's picture as an icon; a plain application icon when it carries none.
+// The item's picture as an icon: 16 colours or monochrome, 32 or 16 rows high (stretched);
+// a plain application icon when it carries none the display can show.
 HICON CreateItemIcon(const Item& item);
 // Gives an item added without a picture one: a program window, or a DOS screen for a DOS
 // program (.COM, .BAT, .PIF).
 void DrawDefaultPicture(Item* item);
+
+// The pictures Change Icon offers: a DOS screen and program windows of several colours.
+int PictureCount();
+// Gives the item picture `index` and records the index as its icon number.
+void DrawPicture(Item* item, int index);
 
 }  // namespace progman

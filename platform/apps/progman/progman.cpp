@@ -1,38 +1,27 @@
-// Program Manager: the frame "Program Manager" with one window per group inside, its File and
-// Window menus, and the DDE server on the frame. Closing it ends the Windows session.
+// Program Manager: the frame "Program Manager" with one window per group inside, its File,
+// Options and Window menus, and the DDE server on the frame. Closing it ends the session.
 #include <cstdlib>
 
+#include "apps/progman/item_dialogs.h"
+#include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
 
 namespace progman {
 namespace {
 
-#define IDM_OPEN 100
-#define IDM_EXIT 101
-#define IDM_CASCADE 110
-#define IDM_TILE 111
-#define IDM_ARRANGE 112
-#define WINDOW_MENU_FIXED 4  // the arrangements and a separator, before the groups
-#define IDM_GROUP_FIRST 200
+#define WINDOW_MENU_FIXED 3  // the arrangements, before the groups
+#define FILE_MENU 0
+#define OPTIONS_MENU 1
+#define WINDOW_MENU 2
 #define FRAME_W 600
 #define FRAME_H 400
+#define FRAME_TITLE "Program Manager"
 
 thread_local ProgmanState t_state;
 
 HMENU MakeMenu() {
-    HMENU file = CreatePopupMenu();
-    AppendMenu(file, MF_STRING, IDM_OPEN, "&Open\tEnter");
-    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(file, MF_STRING, IDM_EXIT, "E&xit Windows...");
-    HMENU window = CreatePopupMenu();
-    AppendMenu(window, MF_STRING, IDM_CASCADE, "&Cascade");
-    AppendMenu(window, MF_STRING, IDM_TILE, "&Tile");
-    AppendMenu(window, MF_STRING, IDM_ARRANGE, "&Arrange Icons");
-    AppendMenu(window, MF_SEPARATOR, 0, nullptr);
-    State().window_menu = window;
-    HMENU bar = CreateMenu();
-    AppendMenu(bar, MF_POPUP, file, "&File");
-    AppendMenu(bar, MF_POPUP, State().window_menu, "&Window");
+    HMENU bar = LoadMenu(State().instance, "PROGMAN");
+    State().window_menu = GetSubMenu(bar, WINDOW_MENU);
     return bar;
 }
 
@@ -43,39 +32,89 @@ void ExitWithConfirmation(HWND hWnd) {
         ExitWindows(0, 0);
 }
 
-// Arrange Icons works on the group in front and keeps the new places in its file.
+// Arrange Icons works on the items of the group in front and keeps their new places in its
+// file; with a group icon in front, it lines up the group icons.
 void ArrangeFrontGroup() {
+    Group* g = ActiveGroup();
+    if (g && IsIconic(g->hwnd))
+        ArrangeIconicWindows(State().frame);
+    else if (g)
+        ChangeGroup(State().frame, *g, ArrangeItems);
+}
+
+// Ctrl+F6 and Ctrl+Tab: the group at the back comes to the front, so that repeating the key
+// visits every group in turn.
+void NextGroup() {
     HWND top = GetTopWindow(State().frame);
-    for (Group& g : State().groups)
-        if (g.hwnd == top) {
-            ArrangeItems(g);
-            save_group(g);
-        }
+    HWND last = top;
+    for (HWND h = top; h; h = GetWindow(h, GW_HWNDNEXT)) last = h;
+    if (last && last != top) ActivateGroup(last);
 }
 
-void Command(WPARAM id) {
+// More Windows...: any group, also those the Window menu has no room for.
+void SelectGroupWindow(HWND hWnd) {
     ProgmanState& st = State();
-    if (id == IDM_OPEN) {
-        HWND top = GetTopWindow(st.frame);
-        if (top) OpenSelectedItem(top);
-    } else if (id == IDM_EXIT) {
-        ExitWithConfirmation(st.frame);
-    } else if (id == IDM_CASCADE) {
-        CascadeGroups();
-    } else if (id == IDM_TILE) {
-        TileGroups();
-    } else if (id == IDM_ARRANGE) {
-        ArrangeFrontGroup();
-    } else if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size()) {
-        ActivateGroup(st.groups[id - IDM_GROUP_FIRST].hwnd);
-    }
+    Group* active = ActiveGroup();
+    int chosen = ChooseGroupWindow(hWnd, active ? (int)(active - st.groups.data()) : 0);
+    if (chosen >= 0) ActivateGroup(st.groups[(size_t)chosen].hwnd);
 }
 
-void SaveGroups() {
+void Command(HWND hWnd, WPARAM id) {
+    ProgmanState& st = State();
+    switch (id) {
+        case IDM_EXIT:
+            ExitWithConfirmation(st.frame);
+            return;
+        case IDM_AUTOARRANGE:
+        case IDM_MINONRUN:
+        case IDM_SAVESETTINGS:
+            ToggleOption(id);
+            return;
+        case IDM_CASCADE:
+            CascadeGroups();
+            return;
+        case IDM_TILE:
+            TileGroups();
+            return;
+        case IDM_ARRANGE:
+            ArrangeFrontGroup();
+            return;
+        case IDM_NEXTGROUP:
+            NextGroup();
+            return;
+        case IDM_MORE_WINDOWS:
+            SelectGroupWindow(hWnd);
+            return;
+    }
+    if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size())
+        ActivateGroup(st.groups[id - IDM_GROUP_FIRST].hwnd);
+    else
+        FileCommand(hWnd, id);
+}
+
+// The places of the group windows go into their files only when Save Settings on Exit is on.
+void SaveGroupPlaces() {
     for (Group& g : State().groups) {
         RememberPlacement(g);
-        save_group(g);
+        ChangeGroupQuietly(g, [](Group&) {});
     }
+}
+
+// An item's shortcut key starts it while Program Manager has the keyboard.
+bool StartItemByHotKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    BYTE modifiers = (GetKeyState(VK_SHIFT) < 0 ? 0x01 : 0) |
+                     (GetKeyState(VK_CONTROL) < 0 ? 0x02 : 0) |
+                     (GetKeyState(VK_MENU) < 0 ? 0x04 : 0);
+    if (modifiers == 0) return false;
+    WORD key = WORD(msg.wParam | (modifiers << 8));
+    for (const Group& g : State().groups)
+        for (const Item& item : g.items)
+            if (item.hot_key == key) {
+                StartItem(State().frame, item);
+                return true;
+            }
+    return false;
 }
 
 // The frame's place from PROGMAN.INI [Settings] Window= "left top right bottom show".
@@ -104,7 +143,6 @@ FramePlace ReadFramePlace() {
 
 // Keeps the frame's place for the next start; a maximized frame keeps its normal place.
 void SaveFramePlace(HWND hWnd) {
-    if (GetPrivateProfileInt("Settings", "SaveSettings", 1, "PROGMAN.INI") == 0) return;
     if (IsIconic(hWnd)) return;
     FramePlace place = ReadFramePlace();
     BOOL zoomed = IsZoomed(hWnd);
@@ -123,7 +161,18 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DDE_TERMINATE:
             return DdeMessage(hWnd, message, wParam, lParam);
         case WM_COMMAND:
-            Command(wParam);
+            Command(hWnd, wParam);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hWnd, &ps);
+            PaintGroupIconTitles(hdc);
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+        case WM_INITMENUPOPUP:
+            if (LOWORD(lParam) == FILE_MENU) UpdateFileMenu((HMENU)wParam);
+            if (LOWORD(lParam) == OPTIONS_MENU) CheckOptions(GetMenu(hWnd));
             return 0;
         case WM_SETFOCUS:
             if (HWND top = GetTopWindow(hWnd)) SetFocus(top);
@@ -136,8 +185,8 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ExitWithConfirmation(hWnd);
             return 0;
         case WM_ENDSESSION:
-            if (wParam) {
-                SaveGroups();
+            if (wParam && State().options.save_settings) {
+                SaveGroupPlaces();
                 SaveFramePlace(hWnd);
             }
             return 0;
@@ -175,13 +224,25 @@ ProgmanState& State() {
 
 void UpdateWindowMenu() {
     ProgmanState& st = State();
+    if (st.frame == 0) return;
     while (GetMenuItemCount(st.window_menu) > WINDOW_MENU_FIXED)
         DeleteMenu(st.window_menu, WINDOW_MENU_FIXED, MF_BYPOSITION);
+    if (!st.groups.empty()) AppendMenu(st.window_menu, MF_SEPARATOR, 0, nullptr);
+    Group* active = ActiveGroup();
     for (size_t i = 0; i < st.groups.size() && i < 9; i++) {
         char text[64];
         wsprintf(text, "&%d %s", (int)(i + 1), (LPSTR)st.groups[i].name.c_str());
-        AppendMenu(st.window_menu, MF_STRING, IDM_GROUP_FIRST + i, text);
+        UINT check = active == &st.groups[i] ? MF_CHECKED : MF_UNCHECKED;
+        AppendMenu(st.window_menu, MF_STRING | check, IDM_GROUP_FIRST + i, text);
     }
+    if (st.groups.size() > 9)
+        AppendMenu(st.window_menu, MF_STRING, IDM_MORE_WINDOWS, "&More Windows...");
+    // A maximized group fills the frame and is named in its caption.
+    std::string title = FRAME_TITLE;
+    if (active && IsZoomed(active->hwnd)) title += " - [" + active->name + "]";
+    char current[128];
+    GetWindowText(st.frame, current, sizeof current);
+    if (title != current) SetWindowText(st.frame, title.c_str());
 }
 
 // The items of the start-up group (PROGMAN.INI [Settings] Startup=, "StartUp" when not set)
@@ -206,22 +267,28 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     ProgmanState& st = State();
     st = ProgmanState{};
     st.instance = hInstance;
+    st.options = ReadOptions();
+    st.accelerators = LoadAccelerators(hInstance, "PROGMAN");
     if (!RegisterFrameClass(hInstance) || !RegisterGroupClass(hInstance)) return 0;
     FramePlace place = ReadFramePlace();
     const RECT& r = place.rect;
     st.frame =
-        CreateWindow("Progman", "Program Manager", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left,
-                     r.top, r.right - r.left, r.bottom - r.top, 0, MakeMenu(), hInstance, nullptr);
+        CreateWindow("Progman", FRAME_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left, r.top,
+                     r.right - r.left, r.bottom - r.top, 0, MakeMenu(), hInstance, nullptr);
     if (st.frame == 0) return 0;
     st.groups = load_groups();
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();
+    CheckOptions(GetMenu(st.frame));
     // Started plainly, it comes back as it was left; a start minimized or maximized wins.
     ShowWindow(st.frame, nCmdShow == SW_SHOWNORMAL ? place.show : nCmdShow);
     UpdateWindow(st.frame);
     RunStartupGroup();
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (StartItemByHotKey(msg)) continue;
+        if (TranslateAccelerator(st.frame, st.accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -1,7 +1,8 @@
 // What one running Program Manager holds, and how its parts reach each other: the frame, the
-// group windows and the DDE server.
+// group windows, the File menu's commands and dialogs, the options and the DDE server.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,22 @@
 
 namespace progman {
 
+// The Options menu, kept in PROGMAN.INI [Settings].
+struct Options {
+    bool auto_arrange = false;  // AutoArrange=
+    bool min_on_run = false;    // MinOnRun=
+    bool save_settings = true;  // SaveSettings=
+};
+
 struct ProgmanState {
     HINSTANCE instance = 0;
     HWND frame = 0;
     HMENU window_menu = 0;  // the Window menu, which lists the groups
+    HACCEL accelerators = 0;
+    Options options;
     std::vector<Group> groups;
     int current_group = -1;  // the group that AddItem fills
+    HWND active_group = 0;   // the group drawn with an active caption
 };
 
 // The calling instance's state (each task runs on its own thread).
@@ -25,26 +36,59 @@ BOOL RegisterGroupClass(HINSTANCE hInstance);
 // Creates the window of groups[index] at its stored place, or cascaded when it has none.
 HWND OpenGroupWindow(int index);
 void CloseGroupWindow(Group& group);
-// Adds an item to a group with a window: its picture, place and icon; repaints the group.
-void AddItemToGroup(Group& group, Item item);
+// Makes the window show the group's items as they are now: icons, scroll range, repaint.
+void RefreshGroupWindow(Group& group);
 // Brings a group forward (out of its icon) with the keyboard focus. As in a frame of several
 // documents, only the group in front has an active caption, while the frame is active.
 void ActivateGroup(HWND hGroup);
+// The group whose window is in front, or nullptr.
+Group* ActiveGroup();
+Group* GroupOf(HWND hWnd);
 // Starts an item as it is set up (directory, minimized); a failure is told over `hWnd`.
+// Minimize on Use makes Program Manager an icon once the item has started.
 void StartItem(HWND hWnd, const Item& item);
 // Starts the group's selected item, if it has one.
 void OpenSelectedItem(HWND hGroup);
 // Puts the group's items back into rows of cells, in their order.
 void ArrangeItems(Group& group);
+// The next free cell for an item added to the group.
+POINT NextFreeCell(const Group& group);
 // Records where the group's window is, for its group file.
 void RememberPlacement(Group& group);
 int FindGroup(const std::string& name);
-// Refills the Window menu with the groups.
+// Refills the Window menu with the groups, the one in front checked, and names the group in
+// the frame's caption while it is maximized.
 void UpdateWindowMenu();
+
+// Changes a group and writes its file. When the file cannot take the change (it would grow
+// past what the format holds) or cannot be written, the group is put back as it was and the
+// user is told over `owner` (no one when it is 0); answers whether the change was kept.
+bool ChangeGroup(HWND owner, Group& group, const std::function<void(Group&)>& change);
+// The same for a change made through DDE: no message, only the answer.
+bool ChangeGroupQuietly(Group& group, const std::function<void(Group&)>& change);
+// Makes a new, empty group with its window and file, and lists it in PROGMAN.INI; -1 when its
+// file cannot be written.
+int CreateGroup(const std::string& name, const std::string& file);
+// Removes a group, its window and its file.
+void DeleteGroup(int index);
+
+// The File menu (file_commands.cpp).
+void FileCommand(HWND hWnd, WPARAM id);
+// Greys what cannot be done now: item commands without a selected item.
+void UpdateFileMenu(HMENU file_menu);
+
+// The Options menu (options.cpp).
+Options ReadOptions();
+void ToggleOption(WPARAM id);
+void CheckOptions(HMENU menu);
 
 // The Window menu's arrangements (group_layout.cpp).
 void CascadeGroups();
 void TileGroups();
+// The names under the group icons, painted by the frame, and their repainting when icons
+// come, go, move or change their highlight.
+void PaintGroupIconTitles(HDC hdc);
+void InvalidateGroupIconTitles();
 
 // The DDE server (dde_server.cpp): the frame's WM_DDE_ messages.
 LRESULT DdeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

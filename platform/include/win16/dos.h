@@ -138,14 +138,30 @@ using LPOFSTRUCT = OFSTRUCT*;
 HFILE _lopen(LPCSTR lpszFileName, int fnOpenMode);
 HFILE _lcreat(LPCSTR lpszFileName, int fnAttribute);
 // Bytes read or written, or (UINT)HFILE_ERROR. A write of 0 bytes truncates at the pointer.
+// The counts are 16 bits, as in Windows 3.1: at most 65,534 bytes a call (a count of 0xFFFF is
+// refused, since the answer could not be told from HFILE_ERROR); a larger count passed as an int
+// is cut to its low 16 bits by the conversion. Larger blocks go through _hread and _hwrite.
 UINT _lread(HFILE hf, void* hpvBuffer, UINT cbBuffer);
 UINT _lwrite(HFILE hf, const void* hpvBuffer, UINT cbBuffer);
+// The same with 32-bit counts: bytes read or written, or HFILE_ERROR.
 long _hread(HFILE hf, void* hpvBuffer, long cbBuffer);
 long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer);
 // fnOrigin 0 start, 1 current, 2 end; the new position or HFILE_ERROR.
 LONG _llseek(HFILE hf, LONG lOffset, int nOrigin);
 // 0, or HFILE_ERROR for a handle that is not open.
 HFILE _lclose(HFILE hf);
+
+// ---- Replacing a file whole (the session's own extension, not a Windows function) ----
+// A save that replaces a file leaves the old or the new contents after any failure or crash,
+// never a torn or empty file. OpenReplacement answers a handle for writing (with _lwrite or
+// _hwrite) a new file under a name DOS listings never show; the target keeps its old contents
+// meanwhile. CommitReplacement flushes the new file to the disk, closes it and puts it in the
+// target's place, keeping the target's attributes; FALSE, with nothing changed, when any step
+// fails. AbandonReplacement (and _lclose on such a handle) closes and removes the new file. A
+// short _lwrite (a full drive) is the writer's signal to abandon.
+HFILE OpenReplacement(LPCSTR lpszPath);
+BOOL CommitReplacement(HFILE hf);
+void AbandonReplacement(HFILE hf);
 
 // Opens, creates, tests, deletes or parses a file as KERNEL's OpenFile does, filling `lpofs`
 // with the full path (upper case) and the DOS error. A name without a path is looked for in the

@@ -10,6 +10,7 @@
 #include "user/clipboard.h"
 #include "user/controls/control_util.h"
 #include "user/controls/edit_buffer.h"
+#include "user/controls/edit_widths.h"
 #include "user/controls/scrollbar.h"
 
 namespace session::controls {
@@ -21,6 +22,7 @@ struct Edit {
     EditBuffer buffer{Lines::Single};
     DWORD style = 0;
     HFONT font = 0;
+    CharWidths widths;
     int line_height = 16;
     int char_width = 8;
     RECT format{};       // the formatting rectangle, client coordinates
@@ -54,41 +56,28 @@ std::string shown_line(const Edit& e, int line) {
     return s;
 }
 
-int text_width(HWND hwnd, const Edit& e, const std::string& s, int count) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
-    DWORD ext = multiline(e) ? GetTabbedTextExtent(hdc, s.c_str(), count, 0, nullptr)
-                             : GetTextExtent(hdc, s.c_str(), count);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
-    return LOWORD(ext);
+int text_width(const Edit& e, const std::string& s, int count) {
+    return e.widths.width(s.c_str(), count);
 }
 
 // Where a character position is drawn, in client coordinates (the caret's top-left).
-POINT position_of(HWND hwnd, const Edit& e, int pos) {
+POINT position_of(const Edit& e, int pos) {
     int line = e.buffer.line_from_char(pos);
     int start = e.buffer.line_index(line);
     std::string s = shown_line(e, line);
-    int x = text_width(hwnd, e, s, pos - start);
+    int x = text_width(e, s, pos - start);
     int y = e.format.top + (line - e.first_line) * e.line_height;
     return POINT{e.format.left + x - e.x_offset, y};
 }
 
 // The character position nearest a client point.
-int position_at(HWND hwnd, const Edit& e, POINT p) {
+int position_at(const Edit& e, POINT p) {
     int line = e.first_line + (p.y - e.format.top) / std::max(e.line_height, 1);
     if (p.y < e.format.top) line = e.first_line - 1;
     line = std::clamp(line, 0, e.buffer.line_count() - 1);
     int start = e.buffer.line_index(line);
     std::string s = shown_line(e, line);
-    int target = p.x - e.format.left + e.x_offset;
-    int prev = 0;
-    for (int i = 1; i <= int(s.size()); ++i) {
-        int w = text_width(hwnd, e, s, i);
-        if (w > target) return start + ((target - prev) * 2 < (w - prev) ? i - 1 : i);
-        prev = w;
-    }
-    return start + int(s.size());
+    return start + e.widths.nearest(s.c_str(), int(s.size()), p.x - e.format.left + e.x_offset);
 }
 
 int visible_lines(const Edit& e) {
@@ -111,6 +100,7 @@ void measure_font(HWND hwnd, Edit& e) {
     HGDIOBJ old = SelectObject(hdc, control_font(e.font));
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
+    e.widths.measure(hdc, multiline(e) ? Tabs::Expand : Tabs::AsGlyphs);
     SelectObject(hdc, old);
     ReleaseDC(hwnd, hdc);
     e.line_height = std::max(tm.tmHeight, 1);
@@ -124,17 +114,17 @@ bool wraps(const Edit& e) {
 
 // Breaks one hard line into lines that fit the formatting rectangle: after the last blank that
 // still fits, or inside a word too long for a line of its own.
-void wrap_line(HDC hdc, const std::string& text, int start, int length, int width,
+void wrap_line(const CharWidths& widths, const std::string& text, int start, int length, int width,
                std::vector<EditBuffer::Line>& out) {
     int line_start = start;
     int end = start + length;
     while (end - line_start > 0) {
         int fit = line_start;
         int last_blank = -1;
+        int x = 0;
         while (fit < end) {
-            DWORD ext = GetTabbedTextExtent(hdc, text.c_str() + line_start, fit - line_start + 1, 0,
-                                            nullptr);
-            if (int(LOWORD(ext)) > width && text[size_t(fit)] != ' ') break;
+            x = widths.step(x, text[size_t(fit)]);
+            if (x > width && text[size_t(fit)] != ' ') break;
             if (text[size_t(fit)] == ' ') last_blank = fit;
             ++fit;
         }
@@ -146,32 +136,56 @@ void wrap_line(HDC hdc, const std::string& text, int start, int length, int widt
     out.push_back(EditBuffer::Line{line_start, end - line_start});
 }
 
-void rewrap(HWND hwnd, Edit& e) {
+void rewrap(Edit& e) {
     if (!wraps(e)) return;
     int width = std::max(1, int(e.format.right - e.format.left));
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, control_font(e.font));
     std::vector<EditBuffer::Line> lines;
     for (const EditBuffer::Line& hard : e.buffer.hard_lines()) {
-        wrap_line(hdc, e.buffer.text(), hard.start, hard.length, width, lines);
+        wrap_line(e.widths, e.buffer.text(), hard.start, hard.length, width, lines);
     }
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
     e.buffer.set_wrapped_lines(std::move(lines));
 }
 
 // ---- Painting ----
 
-void paint_line(HDC hdc, const Edit& e, int line, int y, bool show_selection) {
+// The characters of a line that show between the pixels left and right (measured from the
+// line's start): [first, last), and where first starts.
+struct Span {
+    int first;
+    int last;
+    int x;
+};
+
+Span visible_span(const Edit& e, const std::string& s, int left, int right) {
+    int n = int(s.size());
+    Span span{0, 0, 0};
+    while (span.first < n) {
+        int next = e.widths.step(span.x, s[size_t(span.first)]);
+        if (next > left) break;
+        span.x = next;
+        ++span.first;
+    }
+    span.last = span.first;
+    for (int x = span.x; span.last < n && x < right; ++span.last)
+        x = e.widths.step(x, s[size_t(span.last)]);
+    return span;
+}
+
+// Draws the part of a line between the pixels left and right of the client area.
+void paint_line(HDC hdc, const Edit& e, int line, int y, int left, int right, bool show_selection) {
     std::string s = shown_line(e, line);
     int start = e.buffer.line_index(line);
     int sel_from = std::clamp(e.buffer.sel_start() - start, 0, int(s.size()));
     int sel_to = std::clamp(e.buffer.sel_end() - start, 0, int(s.size()));
     if (!show_selection) sel_from = sel_to = 0;
     int x = e.format.left - e.x_offset;
+    Span span = visible_span(e, s, left - x, right - x);
     COLORREF normal_text = GetTextColor(hdc);
-    auto draw = [&](int from, int to, bool selected) {
-        if (to <= from) return;
+    int drawn = span.first;
+    int drawn_x = span.x;
+    auto draw = [&](int to, bool selected) {
+        to = std::min(to, span.last);
+        if (to <= drawn) return;
         SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
         if (selected) {
             SetBkColor(hdc, sys_color(COLOR_HIGHLIGHT));
@@ -179,32 +193,33 @@ void paint_line(HDC hdc, const Edit& e, int line, int y, bool show_selection) {
         } else {
             SetTextColor(hdc, normal_text);
         }
-        int before = LOWORD(multiline(e) ? GetTabbedTextExtent(hdc, s.c_str(), from, 0, nullptr)
-                                         : GetTextExtent(hdc, s.c_str(), from));
         if (multiline(e)) {
-            TabbedTextOut(hdc, x + before, y, s.c_str() + from, to - from, 0, nullptr, x);
+            TabbedTextOut(hdc, x + drawn_x, y, s.c_str() + drawn, to - drawn, 0, nullptr, x);
         } else {
-            TextOut(hdc, x + before, y, s.c_str() + from, to - from);
+            TextOut(hdc, x + drawn_x, y, s.c_str() + drawn, to - drawn);
         }
+        for (; drawn < to; ++drawn) drawn_x = e.widths.step(drawn_x, s[size_t(drawn)]);
     };
-    draw(0, sel_from, false);
-    draw(sel_from, sel_to, true);
-    draw(sel_to, int(s.size()), false);
+    draw(sel_from, false);
+    draw(sel_to, true);
+    draw(int(s.size()), false);
     SetTextColor(hdc, normal_text);
 }
 
-void paint(HWND hwnd, const Edit& e, HDC hdc) {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
+// Paints the lines that cross `area` (client coordinates).
+void paint(HWND hwnd, const Edit& e, HDC hdc, const RECT& area) {
     HGDIOBJ old = SelectObject(hdc, control_font(e.font));
     HBRUSH brush = control_brush(hwnd, hdc, CTLCOLOR_EDIT);
-    FillRect(hdc, &rc, brush);
+    FillRect(hdc, &area, brush);
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, sys_color(COLOR_GRAYTEXT));
     bool show_selection = e.focused || (e.style & ES_NOHIDESEL);
-    int last = std::min(e.buffer.line_count(), e.first_line + visible_lines(e) + 1);
-    for (int line = e.first_line; line < last; ++line) {
+    int height = std::max(e.line_height, 1);
+    int first = e.first_line + std::max(0, int(area.top - e.format.top) / height);
+    int last = std::min({e.buffer.line_count(), e.first_line + visible_lines(e) + 1,
+                         e.first_line + int(area.bottom - e.format.top + height - 1) / height});
+    for (int line = first; line < last; ++line) {
         int y = e.format.top + (line - e.first_line) * e.line_height;
-        paint_line(hdc, e, line, y, show_selection);
+        paint_line(hdc, e, line, y, area.left, area.right, show_selection);
     }
     SelectObject(hdc, old);
 }
@@ -213,7 +228,7 @@ void on_paint(HWND hwnd, const Edit& e) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     if (e.focused) HideCaret(hwnd);
-    paint(hwnd, e, hdc);
+    paint(hwnd, e, hdc, ps.rcPaint);
     if (e.focused) ShowCaret(hwnd);
     EndPaint(hwnd, &ps);
 }
@@ -237,9 +252,9 @@ void update_scroll_bars(HWND hwnd, const Edit& e) {
     }
 }
 
-void place_caret(HWND hwnd, const Edit& e) {
+void place_caret(const Edit& e) {
     if (!e.focused) return;
-    POINT p = position_of(hwnd, e, e.buffer.caret());
+    POINT p = position_of(e, e.buffer.caret());
     SetCaretPos(p.x, p.y);
 }
 
@@ -260,7 +275,7 @@ bool scroll_to_caret(HWND hwnd, Edit& e) {
                                             : (e.style & ES_AUTOHSCROLL) != 0;
     if (can_scroll_sideways) {
         int start = e.buffer.line_index(line);
-        int x = text_width(hwnd, e, shown_line(e, line), e.buffer.caret() - start);
+        int x = text_width(e, shown_line(e, line), e.buffer.caret() - start);
         int width = e.format.right - e.format.left;
         if (x < e.x_offset) {
             e.x_offset = std::max(0, x - width / 3);
@@ -274,7 +289,7 @@ bool scroll_to_caret(HWND hwnd, Edit& e) {
         update_scroll_bars(hwnd, e);
         invalidate(hwnd);
     }
-    place_caret(hwnd, e);
+    place_caret(e);
     return moved;
 }
 
@@ -284,7 +299,7 @@ void scroll_lines(HWND hwnd, Edit& e, int delta) {
     e.first_line = first;
     update_scroll_bars(hwnd, e);
     invalidate(hwnd);
-    place_caret(hwnd, e);
+    place_caret(e);
 }
 
 void scroll_sideways(HWND hwnd, Edit& e, int pixels) {
@@ -293,7 +308,7 @@ void scroll_sideways(HWND hwnd, Edit& e, int pixels) {
     e.x_offset = x;
     update_scroll_bars(hwnd, e);
     invalidate(hwnd);
-    place_caret(hwnd, e);
+    place_caret(e);
 }
 
 // ---- Changes and notifications ----
@@ -305,27 +320,47 @@ void remember_for_undo(Edit& e) {
     e.can_undo = true;
 }
 
+// Invalidates what the last change moved: the rest of its line when the change stayed inside
+// one line of a field that does not wrap, otherwise everything from its line down.
+void invalidate_change(HWND hwnd, const Edit& e) {
+    EditBuffer::Change change = e.buffer.last_change();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (change.inside_line && !wraps(e)) {
+        POINT p = position_of(e, change.pos);
+        RECT rest{std::max(0, int(p.x)), p.y, client.right, p.y + e.line_height};
+        InvalidateRect(hwnd, &rest, FALSE);
+        return;
+    }
+    // A wrapped line may take words back from the line before; repaint from its hard line.
+    size_t br =
+        change.pos > 0 ? e.buffer.text().rfind('\n', size_t(change.pos - 1)) : std::string::npos;
+    int from = br == std::string::npos ? 0 : int(br) + 1;
+    int top = e.format.top + (e.buffer.line_from_char(from) - e.first_line) * e.line_height;
+    RECT below{client.left, std::max(int(client.top), top), client.right, client.bottom};
+    InvalidateRect(hwnd, &below, FALSE);
+}
+
 // After the text changed: EN_UPDATE before the new text shows, EN_CHANGE after.
 void text_changed(HWND hwnd, Edit& e) {
     // The window keeps a copy of the text, so that what looks at windows sees the field's.
     DefWindowProc(hwnd, WM_SETTEXT, 0, LPARAM(e.buffer.text().c_str()));
-    rewrap(hwnd, e);
+    rewrap(e);
     notify_parent(hwnd, EN_UPDATE);
     update_scroll_bars(hwnd, e);
-    scroll_to_caret(hwnd, e);
-    invalidate(hwnd);
+    if (!scroll_to_caret(hwnd, e)) invalidate_change(hwnd, e);
     UpdateWindow(hwnd);
     notify_parent(hwnd, EN_CHANGE);
 }
 
 // A single-line field without ES_AUTOHSCROLL takes only what fits its width.
-bool fits_width(HWND hwnd, const Edit& e, const std::string& text) {
+bool fits_width(const Edit& e, const std::string& text) {
     if (multiline(e) || (e.style & ES_AUTOHSCROLL)) return true;
     std::string after = e.buffer.text();
     after.replace(size_t(e.buffer.sel_start()), size_t(e.buffer.sel_end() - e.buffer.sel_start()),
                   text);
     if (e.password != '\0') std::fill(after.begin(), after.end(), e.password);
-    return text_width(hwnd, e, after, int(after.size())) <= e.format.right - e.format.left;
+    return text_width(e, after, int(after.size())) <= e.format.right - e.format.left;
 }
 
 // Typing, pasting and EM_REPLACESEL: replaces the selection; EN_MAXTEXT when cut short.
@@ -334,7 +369,7 @@ void replace_selection(HWND hwnd, Edit& e, const std::string& text, bool by_user
         MessageBeep(0);
         return;
     }
-    if (!fits_width(hwnd, e, text)) {
+    if (!fits_width(e, text)) {
         notify_parent(hwnd, EN_MAXTEXT);
         return;
     }
@@ -407,13 +442,13 @@ void select(HWND hwnd, Edit& e, int start, int end) {
 
 // ---- Keyboard ----
 
-int vertical_target(HWND hwnd, const Edit& e, int lines) {
-    POINT p = position_of(hwnd, e, e.buffer.caret());
+int vertical_target(const Edit& e, int lines) {
+    POINT p = position_of(e, e.buffer.caret());
     p.y += lines * e.line_height;
     int line = e.buffer.line_from_char(-1) + lines;
     if (line < 0) return 0;
     if (line >= e.buffer.line_count()) return e.buffer.length();
-    return position_at(hwnd, e, POINT{p.x, e.format.top + (line - e.first_line) * e.line_height});
+    return position_at(e, POINT{p.x, e.format.top + (line - e.first_line) * e.line_height});
 }
 
 void move(HWND hwnd, Edit& e, int pos, bool shift) {
@@ -468,21 +503,21 @@ void on_key_down(HWND hwnd, Edit& e, WPARAM key) {
             move(hwnd, e, ctrl ? b.length() : b.line_index(line) + b.line_length_at(line), shift);
             break;
         case VK_UP:
-            if (multiline(e)) move(hwnd, e, vertical_target(hwnd, e, -1), shift);
+            if (multiline(e)) move(hwnd, e, vertical_target(e, -1), shift);
             break;
         case VK_DOWN:
-            if (multiline(e)) move(hwnd, e, vertical_target(hwnd, e, 1), shift);
+            if (multiline(e)) move(hwnd, e, vertical_target(e, 1), shift);
             break;
         case VK_PRIOR:
             if (multiline(e)) {
                 scroll_lines(hwnd, e, -visible_lines(e));
-                move(hwnd, e, vertical_target(hwnd, e, -visible_lines(e)), shift);
+                move(hwnd, e, vertical_target(e, -visible_lines(e)), shift);
             }
             break;
         case VK_NEXT:
             if (multiline(e)) {
                 scroll_lines(hwnd, e, visible_lines(e));
-                move(hwnd, e, vertical_target(hwnd, e, visible_lines(e)), shift);
+                move(hwnd, e, vertical_target(e, visible_lines(e)), shift);
             }
             break;
         case VK_DELETE:
@@ -536,7 +571,7 @@ void on_char(HWND hwnd, Edit& e, WPARAM ch) {
 
 void on_button_down(HWND hwnd, Edit& e, WPARAM keys, LPARAM lParam) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
-    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    int pos = position_at(e, MAKEPOINT(lParam));
     SetCapture(hwnd);
     e.tracking = true;
     move(hwnd, e, pos, (keys & MK_SHIFT) != 0);
@@ -544,7 +579,7 @@ void on_button_down(HWND hwnd, Edit& e, WPARAM keys, LPARAM lParam) {
 
 void on_mouse_move(HWND hwnd, Edit& e, LPARAM lParam) {
     if (!e.tracking) return;
-    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    int pos = position_at(e, MAKEPOINT(lParam));
     if (pos != e.buffer.caret()) move(hwnd, e, pos, true);
 }
 
@@ -555,7 +590,7 @@ void on_button_up(HWND hwnd, Edit& e) {
 }
 
 void on_double_click(HWND hwnd, Edit& e, LPARAM lParam) {
-    int pos = position_at(hwnd, e, MAKEPOINT(lParam));
+    int pos = position_at(e, MAKEPOINT(lParam));
     int start = e.buffer.word_left(std::min(pos + 1, e.buffer.length()));
     int end = e.buffer.word_right(start);
     select(hwnd, e, start, end);
@@ -567,7 +602,7 @@ void on_focus(HWND hwnd, Edit& e, bool gained) {
     e.focused = gained;
     if (gained) {
         CreateCaret(hwnd, 0, 1, e.line_height);
-        place_caret(hwnd, e);
+        place_caret(e);
         ShowCaret(hwnd);
     } else {
         e.tracking = false;
@@ -657,14 +692,20 @@ void on_scroll_message(HWND hwnd, Edit& e, bool vertical, WPARAM code, LPARAM lP
     notify_parent(hwnd, EN_HSCROLL);
 }
 
+// A character position or line number in a 16-bit parameter: a text may hold 65,535
+// characters, so only 0xFFFF stands for -1.
+int position_param(WORD value) {
+    return value == 0xFFFF ? -1 : int(value);
+}
+
 LRESULT edit_message(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
     EditBuffer& b = e.buffer;
-    int index = short(wParam);
+    int index = position_param(WORD(wParam));
     switch (msg) {
         case EM_GETSEL:
             return MAKELRESULT(b.sel_start(), b.sel_end());
         case EM_SETSEL:
-            select(hwnd, e, short(LOWORD(lParam)), short(HIWORD(lParam)));
+            select(hwnd, e, position_param(LOWORD(lParam)), position_param(HIWORD(lParam)));
             return 0;
         case EM_GETRECT:
             if (lParam != 0) *reinterpret_cast<RECT*>(lParam) = e.format;
@@ -743,7 +784,7 @@ void on_create(HWND hwnd, Edit& e, const CREATESTRUCT* cs) {
     measure_font(hwnd, e);
     compute_format_rect(hwnd, e);
     e.buffer.set_text(cs->lpszName);
-    rewrap(hwnd, e);
+    rewrap(e);
     update_scroll_bars(hwnd, e);
 }
 
@@ -781,7 +822,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_SIZE:
             compute_format_rect(hwnd, *e);
-            rewrap(hwnd, *e);
+            rewrap(*e);
             update_scroll_bars(hwnd, *e);
             invalidate(hwnd);
             return 0;
@@ -847,11 +888,11 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             e->font = HFONT(wParam);
             measure_font(hwnd, *e);
             compute_format_rect(hwnd, *e);
-            rewrap(hwnd, *e);
+            rewrap(*e);
             if (e->focused) {
                 DestroyCaret();
                 CreateCaret(hwnd, 0, 1, e->line_height);
-                place_caret(hwnd, *e);
+                place_caret(*e);
                 ShowCaret(hwnd);
             }
             if (LOWORD(lParam)) invalidate(hwnd);

@@ -20,6 +20,7 @@ bool is_space(char c) {
 void EditBuffer::set_text(LPCSTR text) {
     text_ = apply_rules(text != nullptr ? text : "");
     text_changed();
+    last_change_ = Change{0, false};
     anchor_ = caret_ = 0;
     modified_ = false;
 }
@@ -66,8 +67,16 @@ bool EditBuffer::replace_selection(const std::string& text) {
         if (!insert.empty() && insert.back() == '\r') insert.pop_back();
     }
     int start = sel_start();
-    text_.replace(size_t(start), size_t(sel_end() - start), insert);
-    text_changed();
+    int removed = sel_end() - start;
+    bool keeps_lines =
+        !touches_break(start, removed) && insert.find_first_of("\r\n") == std::string::npos;
+    text_.replace(size_t(start), size_t(removed), insert);
+    last_change_ = Change{start, keeps_lines};
+    if (keeps_lines) {
+        shift_lines(start, int(insert.size()) - removed);
+    } else {
+        text_changed();
+    }
     anchor_ = caret_ = start + int(insert.size());
     modified_ = true;
     return fits;
@@ -132,6 +141,23 @@ int EditBuffer::word_right(int pos) const {
 void EditBuffer::text_changed() {
     wrapped_.clear();
     hard_cache_valid_ = false;
+}
+
+bool EditBuffer::touches_break(int start, int count) const {
+    // A CR before or an LF after the range may join with what takes its place.
+    if (start > 0 && text_[size_t(start - 1)] == '\r') return true;
+    if (start + count < length() && text_[size_t(start + count)] == '\n') return true;
+    auto from = text_.begin() + start;
+    return std::any_of(from, from + count, is_break);
+}
+
+void EditBuffer::shift_lines(int pos, int delta) {
+    wrapped_.clear();
+    if (!hard_cache_valid_) return;
+    auto after = std::upper_bound(hard_cache_.begin(), hard_cache_.end(), pos,
+                                  [](int p, const Line& l) { return p < l.start; });
+    if (after != hard_cache_.begin()) std::prev(after)->length += delta;
+    for (; after != hard_cache_.end(); ++after) after->start += delta;
 }
 
 void EditBuffer::set_wrapped_lines(std::vector<Line> lines) {

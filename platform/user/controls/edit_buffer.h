@@ -45,6 +45,13 @@ class EditBuffer {
     // Replaces the selection with text (case rule applied; line breaks dropped in a single-line
     // buffer). false when the limit cut it short. Typing, pasting and EM_REPLACESEL end here.
     bool replace_selection(const std::string& text);
+    // Where the last change began, and whether the lines after it kept their breaks (a change
+    // inside one line); set_text counts as a change of everything.
+    struct Change {
+        int pos;
+        bool inside_line;
+    };
+    Change last_change() const { return last_change_; }
     // Backspace and Delete: the selection, or one character (a whole CR LF) before/after the
     // caret. false when nothing changed.
     bool delete_back();
@@ -80,6 +87,11 @@ class EditBuffer {
     std::string apply_rules(const std::string& text) const;
     const std::vector<Line>& lines() const;
     void text_changed();
+    // Whether changing count characters at start can make or break a CR LF.
+    bool touches_break(int start, int count) const;
+    // The cached line table after a change inside one line: that line grows by delta and the
+    // lines after it move.
+    void shift_lines(int pos, int delta);
 
     Lines lines_;
     CaseRule case_rule_;
@@ -89,6 +101,7 @@ class EditBuffer {
     int limit_ = kDefaultLimit;
     bool modified_ = false;
     bool read_only_ = false;
+    Change last_change_{0, false};
     std::vector<Line> wrapped_;
     mutable std::vector<Line> hard_cache_;
     mutable bool hard_cache_valid_ = false;

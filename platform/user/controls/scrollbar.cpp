@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "gdi/arrow.h"
 #include "user/controls/control_util.h"
 
 namespace session::controls {
@@ -100,30 +101,14 @@ void paint_arrow(HDC hdc, const RECT& r, bool vertical, bool toward_start, bool 
     int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0);
     int cy = (r.top + r.bottom) / 2 + (pressed ? 1 : 0);
     int s = std::max(2, (std::min(r.right - r.left, r.bottom - r.top) - 6) / 3);
-    POINT tri[3];
-    if (vertical) {
-        int tip = toward_start ? cy - s / 2 - 1 : cy + s / 2 + 1;
-        int base = toward_start ? tip + s : tip - s;
-        tri[0] = POINT{cx, tip};
-        tri[1] = POINT{cx - s, base};
-        tri[2] = POINT{cx + s, base};
-    } else {
-        int tip = toward_start ? cx - s / 2 - 1 : cx + s / 2 + 1;
-        int base = toward_start ? tip + s : tip - s;
-        tri[0] = POINT{tip, cy};
-        tri[1] = POINT{base, cy - s};
-        tri[2] = POINT{base, cy + s};
-    }
+    using session::gdi::ArrowDirection;
+    ArrowDirection direction = vertical ? (toward_start ? ArrowDirection::Up : ArrowDirection::Down)
+                               : toward_start ? ArrowDirection::Left
+                                              : ArrowDirection::Right;
+    int offset = toward_start ? -(s / 2 + 1) : s / 2 + 1;
+    POINT tip = vertical ? POINT{cx, cy + offset} : POINT{cx + offset, cy};
     COLORREF color = disabled ? sys_color(COLOR_GRAYTEXT) : sys_color(COLOR_BTNTEXT);
-    HBRUSH brush = CreateSolidBrush(color);
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ ob = SelectObject(hdc, brush);
-    HGDIOBJ op = SelectObject(hdc, pen);
-    Polygon(hdc, tri, 3);
-    SelectObject(hdc, ob);
-    SelectObject(hdc, op);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    session::gdi::draw_arrow(hdc, tip, s, direction, color);
 }
 
 void paint_bar(HDC hdc, const RECT& rc, bool vertical, const ScrollInfo& info, Part pressed) {

@@ -1,126 +1,10 @@
 // VANTSHEL in the whole session as a user meets it: started from WIN.INI's load= line, its
 // files, its icon, its message box, its hot keys, a second copy, a missing hook library.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "dos/drive_map.h"
-#include "host/default_session.h"
-#include "host/session_input.h"
-#include "host/session_start.h"
-#include "kernel/loader.h"
-#include "kernel/module_table.h"
-#include "user/controls/register.h"
-#include "user/driver.h"
-#include "win16/windows.h"
+#include "vantshel_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using session::driver::WindowInfo;
-
-class VantshelSession : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { session::controls::install(); }
-
-    void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("vantshel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::string message;
-        ASSERT_TRUE(host::prepare_session_root(root_, message)) << message;
-    }
-
-    void TearDown() override {
-        session::driver::shutdown();
-        session::reset_modules();
-        session::reset_loader();
-        session::reset_drive_map();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    // The host file behind a path on drive C:, e.g. c("WINDOWS/VANTSHEL.CFG").
-    fs::path c(const std::string& relative) const { return root_ / "drives" / "C" / relative; }
-
-    void boot() {
-        std::vector<std::string> warnings;
-        host::Options options;
-        const host::SessionConfig config = host::session_config(root_, options, warnings);
-        host::start_session(root_, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
-                            warnings);
-        session::driver::run_until_idle();
-    }
-
-    static std::vector<WindowInfo> windows() {
-        std::vector<WindowInfo> all;
-        session::driver::for_each_window([&](const WindowInfo& w) { all.push_back(w); });
-        return all;
-    }
-
-    static std::optional<WindowInfo> find(const std::function<bool(const WindowInfo&)>& match) {
-        for (const WindowInfo& w : windows())
-            if (match(w)) return w;
-        return std::nullopt;
-    }
-
-    static std::optional<WindowInfo> main_window() {
-        return find([](const WindowInfo& w) { return w.class_name == "VANTSHEL"; });
-    }
-
-    // The visible dialog box titled `title` (the program's message box is one).
-    static std::optional<WindowInfo> dialog(const std::string& title) {
-        return find([&](const WindowInfo& w) {
-            return w.class_name == "#32770" && w.title == title && w.visible;
-        });
-    }
-
-    static std::vector<int> child_ids(HWND parent) {
-        std::vector<int> ids;
-        for (const WindowInfo& w : windows())
-            if (w.parent == parent && w.visible) ids.push_back(w.id);
-        return ids;
-    }
-
-    static std::string child_text(HWND parent, int id) {
-        for (const WindowInfo& w : windows())
-            if (w.parent == parent && w.id == id) return w.title;
-        return "";
-    }
-
-    static void keys(std::initializer_list<BYTE> combo) { host::press_keys(combo); }
-
-    // Starts a program as Program Manager's File Run would, from a task of its own.
-    static void run_command(const std::string& command) {
-        session::driver::spawn_task("RUNNER", 0,
-                                    [command] { WinExec(command.c_str(), SW_SHOWNORMAL); });
-        session::driver::run_until_idle();
-    }
-
-    void write_file(const fs::path& path, const std::vector<BYTE>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-    static std::vector<BYTE> read_file(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path root_;
-};
-
-bool contains(const std::vector<int>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+using namespace vantshel_test;
 
 TEST_F(VantshelSession, StartsFromLoadLineAsTheDesktopIcon) {
     boot();
@@ -149,8 +33,11 @@ TEST_F(VantshelSession, DamagedConfigurationShowsMessage2AndStartsWithTheDefault
     keys({VK_RETURN});
     EXPECT_FALSE(dialog("Vantrell"));
     ASSERT_TRUE(main_window());
-    // The damaged file stays until the configuration is next saved.
-    EXPECT_EQ(read_file(c("WINDOWS/VANTSHEL.CFG")).size(), 8u);
+    // The damaged file, read and refused, gives way to the default tree with the imported
+    // Program Manager groups.
+    const std::vector<BYTE> cfg = read_file(c("WINDOWS/VANTSHEL.CFG"));
+    ASSERT_GT(cfg.size(), 8u);
+    EXPECT_EQ(std::vector<BYTE>(cfg.begin(), cfg.begin() + 3), (std::vector<BYTE>{'K', 'W', 7}));
 }
 
 TEST_F(VantshelSession, MissingHookLibraryIsReportedAndTheProgramDoesNotStart) {
@@ -184,26 +71,11 @@ TEST_F(VantshelSession, ExitVantrellEndsItAndSavesTheHistory) {
 }
 
 // A preferences file whose built-in hot keys are Ctrl+Alt+key for the (slot, key) pairs given
-// and none for the other slots; everything else as the defaults.
+// and none for the other slots; everything else as a fresh start has it.
 std::vector<BYTE> preferences_with_hot_keys(std::initializer_list<std::pair<int, BYTE>> keys) {
-    std::vector<BYTE> record(135, 0);
-    record[0] = 1, record[1] = 2, record[2] = 3;  // button assignments
-    record[3] = 1;                                // desktop click
-    record[5] = 1;                                // with Alt
-    record[7] = 10;
-    std::snprintf(reinterpret_cast<char*>(&record[8]), 32, "System");
-    record[40] = 8;
-    std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
-    record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
-    for (auto [slot, key] : keys) {
-        DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
-        for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
-    }
-    record[134] = 1;  // hot keys enabled
-    std::vector<BYTE> file(5 + record.size());
-    file[0] = 'K', file[1] = 'W', file[2] = 12, file[3] = 135, file[4] = 0;
-    std::copy(record.begin(), record.end(), file.begin() + 5);
-    return file;
+    Preferences p = plain_preferences();
+    for (auto [slot, key] : keys) p.hotKeys[slot] = ctrl_alt(key);
+    return preferences_file(p);
 }
 
 TEST_F(VantshelSession, ExitVantrellHotKeyEndsTheProgram) {
@@ -257,10 +129,6 @@ TEST_F(VantshelSession, SecondCopyWithTooLongCommandLineGivesMessage59) {
     EXPECT_EQ(copies, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(VantshelSession, SecondCopyWithADocumentHandsItOverAndEnds) {
     boot();
     run_command("C:\\VANTSHEL\\VANTSHEL.EXE readme.txt");
@@ -272,7 +140,8 @@ TEST_F(VantshelSession, SecondCopyWithADocumentHandsItOverAndEnds) {
 
 TEST_F(VantshelSession, HelpStillFindsTheReadmeAfterASecondCopyRan) {
     boot();
-    run_command("C:\\VANTSHEL\\VANTSHEL.EXE readme.txt");
+    // The document opens in a directory of its own, which becomes the current one.
+    run_command("C:\\VANTSHEL\\VANTSHEL.EXE c:\\docs\\todo.txt");
     session::driver::spawn_task(
         "HELPER", 0, [] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 144, 0); });
     session::driver::run_until_idle();
@@ -281,10 +150,6 @@ TEST_F(VantshelSession, HelpStillFindsTheReadmeAfterASecondCopyRan) {
     ASSERT_TRUE(notepad);
     EXPECT_TRUE(notepad->maximized);
 }
-
-}  // namespace
-
-namespace {
 
 // The text at the start of Notepad's edit control.
 std::string notepad_text_start(const std::vector<WindowInfo>& all, size_t n) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<host::FrontEnd> no_window() {
+std::unique_ptr<host::FrontEnd> no_window(std::string&) {
     return nullptr;
 }
 

@@ -34,6 +34,19 @@ TEST_F(PeerPrograms, ProgramWithoutImage_IsTitledWithItsDescription) {
     EXPECT_TRUE(w->minimized);
 }
 
+TEST_F(PeerPrograms, GenericProgram_SaysWhichProgramItStandsFor) {
+    write_foreign_program("WINDOWS\\CALC.EXE", "CALC", "Calculator");
+    ASSERT_GE(win_exec("CALC.EXE"), 32u);
+    auto w = top_level("Calculator");
+    ASSERT_TRUE(w);
+    std::string notice;
+    for (const auto& child : children_of(w->hwnd))
+        if (child.visible) notice += child.title;
+    EXPECT_EQ(notice,
+              "Calculator\nC:\\WINDOWS\\CALC.EXE\n\nThis program is not part of this session: only "
+              "its window is here.");
+}
+
 TEST_F(PeerPrograms, TwoGenericPrograms_RunSideBySide) {
     write_foreign_program("GAMES\\CHESS.EXE", "CHESS", "Chess");
     write_foreign_program("GAMES\\CARDS.EXE", "CARDS", "Cards");

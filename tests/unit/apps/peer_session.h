@@ -98,6 +98,11 @@ class PeerSession : public ::testing::Test {
             if (w.parent == 0 && w.title == title) return w;
         return std::nullopt;
     }
+    std::optional<harness::WindowInfo> top_level_of_class(const std::string& class_name) const {
+        for (const harness::WindowInfo& w : s_const().windows())
+            if (w.parent == 0 && w.class_name == class_name) return w;
+        return std::nullopt;
+    }
     std::vector<harness::WindowInfo> children_of(HWND parent) const {
         std::vector<harness::WindowInfo> found;
         for (const harness::WindowInfo& w : s_const().windows())

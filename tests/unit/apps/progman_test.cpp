@@ -3,60 +3,10 @@
 #include <algorithm>
 
 #include "apps/progman/groups.h"
-#include "dde_client.h"
-#include "peer_session.h"
+#include "progman_session.h"
 
 namespace apps_test {
 namespace {
-
-class Progman : public PeerSession {
-  protected:
-    void start_progman() {
-        ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
-        ASSERT_TRUE(top_level("Program Manager"));
-    }
-    HWND frame() const {
-        auto w = top_level("Program Manager");
-        return w ? w->hwnd : HWND(0);
-    }
-    std::vector<std::string> group_titles() const {
-        std::vector<std::string> titles;
-        for (const auto& w : children_of(frame())) titles.push_back(w.title);
-        return titles;
-    }
-    std::string progman_ini(const char* section, const char* key) {
-        char value[128] = "";
-        run_task(
-            [&] { GetPrivateProfileString(section, key, "", value, sizeof value, "PROGMAN.INI"); });
-        return value;
-    }
-
-    // What an installer's conversation saw.
-    struct Conversation {
-        bool connected = false;
-        std::vector<bool> answers;
-        bool finished = false;
-        int servers = 0;
-        bool memory_returned = false;
-        bool server_terminated = false;
-    };
-    Conversation converse(const std::vector<std::string>& commands) {
-        Conversation c;
-        run_task([&] {
-            DdeClient client;
-            c.connected = client.connect();
-            c.servers = client.servers_acknowledged();
-            if (c.connected)
-                for (const std::string& command : commands)
-                    c.answers.push_back(client.execute(command));
-            c.memory_returned = client.ack_carried_memory();
-            client.disconnect();
-            c.server_terminated = client.server_terminated();
-            c.finished = true;
-        });
-        return c;
-    }
-};
 
 TEST_F(Progman, StartsWithItsFrameAndOneInstance) {
     start_progman();
@@ -141,6 +91,20 @@ TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
     EXPECT_FALSE(group.items[1].minimized);
 }
 
+TEST_F(Progman, DeleteItemAndCreateGroupWithItsFile) {
+    start_progman();
+    Conversation c =
+        converse({"[CreateGroup(Work,C:\\WINDOWS\\MYWORK.GRP)]", "[AddItem(A.EXE,Alpha)]",
+                  "[AddItem(B.EXE,Beta)]", "[DeleteItem(alpha)]", "[DeleteItem(Gamma)]"});
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.answers, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(progman_ini("Groups", "Group1"), "C:\\WINDOWS\\MYWORK.GRP");
+    progman::Group group;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\MYWORK.GRP", &group); });
+    ASSERT_EQ(group.items.size(), 1u);
+    EXPECT_EQ(group.items[0].name, "Beta");
+}
+
 TEST_F(Progman, ReadsItsGroupsAtStart) {
     run_task([] {
         progman::Group main;
@@ -153,8 +117,8 @@ TEST_F(Progman, ReadsItsGroupsAtStart) {
         progman::Group games;
         games.name = "Games";
         games.file = "C:\\WINDOWS\\GAMES.GRP";
-        progman::save_group(main);
-        progman::save_group(games);
+        EXPECT_EQ(progman::save_group(main), progman::SaveResult::Saved);
+        EXPECT_EQ(progman::save_group(games), progman::SaveResult::Saved);
         progman::save_group_list({games, main});
         // A listed group whose file is gone is left out.
         WritePrivateProfileString("Groups", "Group3", "C:\\WINDOWS\\GONE.GRP", "PROGMAN.INI");
@@ -175,7 +139,7 @@ TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
             progman::Group g;
             g.name = name;
             g.file = std::string("C:\\WINDOWS\\") + name + ".GRP";
-            progman::save_group(g);
+            EXPECT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         }
         loaded = progman::load_groups();
     });
@@ -183,6 +147,32 @@ TEST_F(Progman, SettingsOrder_DecidesTheOrderOfTheGroups) {
     EXPECT_EQ(loaded[0].name, "B");
     EXPECT_EQ(loaded[1].name, "A");
     EXPECT_EQ(loaded[2].name, "C");
+}
+
+// A group file is replaced whole: a save that does not fit leaves the old group readable.
+TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
+    bool saved = true;
+    progman::Group loaded;
+    run_task([&] {
+        progman::Group g;
+        g.name = "Main";
+        g.file = "C:\\WINDOWS\\MAIN.GRP";
+        ASSERT_EQ(progman::save_group(g), progman::SaveResult::Saved);
+        g.name = "A much longer group name";
+        for (const char* name : {"Clock", "Notepad", "Write"}) {
+            progman::Item item;
+            item.name = name;
+            item.command = std::string(name) + ".EXE";
+            g.items.push_back(item);
+        }
+        session::set_drive_state('C', session::DriveState::Full);
+        saved = progman::save_group(g) == progman::SaveResult::Saved;
+        session::set_drive_state('C', session::DriveState::Normal);
+        ASSERT_TRUE(progman::read_group(g.file, &loaded));
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(loaded.name, "Main");
+    EXPECT_TRUE(loaded.items.empty());
 }
 
 TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
@@ -335,7 +325,7 @@ TEST_P(ProgmanStartupGroup, ItemsOfTheStartupGroupRunAtStart) {
         note.command = "NOTEPAD.EXE C:\\DOC\\TODO.TXT";
         note.minimized = true;
         g.items.push_back(note);
-        progman::save_group(g);
+        EXPECT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         progman::save_group_list({g});
         if (c.setting) WritePrivateProfileString("Settings", "Startup", c.setting, "PROGMAN.INI");
     });

@@ -148,6 +148,38 @@ TEST(EditBuffer, LineArithmetic_CountsCrLfLines) {
     EXPECT_EQ(edit.line_index(-1), 4);
 }
 
+// The line table is updated in place for changes inside a line; it must always agree with one
+// made afresh from the text, also where a change makes or breaks a CR LF.
+TEST(EditBuffer, LineTable_AfterEachChange_AgreesWithTheTextAfresh) {
+    struct Case {
+        const char* text;
+        int start, end;
+        const char* insert;
+    } cases[] = {
+        {"ab\r\ncd\r\nef", 4, 4, "xyz"},  // typing in the middle line moves the last
+        {"ab\r\ncd\r\nef", 0, 1, ""},     // deleting in the first line
+        {"ab\rcd\r\nef", 3, 3, "\n"},     // an LF after a lone CR makes a break
+        {"ab\rx\ncd", 3, 4, ""},          // removing what stood between CR and LF
+        {"ab\r\ncd", 2, 4, ""},           // removing a break joins two lines
+        {"ab\r\ncd", 1, 6, "Q"},          // a selection across lines
+        {"ab\r\n", 4, 4, "z"},            // typing on the empty last line
+    };
+    for (const Case& c : cases) {
+        EditBuffer edit(Lines::Multiple);
+        edit.set_text(c.text);
+        edit.line_count();  // builds the table that the change then updates
+        edit.set_selection(c.start, c.end);
+        edit.replace_selection(c.insert);
+        EditBuffer fresh(Lines::Multiple);
+        fresh.set_text(edit.text().c_str());
+        ASSERT_EQ(edit.line_count(), fresh.line_count()) << c.text;
+        for (int line = 0; line < fresh.line_count(); ++line) {
+            EXPECT_EQ(edit.line_index(line), fresh.line_index(line)) << c.text << " " << line;
+            EXPECT_EQ(edit.line_length_at(line), fresh.line_length_at(line)) << c.text;
+        }
+    }
+}
+
 TEST(EditBuffer, LineLengthMinusOne_CountsUnselectedCharactersOfSelectedLines) {
     EditBuffer edit(Lines::Multiple);
     edit.set_text("abcd\r\nefgh");
@@ -355,4 +387,46 @@ TEST_F(EditTest, MultiLineWithoutSidewaysScrolling_WrapsAtWords) {
         SendMessage(wide, WM_SETTEXT, 0, LPARAM("one two three four"));
         EXPECT_EQ(SendMessage(wide, EM_GETLINECOUNT, 0, 0), 1);
     });
+}
+
+// Typing repaints only what it moved; what shows must be what a full repaint draws.
+TEST_F(EditTest, RepaintAfterTyping_LooksLikeAFullRepaint) {
+    struct Case {
+        DWORD style;
+        const char* text;
+        int caret;
+        const char* typed;
+    } cases[] = {
+        {ES_MULTILINE | ES_AUTOHSCROLL, "ab\tcd efgh\r\nsecond line", 2, "XY\tZ"},
+        {ES_MULTILINE, "one two three four five six seven", 4, "longer words "},
+        {ES_MULTILINE | ES_AUTOHSCROLL, "first\r\nsecond\r\nthird", 7, "\b\b\b"},
+        {ES_AUTOHSCROLL, "single line", 6, "wide "},
+    };
+    for (const Case& c : cases) {
+        HWND e = make(c.style, c.text, 120, 60);
+        run([&] { SendMessage(e, EM_SETSEL, 0, MAKELPARAM(c.caret, c.caret)); });
+        for (const char* p = c.typed; *p; ++p) {
+            if (*p == '\b')
+                key(VK_BACK);
+            else
+                type(std::string(1, *p));
+        }
+        auto pixels = [&] {
+            std::vector<COLORREF> out;
+            run([&] {
+                HDC dc = GetDC(e);
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 120; ++x) out.push_back(GetPixel(dc, x, y));
+                ReleaseDC(e, dc);
+            });
+            return out;
+        };
+        std::vector<COLORREF> typed = pixels();
+        run([&] {
+            InvalidateRect(e, nullptr, TRUE);
+            UpdateWindow(e);
+        });
+        EXPECT_EQ(typed, pixels()) << c.text;
+        run([&] { DestroyWindow(e); });
+    }
 }

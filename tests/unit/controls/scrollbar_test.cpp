@@ -1,5 +1,6 @@
 // Scroll bars: ranges and positions (clamping, failures), the SB_ codes a click on each part
 // sends, thumb dragging, auto-repeat while the button is held, and the keyboard.
+#include "gdi/screen.h"
 #include "unit/controls/control_fixture.h"
 
 using controls_fixture::ControlTest;
@@ -130,4 +131,57 @@ TEST_F(ScrollBarTest, WindowScrollBar_OfAnOrdinaryWindowIsTrackedByDefWindowProc
     for (const auto& n : controls_fixture::notices())
         if (n.from == scroller && n.message == WM_VSCROLL) got.push_back(int(n.wParam));
     EXPECT_EQ(got, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+}
+
+namespace {
+
+using Glyph = std::vector<std::string>;
+
+// The black pixels inside the frame of a 17 x 17 arrow box at client (x, y), as rows.
+Glyph arrow_glyph(HWND bar, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(bar, &at);
+    const session::gdi::Surface& s = session::gdi::screen();
+    Glyph rows;
+    for (int j = 1; j < 16; ++j) {
+        std::string row;
+        for (int i = 1; i < 16; ++i)
+            row += s.pixels[std::size_t((at.y + j) * s.width + at.x + i)] == 0 ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Glyph flipped(Glyph g) {
+    return {g.rbegin(), g.rend()};
+}
+
+Glyph mirrored(Glyph g) {
+    for (std::string& row : g) row = std::string(row.rbegin(), row.rend());
+    return g;
+}
+
+Glyph transposed(const Glyph& g) {
+    Glyph out(g[0].size(), std::string(g.size(), '.'));
+    for (std::size_t y = 0; y < g.size(); ++y)
+        for (std::size_t x = 0; x < g[y].size(); ++x) out[x][y] = g[y][x];
+    return out;
+}
+
+}  // namespace
+
+// Windows 3.1's arrows are symmetric: down and right mirror up and left pixel for pixel.
+TEST_F(ScrollBarTest, Arrows_AreMirrorImagesOfEachOther) {
+    HWND vert = 0, horz = 0;
+    in_task([&] {
+        vert = child("SCROLLBAR", "", SBS_VERT, 10, 10, 17, 120, 1);
+        horz = child("SCROLLBAR", "", SBS_HORZ, 40, 10, 120, 17, 2);
+        SetScrollRange(vert, SB_CTL, 0, 10, TRUE);
+        SetScrollRange(horz, SB_CTL, 0, 10, TRUE);
+    });
+    Glyph up = arrow_glyph(vert, 0, 0), left = arrow_glyph(horz, 0, 0);
+    ASSERT_NE(up, flipped(up)) << "no arrow drawn";
+    EXPECT_EQ(arrow_glyph(vert, 0, 120 - 17), flipped(up));
+    EXPECT_EQ(arrow_glyph(horz, 120 - 17, 0), mirrored(left));
+    EXPECT_EQ(left, transposed(up));
 }

@@ -133,6 +133,37 @@ TEST_F(Drives, FullDriveOverwritesButDoesNotGrowFiles) {
     EXPECT_EQ(_mkdir("C:\\NEWDIR"), -1);
 }
 
+// A disk that fills half-way through a copy: the budget goes to bytes past files' ends, then
+// writes come up short, which is the program's signal.
+TEST_F(Drives, FullDriveTakesItsBudgetThenStops) {
+    put(c("OLD.BIN"), "0123456789");
+    diskfree_t d{};
+    ASSERT_EQ(_dos_getdiskfree(3, &d), 0u);
+    session::set_drive_full('C', 3 * std::uint64_t(d.sectors_per_cluster) * d.bytes_per_sector);
+    ASSERT_EQ(_dos_getdiskfree(3, &d), 0u);
+    EXPECT_EQ(d.avail_clusters, 3u) << "the budget is the free space";
+
+    session::set_drive_full('C', 1024 + 8);
+
+    HFILE old = _lopen("C:\\OLD.BIN", OF_WRITE);
+    EXPECT_EQ(_lwrite(old, "abcdefghij", 10), 10u) << "inside the file: no budget needed";
+    _lclose(old);
+    HFILE copy = _lcreat("C:\\COPY.BIN", 0);
+    ASSERT_NE(copy, HFILE_ERROR);
+    const std::string block(600, 'x');
+    EXPECT_EQ(_lwrite(copy, block.data(), 600), 600u);
+    EXPECT_EQ(_lwrite(copy, block.data(), 600), 432u);
+    EXPECT_EQ(_lwrite(copy, block.data(), 600), 0u);
+    _lclose(copy);
+    EXPECT_EQ(fs::file_size(c("COPY.BIN")), 1032u);
+    ASSERT_EQ(_dos_getdiskfree(3, &d), 0u);
+    EXPECT_EQ(d.avail_clusters, 0u);
+    EXPECT_EQ(_mkdir("C:\\NEWDIR"), -1);
+
+    session::set_drive_state('C', DriveState::Full);
+    EXPECT_EQ(session::drive_info(2)->full_budget, 0u) << "plain full is a budget of nothing";
+}
+
 TEST_F(Drives, FailingDriveFailsEveryAccess) {
     put(c("OLD.TXT"), "old");
     HFILE open_before = _lopen("C:\\OLD.TXT", OF_READ);

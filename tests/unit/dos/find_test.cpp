@@ -19,8 +19,8 @@ class Find : public DosTest {
         for (const char* name : {"A.TXT", "B.DOC", "NOEXT", "H.TXT", "S.SYS", "AB.TXT"})
             put(c(std::string("DIR/") + name), "12345");
         fs::create_directories(c("DIR/SUB"));
-        set_mode(c("DIR/H.TXT"), 0645);  // hidden
-        set_mode(c("DIR/S.SYS"), 0654);  // system
+        ASSERT_EQ(_dos_setfileattr("C:\\DIR\\H.TXT", _A_HIDDEN), 0u);
+        ASSERT_EQ(_dos_setfileattr("C:\\DIR\\S.SYS", _A_SYSTEM), 0u);
     }
     std::vector<std::string> names(const char* pattern, unsigned mask) {
         std::vector<std::string> out;
@@ -97,7 +97,7 @@ TEST_F(Find, TwoSearchesRunSideBySide) {
 }
 
 TEST_F(Find, EntryCarriesSizeTimeAndAttributes) {
-    set_mode(c("DIR/A.TXT"), 0544);  // read-only, archive
+    ASSERT_EQ(_dos_setfileattr("C:\\DIR\\A.TXT", _A_RDONLY | _A_ARCH), 0u);
     std::time_t when = session::host_time_of(WORD(((1993 - 1980) << 9) | (4 << 5) | 6),
                                              WORD((14 << 11) | (30 << 5) | 5));
     struct timespec times[2] = {{when, 0}, {when, 0}};

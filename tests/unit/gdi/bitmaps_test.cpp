@@ -178,4 +178,20 @@ TEST_F(Bitmaps, ScreenCopy_MovesPixelsInsideTheClipOnly) {
     EXPECT_EQ(s.pixels[3], 4u) << "outside the clip";
 }
 
+TEST_F(Bitmaps, ScreenCopy_FromPartlyOffScreen_KeepsPixelsWhoseSourceIsOff) {
+    session::gdi::Surface& s = session::gdi::screen();
+    auto original = [&](int x, int y) { return std::uint32_t(y * s.width + x + 1); };
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.pixels[std::size_t(y * s.width + x)] = original(x, y);
+    session::gdi::screen_copy(RECT{-2, s.height - 3, 3, s.height + 2}, POINT{10, 10}, nullptr);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) {
+            int sx = -2 + i, sy = s.height - 3 + j;
+            bool on_screen = sx >= 0 && sy < s.height;
+            EXPECT_EQ(s.pixels[std::size_t((10 + j) * s.width + 10 + i)],
+                      on_screen ? original(sx, sy) : original(10 + i, 10 + j))
+                << i << "," << j;
+        }
+}
+
 }  // namespace

@@ -100,6 +100,17 @@ TEST_F(RasterTest, PatBlt_RefusesCodesThatReadASource) {
     EXPECT_EQ(count_color(dest, RECT{0, 0, 8, 1}, kBlack), 8);
 }
 
+TEST_F(RasterTest, TransparentHatch_LeavesItsGapsOnlyForCodesThatReadThePattern) {
+    HDC dc = memory_dc(8, 8, false, kBlack);
+    SelectObject(dc, CreateHatchBrush(HS_HORIZONTAL, kRed));
+    SetBkMode(dc, TRANSPARENT);
+    PatBlt(dc, 0, 0, 8, 8, PATCOPY);
+    EXPECT_EQ(count_color(dc, RECT{0, 0, 8, 8}, kRed), 8);  // the one hatch line
+    PatBlt(dc, 0, 0, 8, 8, DSTINVERT);                      // ignores the brush entirely
+    EXPECT_EQ(count_color(dc, RECT{0, 0, 8, 8}, kWhite), 56);
+    EXPECT_EQ(count_color(dc, RECT{0, 0, 8, 8}, RGB(0, 255, 255)), 8);
+}
+
 TEST_F(RasterTest, PenCodes_CombinePenAndDestination) {
     using Op = std::function<bool(bool p, bool d)>;
     const Op ops[16] = {

@@ -1,5 +1,8 @@
 // Lines, shapes and rectangle fills: end points, outlines and interiors, the focus rectangle,
 // inversion, hatches and the alignment of pattern brushes to the brush origin.
+#include <string>
+
+#include "gdi/arrow.h"
 #include "gdi_fixture.h"
 
 namespace {
@@ -66,8 +69,9 @@ TEST_F(Shapes, Ellipse_StaysInsideItsBoxAndIsSymmetric) {
             EXPECT_EQ(GetPixel(dc, x, y), GetPixel(dc, 11 - x, y)) << x << "," << y;
 }
 
-// Pixels whose centres lie inside are filled: x + y < 7 for this triangle.
-TEST_F(Shapes, Polygon_FillsPixelsWhoseCentresAreInside) {
+// Pixels are sampled at their coordinates, left and top edges in, right and bottom edges out:
+// x + y < 8 for this triangle.
+TEST_F(Shapes, Polygon_FillsFromTheLeftEdgeUpToTheRightEdge) {
     HDC dc = memory_dc(10, 10);
     SelectObject(dc, GetStockObject(NULL_PEN));
     SelectObject(dc, CreateSolidBrush(kRed));
@@ -75,7 +79,73 @@ TEST_F(Shapes, Polygon_FillsPixelsWhoseCentresAreInside) {
     EXPECT_TRUE(Polygon(dc, tri, 3));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(GetPixel(dc, x, y), x + y < 7 ? kRed : kBlack) << x << "," << y;
+            EXPECT_EQ(GetPixel(dc, x, y), x + y < 8 ? kRed : kBlack) << x << "," << y;
+}
+
+// The red pixels of a 13 x 13 bitmap as rows of '#' and '.'.
+std::vector<std::string> red_rows(HDC dc) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 13; ++y) {
+        std::string r;
+        for (int x = 0; x < 13; ++x) r += GetPixel(dc, x, y) == RGB(255, 0, 0) ? '#' : '.';
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<std::string> flipped(std::vector<std::string> rows) {
+    return {rows.rbegin(), rows.rend()};
+}
+
+std::vector<std::string> transposed(const std::vector<std::string>& rows) {
+    std::vector<std::string> out(rows[0].size(), std::string(rows.size(), '.'));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) out[x][y] = rows[y][x];
+    return out;
+}
+
+// Fill and outline meet: a triangle outlined in the brush's colour is solid whichever way it
+// points, and the four directions are mirror images of each other.
+TEST_F(Shapes, OutlinedPolygon_IsSolidAndMirrorsInEveryDirection) {
+    auto draw = [&](POINT a, POINT b, POINT c) {
+        HDC dc = memory_dc(13, 13);
+        SelectObject(dc, CreateSolidBrush(kRed));
+        SelectObject(dc, CreatePen(PS_SOLID, 1, kRed));
+        const POINT tri[] = {a, b, c};
+        Polygon(dc, tri, 3);
+        return red_rows(dc);
+    };
+    std::vector<std::string> up = draw({6, 3}, {2, 7}, {10, 7});
+    EXPECT_EQ(
+        up, (std::vector<std::string>{
+                ".............", ".............", ".............", "......#......", ".....###.....",
+                "....#####....", "...#######...", "..#########..", ".............", ".............",
+                ".............", ".............", "............."}));
+    EXPECT_EQ(draw({6, 9}, {2, 5}, {10, 5}), flipped(up)) << "down";
+    EXPECT_EQ(draw({3, 6}, {7, 2}, {7, 10}), transposed(up)) << "left";
+    EXPECT_EQ(draw({9, 6}, {5, 2}, {5, 10}), transposed(flipped(up))) << "right";
+}
+
+TEST_F(Shapes, DrawArrow_IsTheSameTriangleInEveryDirection) {
+    using session::gdi::ArrowDirection;
+    auto draw = [&](POINT tip, ArrowDirection direction) {
+        HDC dc = memory_dc(13, 13);
+        session::gdi::draw_arrow(dc, tip, 4, direction, kRed);
+        return red_rows(dc);
+    };
+    std::vector<std::string> up = draw({6, 3}, ArrowDirection::Up);
+    EXPECT_EQ(up[3], "......#......");
+    EXPECT_EQ(up[7], "..#########..");
+    EXPECT_EQ(up[8], ".............");
+    EXPECT_EQ(draw({6, 9}, ArrowDirection::Down), flipped(up));
+    EXPECT_EQ(draw({3, 6}, ArrowDirection::Left), transposed(up));
+    EXPECT_EQ(draw({9, 6}, ArrowDirection::Right), transposed(flipped(up)));
+    // The tip and rows are logical coordinates: a moved origin moves the arrow.
+    HDC dc = memory_dc(13, 13);
+    SetWindowOrg(dc, -1, 0);
+    session::gdi::draw_arrow(dc, {5, 3}, 4, ArrowDirection::Up, kRed);
+    SetWindowOrg(dc, 0, 0);
+    EXPECT_EQ(red_rows(dc), up);
 }
 
 TEST_F(Shapes, FocusRect_IsDottedAndDrawingItTwiceRestores) {

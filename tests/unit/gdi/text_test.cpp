@@ -2,6 +2,7 @@
 // where TextOut and ExtTextOut put ink and background.
 #include <cstring>
 
+#include "gdi/fonts.h"
 #include "gdi_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(Text, FontTable_MetricsAreThoseOfTheTable) {
         EXPECT_EQ(tm.tmAscent, c.ascent) << c.what;
         EXPECT_EQ(tm.tmDescent, c.height - c.ascent) << c.what;
         EXPECT_EQ(tm.tmAveCharWidth, c.ave_width) << c.what;
-        EXPECT_GE(tm.tmInternalLeading, 0) << c.what;
+        EXPECT_EQ(tm.tmInternalLeading, c.internal_leading) << c.what;
         // Windows sets the low bit for variable pitch.
         EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed) << c.what;
         EXPECT_EQ(tm.tmPitchAndFamily & TMPF_TRUETYPE, 0) << c.what;
@@ -137,6 +138,33 @@ TEST_F(Text, TextOut_InksInsideTheCellAndFillsItWhenOpaque) {
     TextOut(clear, 2, 1, "Hi", 2);
     EXPECT_EQ(count_color(clear, RECT{0, 0, 64, 20}, kBlack), ink);
     EXPECT_EQ(count_color(clear, RECT{0, 0, 64, 20}, kWhite), 0);
+}
+
+TEST_F(Text, TextOut_InksEveryGlyphImageWhole) {
+    // Descenders, overhangs and a glyph reaching the top of the cell.
+    const char* text = "gjWy|_Q";
+    int n = int(std::strlen(text));
+    for (HFONT f : {font("System", 16, FW_BOLD), font("Helv", -11), font("Tms Rmn", -13)}) {
+        HDC dc = memory_dc(80, 24, false, kWhite);
+        SelectObject(dc, f);
+        SetBkMode(dc, TRANSPARENT);
+        ASSERT_TRUE(TextOut(dc, 3, 2, text, n));
+        std::vector<bool> want(80 * 24, false);
+        session::gdi::RealFont& real = session::gdi::dc_font(*session::gdi::find_dc(dc));
+        int pen = 3, baseline = 2 + real.ascent;
+        for (int i = 0; i < n; ++i) {
+            const session::gdi::Glyph& g = real.glyph(BYTE(text[i]));
+            for (int y = 0; y < g.rows; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    if (g.bits[std::size_t(y * g.width + x)])
+                        want[std::size_t((baseline - g.top + y) * 80 + pen + g.left + x)] = true;
+            pen += g.advance;
+        }
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 80; ++x)
+                EXPECT_EQ(GetPixel(dc, x, y) == kBlack, want[std::size_t(y * 80 + x)])
+                    << real.face << " pixel " << x << "," << y;
+    }
 }
 
 TEST_F(Text, TextAlign_RightAndBaselineMoveTheReferencePoint) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "dos/drive_map.h"
 #include "harness/harness.h"
 #include "host/png_file.h"
 #include "host/screenshot.h"
@@ -18,7 +19,6 @@ class ScriptRunner : public ::testing::Test {
   protected:
     void SetUp() override {
         place_.base_dir = session_.root() / "scripts";
-        place_.session_root = session_.root();
         fs::create_directories(place_.base_dir);
     }
 
@@ -101,12 +101,22 @@ TEST_F(ScriptRunner, ScreenExpectationWritesMissingReferenceAndKeepsActualOnMism
     EXPECT_NE(outcome.message.find("1 pixels differ, the first at (2,3)"), std::string::npos)
         << outcome.message;
     EXPECT_TRUE(fs::exists(place_.base_dir / "ref-ACTUAL.png"));
+    // The difference image marks exactly the changed pixel.
+    const auto diff = host::read_png((place_.base_dir / "ref-DIFF.png").string(), error);
+    ASSERT_TRUE(diff) << error;
+    for (int i = 0; i < diff->width * diff->height; ++i)
+        ASSERT_EQ(diff->pixels[i] == 0x00FF0000, i == 3 * diff->width + 2) << "pixel " << i;
 }
 
+// Session paths are looked for as the session's programs see them.
 TEST_F(ScriptRunner, SessionPathsAreFoundOnTheirDriveWithoutRegardToCase) {
-    fs::create_directories(session_.root() / "drives" / "C" / "windows");
-    std::ofstream(session_.root() / "drives" / "C" / "windows" / "win.ini") << "[windows]\n";
+    const fs::path drive = session_.root() / "drives" / "C";
+    fs::create_directories(drive / "windows");
+    ASSERT_TRUE(session::mount_drive('C', drive.string(), session::DriveType::Fixed));
+    std::ofstream(drive / "windows" / "win.ini") << "[windows]\n";
     std::ofstream(session_.root() / "outside.txt") << "x";
+    fs::create_symlink(drive / "windows" / "win.ini", drive / "windows" / "link.ini");
+    fs::create_symlink(session_.root(), drive / "up");
     std::ofstream(place_.base_dir / "local.txt") << "x";
     const struct {
         const char* path;
@@ -120,6 +130,9 @@ TEST_F(ScriptRunner, SessionPathsAreFoundOnTheirDriveWithoutRegardToCase) {
         {"D:\\WINDOWS\\WIN.INI", false},
         {"C:\\..\\..\\outside.txt", false},
         {"C:\\WINDOWS\\..\\..\\..\\outside.txt", false},
+        {"C:\\WINDOWS\\LINK.INI", false},
+        {"C:\\UP\\outside.txt", false},
+        {"C:\\WINDOWS\\NUL", false},
         {"local.txt", true},
         {"other.txt", false},
     };
@@ -127,6 +140,7 @@ TEST_F(ScriptRunner, SessionPathsAreFoundOnTheirDriveWithoutRegardToCase) {
         EXPECT_EQ(!host::find_session_file(c.path, place_).empty(), c.found) << c.path;
     EXPECT_EQ(run("expect file C:\\WINDOWS\\WIN.INI").status, 0);
     EXPECT_EQ(run("expect file C:\\AUTOEXEC.BAT").message, "no file C:\\AUTOEXEC.BAT");
+    session::unmount_drive('C');
 }
 
 }  // namespace

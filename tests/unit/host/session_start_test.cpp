@@ -23,7 +23,7 @@ class SessionStart : public ::testing::Test {
     host::ScriptOutcome run(const std::string& text) {
         const auto parsed = host::parse_script(text);
         EXPECT_FALSE(parsed.error) << parsed.error->message;
-        return host::run_commands(parsed.commands, {session_.root(), session_.root()});
+        return host::run_commands(parsed.commands, {session_.root()});
     }
 
     harness::Session session_{harness::SessionOptions{640, 480, false, true}};
@@ -34,8 +34,11 @@ TEST_F(SessionStart, ShellOfSystemIniAndLoadProgramsOfWinIniStart) {
     ASSERT_TRUE(progman);
     EXPECT_TRUE(progman->visible);
     EXPECT_EQ(progman->module, "PROGMAN");
-    // WIN.INI's load= line starts Vantrell minimized.
-    const auto vantrell = session_.find_title("Vantrell");
+    // WIN.INI's load= line starts Vantrell minimized (its group in Program Manager has that
+    // title too).
+    host::WindowQuery query;
+    query.class_name = "VANTSHEL";
+    const auto vantrell = session_.find(query);
     ASSERT_TRUE(vantrell);
     EXPECT_TRUE(vantrell->minimized);
 }
@@ -53,8 +56,7 @@ TEST_F(SessionStart, ProgramsStartFromTheDrivesAlongThePath) {
 TEST_F(SessionStart, DefaultSessionFilesAreOnItsDrives) {
     for (const char* path : {"C:\\WINDOWS\\WIN.INI", "C:\\WINDOWS\\SYSTEM.INI",
                              "C:\\VANTSHEL\\VANTSHEL.EXE", "A:\\INSTALL.EXE"})
-        EXPECT_FALSE(host::find_session_file(path, {session_.root(), session_.root()}).empty())
-            << path;
+        EXPECT_FALSE(host::find_session_file(path, {session_.root()}).empty()) << path;
 }
 
 }  // namespace

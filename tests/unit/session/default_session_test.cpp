@@ -115,13 +115,12 @@ TEST_F(DefaultSession, GroupsOfProgmanIniAreValidGroupFilesWhoseProgramsExist) {
         names.push_back(g->name);
         EXPECT_FALSE(g->items.empty());
         for (const auto& item : g->items) {
-            ASSERT_TRUE(item);
-            std::string program = item->command.substr(0, item->command.find(' '));
+            std::string program = item.command.substr(0, item.command.find(' '));
             if (program.find('\\') == std::string::npos)
                 program = "C:\\WINDOWS\\" + program + ".EXE";
             OFSTRUCT ofs{};
             EXPECT_NE(OpenFile(program.c_str(), &ofs, OF_EXIST), HFILE_ERROR)
-                << g->name << ": " << item->name << " runs " << program;
+                << g->name << ": " << item.name << " runs " << program;
         }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Main", "Accessories", "Vantrell"}));

@@ -63,12 +63,14 @@ GroupFileContents sample() {
     letter.position = POINT{91, 8};
     letter.and_plane.assign(128, 0xF0);
     letter.xor_plane.assign(512, 0x3C);
-    g.items = {notepad, std::nullopt, letter};
+    notepad.slot = 0;
+    letter.slot = 2;  // slot 1 stays empty
+    g.items = {notepad, letter};
     return g;
 }
 
 TEST(GroupFile, WriterLaysOutTheFieldsWhereThreeOneReadersLook) {
-    std::vector<BYTE> f = progman::write_group_file(sample());
+    std::vector<BYTE> f = progman::write_group_file(sample()).value();
     EXPECT_EQ(std::string(f.begin(), f.begin() + 4), "PMCC");
     EXPECT_EQ(progman::group_file_checksum(f.data(), f.size()), 0) << "words add up to zero";
     EXPECT_EQ(text_at(f, word_at(f, 22)), "Accessories");
@@ -110,17 +112,18 @@ TEST(GroupFile, WriterLaysOutTheFieldsWhereThreeOneReadersLook) {
 
 TEST(GroupFile, RoundTripKeepsEverySlotAndField) {
     GroupFileContents g = sample();
-    std::vector<BYTE> f = progman::write_group_file(g);
+    std::vector<BYTE> f = progman::write_group_file(g).value();
     std::optional<GroupFileContents> back = progman::read_group_file(f.data(), f.size());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, g.name);
     EXPECT_EQ(back->show, g.show);
     EXPECT_EQ(back->normal.right, 400);
     EXPECT_EQ(back->icon.x, -1);
-    ASSERT_EQ(back->items.size(), 3u);
-    EXPECT_FALSE(back->items[1]);
-    for (size_t i : {0u, 2u}) {
-        const GroupFileItem &a = *g.items[i], &b = *back->items[i];
+    ASSERT_EQ(back->items.size(), 2u);
+    EXPECT_EQ(back->shape.slot_count, 3);
+    for (size_t i : {0u, 1u}) {
+        const GroupFileItem &a = g.items[i], &b = back->items[i];
+        EXPECT_EQ(b.slot, a.slot);
         EXPECT_EQ(b.name, a.name);
         EXPECT_EQ(b.command, a.command);
         EXPECT_EQ(b.directory, a.directory);
@@ -132,7 +135,7 @@ TEST(GroupFile, RoundTripKeepsEverySlotAndField) {
         EXPECT_EQ(b.and_plane.size(), 128u);
         EXPECT_EQ(b.xor_plane.size(), 512u);
     }
-    EXPECT_EQ(back->items[2]->xor_plane, g.items[2]->xor_plane);
+    EXPECT_EQ(back->items[1].xor_plane, g.items[1].xor_plane);
 }
 
 TEST(GroupFile, WorkingDirectoryAtADriveRootRoundTrips) {
@@ -143,11 +146,11 @@ TEST(GroupFile, WorkingDirectoryAtADriveRootRoundTrips) {
     i.command = "TOOL.EXE /Q";
     i.directory = "A:\\";
     g.items = {i};
-    std::vector<BYTE> f = progman::write_group_file(g);
+    std::vector<BYTE> f = progman::write_group_file(g).value();
     std::optional<GroupFileContents> back = progman::read_group_file(f.data(), f.size());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->items[0]->command, "TOOL.EXE /Q");
-    EXPECT_EQ(back->items[0]->directory, "A:\\");
+    EXPECT_EQ(back->items[0].command, "TOOL.EXE /Q");
+    EXPECT_EQ(back->items[0].directory, "A:\\");
 }
 
 // A 3.1 file put together by hand: header, item table of one slot, one item, tags.
@@ -192,10 +195,10 @@ TEST(GroupFile, ReadsAHandBuiltImage) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->name, "Hand");
     ASSERT_EQ(g->items.size(), 1u);
-    EXPECT_EQ(g->items[0]->name, "Editor");
-    EXPECT_EQ(g->items[0]->command, "C:\\WINDOWS\\NOTEPAD.EXE NOTES.TXT");
-    EXPECT_EQ(g->items[0]->directory, "C:\\WORK");
-    EXPECT_TRUE(g->items[0]->minimized);
+    EXPECT_EQ(g->items[0].name, "Editor");
+    EXPECT_EQ(g->items[0].command, "C:\\WINDOWS\\NOTEPAD.EXE NOTES.TXT");
+    EXPECT_EQ(g->items[0].directory, "C:\\WORK");
+    EXPECT_TRUE(g->items[0].minimized);
 }
 
 TEST(GroupFile, FileWithoutTagsIsReadAsThreeZeroWrote) {
@@ -204,9 +207,9 @@ TEST(GroupFile, FileWithoutTagsIsReadAsThreeZeroWrote) {
     im.seal();
     std::optional<GroupFileContents> g = progman::read_group_file(im.bytes.data(), im.bytes.size());
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->items[0]->command, "C:\\WORK\\NOTEPAD.EXE NOTES.TXT");
-    EXPECT_EQ(g->items[0]->directory, "");
-    EXPECT_FALSE(g->items[0]->minimized);
+    EXPECT_EQ(g->items[0].command, "C:\\WORK\\NOTEPAD.EXE NOTES.TXT");
+    EXPECT_EQ(g->items[0].directory, "");
+    EXPECT_FALSE(g->items[0].minimized);
 }
 
 TEST(GroupFile, DamagedFilesAreRefused) {

@@ -110,9 +110,11 @@ TEST_F(SessionRoot, WrittenConfigReadsBackTheSame) {
     c.virtual_clock = false;
     c.clock_start = host::ClockStart{1992, 4, 6, 8, 5};
     c.utc_offset_minutes = 60;
-    c.drives = {{'A', session::DriveType::Removable, "", std::nullopt, session::DriveState::Normal},
-                {'C', session::DriveType::Fixed, "SYS", std::nullopt, session::DriveState::Normal},
-                {'D', session::DriveType::Fixed, "", 123456, session::DriveState::Full}};
+    c.drives = {
+        {'A', session::DriveType::Removable, "", std::nullopt, session::DriveState::Normal},
+        {'C', session::DriveType::Fixed, "SYS", std::nullopt, session::DriveState::Normal},
+        {'D', session::DriveType::Fixed, "", 123456, session::DriveState::Full},
+        {'E', session::DriveType::Fixed, "", std::nullopt, session::DriveState::Full, 4096}};
     ASSERT_TRUE(host::write_session_config(root_, c));
     host::SessionConfig back = read();
     EXPECT_TRUE(warnings_.empty());
@@ -122,18 +124,22 @@ TEST_F(SessionRoot, WrittenConfigReadsBackTheSame) {
     EXPECT_EQ(back.clock_start->day, 6);
     EXPECT_EQ(back.clock_start->minute, 5);
     EXPECT_EQ(back.utc_offset_minutes, 60);
-    ASSERT_EQ(back.drives.size(), 3u);
+    ASSERT_EQ(back.drives.size(), 4u);
     EXPECT_EQ(back.drives[1].label, "SYS");
     EXPECT_FALSE(back.drives[1].free_bytes);
     EXPECT_EQ(back.drives[2].label, "");
     EXPECT_EQ(back.drives[2].free_bytes, 123456u);
     EXPECT_EQ(back.drives[2].state, session::DriveState::Full);
+    EXPECT_EQ(back.drives[2].full_budget, 0u);
+    EXPECT_EQ(back.drives[3].state, session::DriveState::Full);
+    EXPECT_EQ(back.drives[3].full_budget, 4096u);
     EXPECT_FALSE(fs::exists(root_ / "session.ini.new"));
 }
 
 TEST_F(SessionRoot, ApplyMountsPresentDrivesAndLeavesOutMissingOrEscapingOnes) {
     fs::create_directories(root_ / "drives" / "C" / "WINDOWS");
     fs::create_directories(root_ / "drives" / "A");
+    fs::create_directories(root_ / "drives" / "F");
     fs::path elsewhere = root_.string() + "-elsewhere";
     fs::create_directories(elsewhere);
     fs::create_symlink(elsewhere, root_ / "drives" / "E");
@@ -143,8 +149,9 @@ TEST_F(SessionRoot, ApplyMountsPresentDrivesAndLeavesOutMissingOrEscapingOnes) {
     c.drives = {{'A', session::DriveType::Removable, "", std::nullopt, normal},
                 {'C', session::DriveType::Fixed, "SYS", 1 << 20, session::DriveState::ReadOnly},
                 {'D', session::DriveType::Fixed, "", std::nullopt, normal},
-                {'E', session::DriveType::Fixed, "", std::nullopt, normal}};
-    EXPECT_EQ(host::apply_session_config(root_, c, warnings_), 2);
+                {'E', session::DriveType::Fixed, "", std::nullopt, normal},
+                {'F', session::DriveType::Fixed, "", std::nullopt, session::DriveState::Full, 512}};
+    EXPECT_EQ(host::apply_session_config(root_, c, warnings_), 3);
     fs::remove_all(elsewhere);
     ASSERT_EQ(warnings_.size(), 2u);
     EXPECT_NE(warnings_[0].find("drive D:"), std::string::npos);
@@ -163,6 +170,7 @@ TEST_F(SessionRoot, ApplyMountsPresentDrivesAndLeavesOutMissingOrEscapingOnes) {
     ASSERT_EQ(_dos_getdiskfree(3, &free), 0u);
     EXPECT_EQ(std::uint64_t(free.avail_clusters) * free.sectors_per_cluster * free.bytes_per_sector,
               std::uint64_t(1 << 20));
+    EXPECT_EQ(session::drive_info(5)->full_budget, 512u) << "F: takes 512 more bytes";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "shell/core/broadcast.h"
+#include "shell/common/logo.h"
 #include "shell/main/main.h"
 #include "shell_task.h"
 

@@ -1,0 +1,114 @@
+// Kept directory listings: what the host and the session change shows at once, and a search
+// walks the listing it started with.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "unit/dos/dos_fixture.h"
+#include "win16/dos.h"
+
+namespace {
+
+class Listings : public DosTest {
+  protected:
+    // Lets the directory's last change grow old enough that its listing is kept from now on.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+    static bool exists(const char* path) {
+        unsigned attributes = 0;
+        return _dos_getfileattr(path, &attributes) == 0;
+    }
+    static std::vector<std::string> names(const char* pattern) {
+        std::vector<std::string> out;
+        find_t f;
+        for (unsigned e = _dos_findfirst(pattern, 0, &f); e == 0; e = _dos_findnext(&f))
+            out.push_back(f.name);
+        return out;
+    }
+};
+
+TEST_F(Listings, HostChangesShowAtOnce) {
+    put(c("DIR/OLD.TXT"), "old");
+    settle();
+    ASSERT_TRUE(exists("C:\\DIR\\OLD.TXT"));
+    ASSERT_FALSE(exists("C:\\DIR\\NEW.TXT"));
+
+    put(c("DIR/NEW.TXT"), "new");
+    EXPECT_TRUE(exists("C:\\DIR\\NEW.TXT"));
+    settle();
+    fs::rename(c("DIR/OLD.TXT"), c("DIR/MOVED.TXT"));
+    EXPECT_FALSE(exists("C:\\DIR\\OLD.TXT"));
+    EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"MOVED.TXT", "NEW.TXT"}));
+}
+
+TEST_F(Listings, SessionChangesShowAtOnce) {
+    fs::create_directories(c("DIR"));
+    settle();
+    ASSERT_FALSE(exists("C:\\DIR\\A.TXT"));
+    HFILE f = _lcreat("C:\\DIR\\A.TXT", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    settle();
+    EXPECT_TRUE(exists("C:\\DIR\\A.TXT"));
+
+    ASSERT_EQ(_rename("C:\\DIR\\A.TXT", "C:\\DIR\\B.TXT"), 0);
+    settle();
+    EXPECT_FALSE(exists("C:\\DIR\\A.TXT"));
+    EXPECT_TRUE(exists("C:\\DIR\\B.TXT"));
+
+    ASSERT_EQ(_mkdir("C:\\DIR\\SUB"), 0);
+    settle();
+    EXPECT_EQ(_chdir("C:\\DIR\\SUB"), 0);
+    ASSERT_EQ(_chdir("C:\\"), 0);
+    ASSERT_EQ(_rmdir("C:\\DIR\\SUB"), 0);
+    ASSERT_EQ(_unlink("C:\\DIR\\B.TXT"), 0);
+    settle();
+    EXPECT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{});
+}
+
+// A program deleting what it finds (a "delete *.TMP" loop) meets every entry once.
+TEST_F(Listings, DeletingDuringASearchSkipsNothing) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        std::string name = "F" + std::to_string(100 + i) + ".TMP";
+        put(c("DIR/" + name), "x");
+        expected.push_back(name);
+    }
+    std::vector<std::string> deleted;
+    find_t f;
+    for (unsigned e = _dos_findfirst("C:\\DIR\\*.TMP", 0, &f); e == 0; e = _dos_findnext(&f)) {
+        deleted.push_back(f.name);
+        ASSERT_EQ(_unlink((std::string("C:\\DIR\\") + f.name).c_str()), 0);
+    }
+    EXPECT_EQ(deleted, expected);
+    EXPECT_TRUE(fs::is_empty(c("DIR")));
+}
+
+// An entry the host removed after find first is passed over, not reported with stale data.
+TEST_F(Listings, SearchPassesOverEntriesGoneFromTheHost) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) put(c(std::string("DIR/") + name), "x");
+    find_t f;
+    ASSERT_EQ(_dos_findfirst("C:\\DIR\\*.TXT", 0, &f), 0u);
+    EXPECT_STREQ(f.name, "A.TXT");
+    fs::remove(c("DIR/B.TXT"));
+    ASSERT_EQ(_dos_findnext(&f), 0u);
+    EXPECT_STREQ(f.name, "C.TXT");
+    EXPECT_EQ(_dos_findnext(&f), unsigned(ERROR_NO_MORE_FILES));
+}
+
+// More searches than are kept: an old one goes on over its directory's present listing.
+TEST_F(Listings, SearchesBeyondTheKeptOnesStillFinish) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) put(c(std::string("DIR/") + name), "x");
+    find_t old;
+    ASSERT_EQ(_dos_findfirst("C:\\DIR\\*.TXT", 0, &old), 0u);
+    for (int i = 0; i < 300; ++i) {
+        find_t other;
+        ASSERT_EQ(_dos_findfirst("C:\\DIR\\C.TXT", 0, &other), 0u);
+    }
+    ASSERT_EQ(_dos_findnext(&old), 0u);
+    EXPECT_STREQ(old.name, "B.TXT");
+    ASSERT_EQ(_dos_findnext(&old), 0u);
+    EXPECT_STREQ(old.name, "C.TXT");
+}
+
+}  // namespace
