@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The headless tour: starts a session without a display, shows the demo program, drags a
-# window by its caption, minimizes and restores one, opens Vantrell's system menu, its About box
-# and its Help, and leaves the screenshots in a folder it names.
+# The headless tour: starts a session without a display and shows Vantrell as a user meets it
+# (its launch menu with the imported Program Manager groups, a directory's files, the Tasks and
+# Options menus, the Run, Preferences and Association dialogs, the caption icon and clock, the
+# About box), then the installer in a session where Vantrell is not yet installed. It prints
+# one line per screenshot saying what it shows.
 # Usage: tour.sh VANTRELL [OUTPUT_DIR]   (--update-docs as the last argument also refreshes
-# docs/screenshot.png)
+# docs/vantrell.png and docs/installer.png)
 set -euo pipefail
 bin="$(realpath "$1")"
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,54 +13,92 @@ out="${2:-$here/build/tour}"
 [ "$out" = "--update-docs" ] && out="$here/build/tour"
 mkdir -p "$out"
 out="$(realpath "$out")"
-rm -rf "$out/root" "$out"/*.png "$out/windows.json"
+rm -rf "$out/root" "$out/fresh" "$out"/*.png
 
 cd "$out"
-"$bin" --headless --root "$out/root" --script - <<'SCRIPT'
-# The session as it starts: Program Manager with its groups, Vantrell's icon; then the demo
-# program's two overlapping windows.
-shot 1-start.png
-start demo
-expect window class=DemoWindow title="Demo - First Window" visible
-expect window class=DemoWindow title="Demo - Second Window" visible
-shot 2-demo.png
-dump windows.json
-# Dragging the first window by its caption brings it forward and moves it.
-press left 150 52
-move 180 67
-move 210 82
-release left 210 82
-expect window title="Demo - First Window" restored at=100,70
-shot 3-dragged.png
-# The second window's minimize box turns it into an icon; its system menu's Restore restores it.
-click left 489 172
-expect window title="Demo - Second Window" minimized
-shot 4-minimized.png
-click left 96 434
-expect window class=#32768 visible
-click left 120 284
-expect window title="Demo - Second Window" restored at=200,160
-shot 5-restored.png
-# Vantrell's icon: its system menu, the About box, and Help showing README.TXT in Notepad with
-# the caption icon and clock in Notepad's title bar.
-click left 32 434
-expect window class=#32768 visible
-shot 6-vantrell-menu.png
+"$bin" --headless --root "$out/root" --clock 1992-04-06T09:30 --script - <<'SCRIPT'
+shot 01-start.png
+key ctrl+alt+s
+expect window class=LMENU visible
+key a
+key enter
+wait 200
+shot 02-menu-accessories.png
+key esc
+key d
+key enter
+wait 200
+shot 03-drive-listing.png
+key esc
+key esc
+key ctrl+alt+t
+expect window class=LMENU visible
+shot 04-tasks.png
+key esc
+key ctrl+alt+s
+key o
+key enter
+wait 200
+shot 05-options.png
+key esc
+key esc
+key ctrl+alt+r
+expect window title="Vantrell: Run" visible
+type "notepad c:\\docs\\todo.txt"
+shot 06-run.png
+key enter
+expect window title="Notepad - TODO.TXT"
+wait 2500
+shot 07-caption-icon-clock.png
+click left 30 432
+click left 60 260
+expect window title="Vantrell: Preferences" visible
+shot 08-preferences.png
+key esc
+key ctrl+alt+a
+expect window title="Vantrell: Association" visible
+shot 09-association.png
+key esc
+click left 30 432
 click left 60 293
 expect window title="About Vantrell" visible
-shot 7-about.png
+shot 10-about.png
 key enter
-click left 32 434
-click left 60 311
-expect window title="Notepad - README.TXT" maximized
-wait 2500
-shot 8-help.png
 SCRIPT
 
+"$bin" --headless --root "$out/fresh" --fresh-install --clock 1992-04-06T09:30 --script - <<'SCRIPT'
+start A:\INSTALL.EXE
+expect window title="Vantrell Installer" visible
+shot 11-installer.png
+key enter
+shot 12-installer-directory.png
+key enter
+shot 13-installer-done.png
+key n
+shot 14-installer-group.png
+SCRIPT
+
+descriptions=(
+  "01-start.png: the session at start: Program Manager with its groups and the Vantrell icon"
+  "02-menu-accessories.png: the launch menu (Ctrl+Alt+S) with the imported Accessories group open"
+  "03-drive-listing.png: the files of drive C: cascading out of the Drive C: item"
+  "04-tasks.png: the Tasks menu (Ctrl+Alt+T) listing the open windows"
+  "05-options.png: the Options menu with its time, date, memory and resources lines"
+  "06-run.png: the Run dialog (Ctrl+Alt+R) with a typed command"
+  "07-caption-icon-clock.png: Notepad started from it, with Vantrell's caption icon and clock"
+  "08-preferences.png: the Preferences dialog from the icon's system menu"
+  "09-association.png: the Association dialog (Ctrl+Alt+A)"
+  "10-about.png: the About box"
+  "11-installer.png: A:\\INSTALL.EXE in a session without Vantrell: its title dialog"
+  "12-installer-directory.png: the installer's destination directory"
+  "13-installer-done.png: the files copied, the installer offers to start Vantrell"
+  "14-installer-group.png: the new Vantrell group in Program Manager"
+)
 echo "The tour's screenshots are in $out:"
-ls -1 "$out"/*.png | sed 's/^/  /'
-echo "Window list: $out/windows.json"
+for d in "${descriptions[@]}"; do echo "  $d"; done
+
 if [ "${*: -1}" = "--update-docs" ]; then
-    cp "$out/2-demo.png" "$here/docs/screenshot.png"
-    echo "Updated docs/screenshot.png"
+  cp "$out/02-menu-accessories.png" "$here/docs/vantrell.png"
+  cp "$out/13-installer-done.png" "$here/docs/installer.png"
+  echo "Updated docs/vantrell.png and docs/installer.png"
 fi

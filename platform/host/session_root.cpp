@@ -128,23 +128,26 @@ std::optional<DriveConfig> drive_of(const std::string& key, const std::string& v
     }
     d.type = *type;
     if (parts.size() > 1) d.label = parts[1];
+    // free=BYTES and full=BYTES: a number of bytes that a DOS drive can hold.
+    auto bytes_of = [&](const std::string& p, std::optional<std::uint64_t>& out) {
+        out = free_bytes_of(p.substr(5));
+        if (!out)
+            why = drive + p + " is not a number of bytes from 0 to " +
+                  std::to_string(kMaxFreeBytes) + " (2 GB, the most a DOS drive holds)";
+        return out.has_value();
+    };
     for (size_t i = 2; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         bool known = false;
         if (p.rfind("free=", 0) == 0) {
-            d.free_bytes = free_bytes_of(p.substr(5));
-            if (!d.free_bytes) {
-                why = drive + "free=" + p.substr(5) + " is not a number of bytes from 0 to " +
-                      std::to_string(kMaxFreeBytes) + " (2 GB, the most a DOS drive holds)";
-                return std::nullopt;
-            }
+            if (!bytes_of(p, d.free_bytes)) return std::nullopt;
             known = true;
         }
-        unsigned long long bytes = 0;
-        char rest = 0;
-        if (p.rfind("full=", 0) == 0 && std::sscanf(p.c_str() + 5, "%llu%c", &bytes, &rest) == 1) {
+        if (p.rfind("full=", 0) == 0) {
+            std::optional<std::uint64_t> budget;
+            if (!bytes_of(p, budget)) return std::nullopt;
             d.state = session::DriveState::Full;
-            d.full_budget = bytes;
+            d.full_budget = *budget;
             known = true;
         }
         for (const StateName& s : kStateNames)

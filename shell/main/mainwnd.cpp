@@ -10,6 +10,7 @@
 #include "shell/core/today.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -43,6 +44,9 @@ void BuildSystemMenu(HWND hWnd) {
         if (last) break;
         p = end + 1;
     }
+    // The Quick Filer and the configuration editor are still to come.
+    EnableMenuItem(menu, IDM_QUICKFILER, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(menu, IDM_CONFIG, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void OnCreate(HWND hWnd) {
@@ -83,6 +87,9 @@ LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
             return 0;
         case IDM_ASSOC:
             OpenAssociationDialog();
+            return 0;
+        case IDM_PREFS:
+            OpenPreferencesDialog();
             return 0;
         case IDM_ABOUT:
             OpenAboutBox();
@@ -136,6 +143,12 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return OnSysCommand(hWnd, wParam, lParam);
         case WM_TIMER:
             OnTimer();
+            return 0;
+        case UM_ICONDBLCLK:
+            MessageBeep(0);  // the configuration editor it opens is still to come
+            return 0;
+        case UM_OPENPREFS:
+            OpenPreferencesDialog();
             return 0;
         case UM_PASSCMDLINE:
             OnPassCommandLine(wParam);
@@ -205,6 +218,13 @@ void RunBuiltinFunction(int slot) {
             break;
         case HK_RUN:
             OpenRunDialog();
+            break;
+        case HK_PREFERENCES:
+            OpenPreferencesDialog();
+            break;
+        case HK_QUICKFILER:
+        case HK_CONFIGURATION:
+            MessageBeep(0);  // their windows are still to come
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));

@@ -9,6 +9,8 @@
 #include "shell/core/textmeasure.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/launch.h"
+#include "shell/launch/choices.h"
+#include "shell/launch/pickdlg.h"
 #include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
@@ -18,6 +20,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
 
 namespace {
@@ -61,7 +64,16 @@ void InstallLaunchMenuLinks() {
     links.OpenAbout = OpenAboutBox;
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
+    links.OpenPreferences = OpenPreferencesDialog;
     SetLaunchMenuLinks(&links);
+}
+
+// The launch engine's questions that have their dialogs; the others answer as cancelled.
+void InstallLaunchChoices() {
+    LAUNCHCHOICES choices{};
+    choices.ChooseAmongAssociated = ChooseAmongAssociated;
+    choices.ChooseForUnassociated = ChooseForUnassociated;
+    SetLaunchChoices(&choices);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.
@@ -136,6 +148,7 @@ BOOL StartUp() {
     InstallReportProcs();
     InstallMenuLinks();
     InstallLaunchMenuLinks();
+    InstallLaunchChoices();
     S.hTask = GetCurrentTask();
     WORD version = LOWORD(GetVersion());
     S.fWin31 = LOBYTE(version) > 3 || (LOBYTE(version) == 3 && HIBYTE(version) != 0);

@@ -2,6 +2,8 @@
 // applying the settings to the running program.
 #include "shell/prefs/preferences.h"
 
+#include <initializer_list>
+
 #include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/drawing.h"
@@ -33,23 +35,47 @@ struct FontMatch {
     BOOL matched;
 };
 
-int PointSize(const TEXTMETRIC& tm) {
-    int dpi = GetDeviceCaps(DR.hdcMem, LOGPIXELSY);
-    return (int)(((long)(tm.tmHeight - tm.tmInternalLeading) * 2 * 72 / dpi + 1) / 2);
-}
-
 int FindFontOfSize(const LOGFONT* lf, const TEXTMETRIC* tm, int, LPARAM data) {
     FontMatch* m = (FontMatch*)data;
-    if (PointSize(*tm) != m->spec->pointSize) return 1;
+    if (FontPointSize(*tm) != m->spec->pointSize) return 1;
     m->found = *lf;
     m->matched = TRUE;
     return 0;
+}
+
+// A record read from a file is used only within what the fields can mean: faces end within
+// their field, assignments name one of the four choices, flags are 0 or 1.
+void KeepWithinRange() {
+    prefs.menuFont.face[sizeof prefs.menuFont.face - 1] = 0;
+    prefs.filerFont.face[sizeof prefs.filerFont.face - 1] = 0;
+    for (BYTE* assignment : {&prefs.LBAssign, &prefs.MBAssign, &prefs.RBAssign})
+        if (*assignment > 3) *assignment = 0;
+    for (BYTE* flag :
+         {&prefs.fDesktopClick, &prefs.fClickCtrl, &prefs.fClickAlt, &prefs.fClickShift,
+          &prefs.fMenuHotKeys, &prefs.fMenuIcons, &prefs.fCaptionIcon, &prefs.fUpdateGroups,
+          &prefs.f3DIcon, &prefs.fShowIcon, &prefs.fShowClock, &prefs.fFilerIcons,
+          &prefs.fFilerMinimize, &prefs.fEnableHotKeys})
+        *flag = *flag != 0;
 }
 
 }  // namespace
 
 Preferences& Prefs() {
     return prefs;
+}
+
+BOOL PreferencesChanged() {
+    return fChanged;
+}
+
+void MarkPreferencesChanged() {
+    fChanged = 1;
+    Broadcast(CHANGE_PREFS, 0);
+}
+
+int FontPointSize(const TEXTMETRIC& tm) {
+    int dpi = GetDeviceCaps(DR.hdcMem, LOGPIXELSY);
+    return (int)(((long)(tm.tmHeight - tm.tmInternalLeading) * 2 * 72 / dpi + 1) / 2);
 }
 HFONT MenuFont() {
     return hfMenu;
@@ -64,7 +90,7 @@ void SpecFromFont(HFONT font, FontSpec* spec) {
     GetTextMetrics(DR.hdcMem, &tm);
     GetTextFace(DR.hdcMem, sizeof spec->face, spec->face);
     SelectObject(DR.hdcMem, old);
-    spec->pointSize = (BYTE)PointSize(tm);
+    spec->pointSize = (BYTE)FontPointSize(tm);
 }
 
 BOOL MakeFontFromSpec(HFONT* handle, const FontSpec* spec) {
@@ -115,20 +141,22 @@ void LoadPreferences(HWND owner) {
     char path[80];
     OFSTRUCT of;
     HFILE f = PrefsPath(path) ? OpenFile(path, &of, OF_READ) : HFILE_ERROR;
-    if (f == HFILE_ERROR && of.nErrCode == 2) {
+    if (f == HFILE_ERROR) {
+        // No file yet: the defaults, silently. One that is there but cannot be opened now may
+        // open later: it is not overwritten.
+        if (of.nErrCode != 2) ShowExclamation(owner, 8);
         SetCursor(old);
-        return;  // no file yet: the defaults, silently
+        return;
     }
-    BOOL ok = f != HFILE_ERROR;
+    BYTE header[5];
+    BOOL ok = _lread(f, header, 5) == 5 && header[0] == 'K' && header[1] == 'W' &&
+              header[2] == PRF_VERSION;
+    WORD length = ok ? (WORD)(header[3] | (header[4] << 8)) : 0;
+    ok = ok && length <= sizeof prefs && _lread(f, &prefs, length) == length;
+    _lclose(f);
     if (ok) {
-        BYTE header[5];
-        ok = _lread(f, header, 5) == 5 && header[0] == 'K' && header[1] == 'W' &&
-             header[2] == PRF_VERSION;
-        WORD length = ok ? (WORD)(header[3] | (header[4] << 8)) : 0;
-        ok = ok && length <= sizeof prefs && _lread(f, &prefs, length) == length;
-        _lclose(f);
-    }
-    if (!ok) {
+        KeepWithinRange();
+    } else {
         SetDefaultPreferences();
         ShowExclamation(owner, 8);
         SavePreferences(owner);
@@ -155,31 +183,54 @@ BOOL SavePreferences(HWND owner) {
     return ok;
 }
 
-void ApplyPreferences() {
+void ApplyCaptionFlags() {
     HOOK.DLL_SETCAPTIONFLAGS(prefs.fCaptionIcon, prefs.fShowClock, prefs.f3DIcon);
-    if (S.hWndMain && (BOOL)prefs.fShowIcon != (BOOL)IsWindowVisible(S.hWndMain)) {
-        if (prefs.fShowIcon) {
-            ShowWindow(S.hWndMain, SW_SHOWMINNOACTIVE);
-            UpdateWindow(S.hWndMain);
-        } else {
-            ShowWindow(S.hWndMain, SW_HIDE);
-        }
+}
+
+void ApplyDesktopIcon() {
+    if (S.hWndMain == 0 || (BOOL)prefs.fShowIcon == (BOOL)IsWindowVisible(S.hWndMain)) return;
+    if (prefs.fShowIcon) {
+        ShowWindow(S.hWndMain, SW_SHOWMINNOACTIVE);
+        UpdateWindow(S.hWndMain);
+    } else {
+        ShowWindow(S.hWndMain, SW_HIDE);
     }
+}
+
+void ApplyDesktopButtons() {
     WORD qualifiers = (prefs.fClickCtrl ? 0x8000 : 0) | (prefs.fClickAlt ? 0x4000 : 0) |
                       (prefs.fClickShift ? 0x2000 : 0);
     HOOK.DLL_SETBUTTONS(prefs.LBAssign, prefs.MBAssign, prefs.RBAssign, prefs.fDesktopClick,
                         qualifiers);
+}
+
+void ApplyHotKeysEnabled() {
     HOOK.DLL_SETHOTKEYSENABLE(prefs.fEnableHotKeys);
-    RebuildHotKeyTable();
+}
+
+// Both fonts from their fields; a field whose font cannot be made takes the system font's,
+// and that font is made in its place.
+void ApplyFonts() {
     HFONT system = (HFONT)GetStockObject(SYSTEM_FONT);
     if (!MakeFontFromSpec(&hfMenu, &prefs.menuFont)) {
         SpecFromFont(system, &prefs.menuFont);
+        MakeFontFromSpec(&hfMenu, &prefs.menuFont);
         fChanged = 1;
     }
     if (!MakeFontFromSpec(&hfFiler, &prefs.filerFont)) {
         SpecFromFont(system, &prefs.filerFont);
+        MakeFontFromSpec(&hfFiler, &prefs.filerFont);
         fChanged = 1;
     }
+}
+
+void ApplyPreferences() {
+    ApplyCaptionFlags();
+    ApplyDesktopIcon();
+    ApplyDesktopButtons();
+    ApplyHotKeysEnabled();
+    RebuildHotKeyTable();
+    ApplyFonts();
     Broadcast(CHANGE_PREFS, 0);
 }
 

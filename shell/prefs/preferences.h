@@ -50,6 +50,11 @@ enum {
 };
 
 Preferences& Prefs();
+// The record differs from the file; marking it so tells the program (change bit 2).
+BOOL PreferencesChanged();
+void MarkPreferencesChanged();
+// The point size of a font of these metrics at the screen's resolution.
+int FontPointSize(const TEXTMETRIC& tm);
 // The fonts made from the two font fields.
 HFONT MenuFont();
 HFONT FilerFont();
@@ -58,6 +63,12 @@ void SetDefaultPreferences();
 void LoadPreferences(HWND owner);
 BOOL SavePreferences(HWND owner);
 void ApplyPreferences();
+// The single steps of applying, for the dialog's controls that change one thing at a time.
+void ApplyCaptionFlags();
+void ApplyDesktopIcon();
+void ApplyDesktopButtons();
+void ApplyHotKeysEnabled();
+void ApplyFonts();
 void FreePreferenceFonts();
 BOOL MakeFontFromSpec(HFONT* handle, const FontSpec* spec);
 void SpecFromFont(HFONT font, FontSpec* spec);

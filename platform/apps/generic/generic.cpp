@@ -9,8 +9,15 @@ namespace {
 
 LRESULT GenericWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CREATE: {
+            LPCSTR notice = (LPCSTR)((const CREATESTRUCT*)lParam)->lpCreateParams;
+            HWND hNotice =
+                CreateWindow("STATIC", notice, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0,
+                             0, 0, 0, hWnd, ID_NOTICE, GetWindowWord(hWnd, GWW_HINSTANCE), nullptr);
+            return hNotice ? 0 : -1;
+        }
         case WM_SIZE: {
-            // The notice sits in the middle third of the client area.
+            // The notice sits below the top third of the client area.
             int width = LOWORD(lParam), height = HIWORD(lParam);
             MoveWindow(GetDlgItem(hWnd, ID_NOTICE), 8, height / 3, width - 16, height - height / 3,
                        TRUE);
@@ -47,14 +54,12 @@ int GenericMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
     path[n] = 0;
     LPCSTR description = lpCmdLine + n;
     while (*description == ' ') description++;
-    HWND hWnd = CreateWindow("GenericApp", description, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                             CW_USEDEFAULT, 0, 0, 0, hInstance, nullptr);
-    if (hWnd == 0) return 0;
     char notice[400];
     wsprintf(notice, "%s\n%s\n\nThis program is not part of this session: only its window is here.",
              (LPSTR)description, (LPSTR)path);
-    CreateWindow("STATIC", notice, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0,
-                 hWnd, ID_NOTICE, hInstance, nullptr);
+    HWND hWnd = CreateWindow("GenericApp", description, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                             CW_USEDEFAULT, 0, 0, 0, hInstance, notice);
+    if (hWnd == 0) return 0;
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
     MSG msg;

@@ -248,12 +248,20 @@ TEST_F(Installer, RemovalDeletesOnlyTheProgramsOwnFiles) {
     std::ofstream(windows / "README.TXT") << "WINDOWS 3.1 README\r\n";
     std::ofstream(windows / "VANTSHEL.EXE") << "MZ not the program";
     std::ofstream(win_ini_path(), std::ios::app) << "\r\n[Vantrell]\r\nDir=c:\\windows\r\n";
+    // VANTSHEL's association mirrors go with it; the other associations stay.
+    std::string ini = win_ini();
+    ini.replace(ini.find("[Extensions]\r\n"), 14,
+                "[Extensions]\r\nabc=c:\\vantshel\\vantshel.exe ^.abc\r\nxyz=  VANTSHEL ^.xyz\r\n");
+    std::ofstream(win_ini_path(), std::ios::trunc) << ini;
     boot();
     run("A:\\INSTALL.EXE -");
     keys({'Y'});
     EXPECT_TRUE(fs::exists(windows / "README.TXT"));
     EXPECT_TRUE(fs::exists(windows / "VANTSHEL.EXE"));
     EXPECT_EQ(win_ini().find("[Vantrell]"), std::string::npos);
+    EXPECT_EQ(win_ini().find("abc="), std::string::npos) << win_ini();
+    EXPECT_EQ(win_ini().find("xyz="), std::string::npos) << win_ini();
+    EXPECT_NE(win_ini().find("txt=notepad.exe ^.txt"), std::string::npos) << win_ini();
 }
 
 // The default session, in which Vantrell is installed and runs.

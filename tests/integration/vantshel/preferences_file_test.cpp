@@ -78,3 +78,23 @@ TEST_F(VantshelSession, PreferencesFile_AShorterRecordKeepsTheDefaultsForTheRest
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vantshel_test;
+
+// A file that is there but cannot be opened now may open next time: the defaults are used and
+// said so, but nothing is written over it.
+TEST_F(VantshelSession, PreferencesFile_OneThatCannotBeOpenedIsNotOverwritten) {
+    fs::create_directories(c("WINDOWS/VANTSHEL.PRF"));
+    boot();
+    std::optional<WindowInfo> box = dialog("Vantrell");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(unbroken(child_text(box->hwnd, 101)), kMessage8);
+    keys({VK_RETURN});
+    EXPECT_FALSE(dialog("Vantrell"));  // no message 6 of a failed rewrite after it
+    EXPECT_TRUE(fs::is_directory(c("WINDOWS/VANTSHEL.PRF")));
+    ASSERT_TRUE(main_window());
+}
+
+}  // namespace

@@ -340,6 +340,14 @@ TEST_F(App, ErrorsExitWithTheirStatusAndSayWhatIsWrong) {
          {"--headless"},
          0,
          "drive D: free=-1 is not a number of bytes"},
+        {"full= that is no number",
+         [](const fs::path& root) {
+             write_root(root, "[drives]\nC=fixed\nD=fixed,,full=half\n", {"C/WINDOWS", "D"});
+         },
+         "",
+         {"--headless"},
+         0,
+         "DIR/root/session.ini:3: drive D: full=half is not a number of bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,8 +93,9 @@ class LaunchSession : public ::testing::Test {
         }
         const BYTE* image = (const BYTE*)GlobalLock(tree);
         WORD size = NodeImageSize(tree);
-        std::vector<BYTE> file = {'K', 'W', 7, LOBYTE(size), HIBYTE(size)};
-        file.insert(file.end(), image, image + size);
+        std::vector<BYTE> file(5 + size);
+        file[0] = 'K', file[1] = 'W', file[2] = 7, file[3] = LOBYTE(size), file[4] = HIBYTE(size);
+        std::memcpy(file.data() + 5, image, size);
         GlobalUnlock(tree);
         NodeBlockFree(tree);
         write_file(c("WINDOWS/VANTSHEL.CFG"), file);
@@ -202,8 +204,9 @@ std::vector<BYTE> PreferencesWithHotKeys() {
     std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
     record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
     record[134] = 1;
-    std::vector<BYTE> file = {'K', 'W', 12, 135, 0};
-    file.insert(file.end(), record.begin(), record.end());
+    std::vector<BYTE> file(5 + record.size());
+    file[0] = 'K', file[1] = 'W', file[2] = 12, file[3] = 135, file[4] = 0;
+    std::memcpy(file.data() + 5, record.data(), record.size());
     return file;
 }
 
@@ -221,6 +224,20 @@ TEST_F(LaunchSession, HotKeyOfAProgramItemStartsItsProgram) {
     std::optional<WindowInfo> notepad = titled("Notepad - TODO.TXT");
     ASSERT_TRUE(notepad);  // found in its start directory, c:\docs
     EXPECT_TRUE(notepad->maximized);
+}
+
+// A hot key runs every item that has it, in the tree's order, and no item of another key.
+TEST_F(LaunchSession, HotKeyStartsEveryItemThatHasIt) {
+    WriteConfig({ProgramItem("c:\\windows\\notepad.exe todo.txt", "c:\\docs", "", 1, 'N'),
+                 ProgramItem("c:\\windows\\notepad.exe letter.txt", "c:\\docs", "", 1, 'M'),
+                 ProgramItem("c:\\windows\\notepad.exe c:\\config.sys", "", "", 1, 'N')});
+    write_file(c("WINDOWS/VANTSHEL.PRF"), PreferencesWithHotKeys());
+    boot();
+    host::press_keys({VK_CONTROL, VK_MENU, 'N'});
+    session::driver::run_until_idle();
+    EXPECT_TRUE(titled("Notepad - TODO.TXT"));
+    EXPECT_TRUE(titled("Notepad - CONFIG.SYS"));
+    EXPECT_FALSE(titled("Notepad - LETTER.TXT"));
 }
 
 TEST_F(LaunchSession, DocumentItemOpensThroughWinIniExtensions) {
