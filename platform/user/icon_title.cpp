@@ -48,7 +48,7 @@ RECT title_rect(const Window* icon) {
              DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(0, dc);
-    int width = std::min(int(text.right - text.left), spacing);
+    int width = std::min(int(text.right - text.left), spacing) + 4;
     int top = icon->window.bottom + 1;
     int line = std::max(1, int(tm.tmHeight));
     int room = std::max(line, int(area.bottom) - top);
