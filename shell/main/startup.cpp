@@ -13,6 +13,7 @@
 #include "shell/launch/pickdlg.h"
 #include "shell/launch/rundlg.h"
 #include "shell/prefs/prefsdlg.h"
+#include "shell/files/filectl.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -171,6 +172,7 @@ BOOL StartUp() {
     ReadIntlSettings();
     if (!LoadHistory()) return Fail();
     if (!RegisterLaunchMenuClass()) return Fail();
+    if (!RegisterFileControls(S.hInst)) return Fail();
     LoadPreferences(0);
 
     if (!CreateMainWindow()) return Fail();
