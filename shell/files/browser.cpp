@@ -27,7 +27,7 @@ namespace {
 void Notify(BrowserState* b, WORD code, LPSTR text) {
     if (!b->notify) return;
     BrowserNotice notice{code, text};
-    SendMessage(b->hDlg, WM_COMMAND, b->baseId, text ? (LPARAM)&notice : (LPARAM)code);
+    SendMessage(b->hDlg, WM_COMMAND, b->baseId, (LPARAM)&notice);
 }
 
 int ItemCount(BrowserState* b) {

@@ -30,8 +30,8 @@
 #define KIND_DIRECTORY 1
 #define BI_LIST_ID 100  // the list box inside the control
 
-// Notification codes (LOWORD of the WM_COMMAND lParam, which points to a BrowserNotice when
-// the code carries a text).
+// Notification codes: WM_COMMAND with wParam = the base id and lParam pointing to a
+// BrowserNotice with the code and, for some codes, a text.
 #define BN_SELECTION 1
 #define BN_OPEN 2
 #define BN_REFILLED 3
@@ -71,7 +71,7 @@ struct BrowserState {
     int widest;      // widest name text while filling
 };
 
-// Notifications carrying a text point lParam to this record.
+// What a notification's lParam points to.
 struct BrowserNotice {
     WORD code;
     LPSTR text;

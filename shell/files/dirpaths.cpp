@@ -63,7 +63,9 @@ void Draw(DirPathsRecord* r, const DRAWITEMSTRUCT* dis) {
         lstrcpyn(path, r->path, sizeof path);
     else
         HistoryPath((int)dis->itemData, path);
-    if (BeginOwnerItem(&r->ol, dis)) {
+    // The face (item -1) shows the path buffer; Begin item answers FALSE for it.
+    BOOL face = (short)dis->itemID < 0 && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
+    if (BeginOwnerItem(&r->ol, dis) || face) {
         Shown(r, path, dis->rcItem.right - dis->rcItem.left, shown);
         DrawOwnerText(&r->ol, shown, TEXT_LEFT);
     }
