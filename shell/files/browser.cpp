@@ -377,7 +377,10 @@ void GoUp(BrowserState* b) {
 
 void SelectDrive(BrowserState* b, int drive) {
     char path[PATH_LEN];
-    if (drive >= 1 && drive <= 26 && CurrentDirectory(drive, path)) {
+    diskfree_t df;
+    // A drive that cannot be read (not ready, failing) is refused before its listing is lost.
+    if (drive >= 1 && drive <= 26 && CurrentDirectory(drive, path) &&
+        _dos_getdiskfree(drive, &df) == 0) {
         ChangePath(b, path);
         return;
     }

@@ -24,6 +24,7 @@ struct FilterRecord {
     int items;
     BYTE flags;
     BYTE notify;
+    BYTE settingText;       // the control itself is changing the edit field
     char filter[PATH_LEN];  // the current patterns
 };
 
@@ -37,11 +38,15 @@ void Send(HWND hWnd, FilterRecord* r, WORD code, LPCSTR text) {
 }
 
 void ShowCurrent(FilterRecord* r) {
+    BYTE setting = r->settingText;
+    r->settingText = TRUE;
     SetWindowText(r->combo, r->filter);
+    r->settingText = setting;
     if (FocusInside(r->combo)) SendMessage(r->combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0x7FFF));
 }
 
 void Fill(FilterRecord* r) {
+    r->settingText = TRUE;
     SendMessage(r->combo, CB_RESETCONTENT, 0, 0);
     SendMessage(r->combo, CB_ADDSTRING, 0, (LPARAM)CONFIGURE_TEXT);
     r->items = FilterCount();
@@ -52,6 +57,7 @@ void Fill(FilterRecord* r) {
     }
     SizeDropDown(r->combo, FILTER_VISIBLE, r->ol.itemHeight);
     ShowCurrent(r);
+    r->settingText = FALSE;
 }
 
 // Applies an entry or a typed text; with adding, a named filter joins the filter list.
@@ -132,7 +138,7 @@ void OnCommand(HWND hWnd, FilterRecord* r, WORD code) {
         // The combo box finishes its own work first; the main window sends this back.
         HWND via = S.hWndMain ? S.hWndMain : hWnd;
         PostMessage(via, UM_DEFERRED, via == hWnd ? 0 : hWnd, index);
-    } else if (code == CBN_EDITCHANGE) {
+    } else if (code == CBN_EDITCHANGE && r->notify && !r->settingText) {
         Send(hWnd, r, FE_EDITED, nullptr);
     }
 }
