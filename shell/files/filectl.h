@@ -41,6 +41,9 @@ void CommitFilter(HWND hCtl);
 void GetFilter(HWND hCtl, LPSTR lpBuf);  // 80 bytes
 void SetFilter(HWND hCtl, LPCSTR lpFilter);
 
+// The modal "Configure File Filters" dialog; only a beep while it is open already.
+void OpenFilterDialog(HWND hwndOwner);
+
 LRESULT DRIVESWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DIRPATHSWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT MODESWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -96,7 +96,7 @@ void Apply(HWND hWnd, FilterRecord* r, LPCSTR text, BOOL adding, BOOL notify) {
 void Chosen(HWND hWnd, FilterRecord* r, int index) {
     if (index == 0) {
         ShowCurrent(r);
-        MessageBeep(0);  // the filter dialog opens from here once it exists
+        OpenFilterDialog(r->owner);
         return;
     }
     char entry[PATH_LEN];
