@@ -10,6 +10,7 @@
 #include "shell/core/broadcast.h"
 #include "shell/core/dosfiles.h"
 #include "shell/core/nodeblock.h"
+#include "shell/core/numtext.h"
 #include "shell/core/pathutil.h"
 #include "shell/core/state.h"
 #include "shell/files/filectl.h"
@@ -21,6 +22,10 @@
 #define MSG_DRIVEERROR 91
 #define MSG_LISTINGFULL 92
 #define MAX_OPEN_SELECTION 5
+
+BrowserState* BrowserOf(HWND hWnd) {
+    return (BrowserState*)ControlRecord(hWnd);
+}
 
 namespace {
 
@@ -87,10 +92,8 @@ void RecomputeSelection(BrowserState* b) {
     SelectionSummary s{};
     int count = ItemCount(b), selected = 0;
     for (int i = 0; i < count; i++) selected += IsSelected(b, i) ? 1 : 0;
-    if (b->dotDotIndex >= 0 && selected > 1 && IsSelected(b, b->dotDotIndex)) {
+    if (b->dotDotIndex >= 0 && selected > 1 && IsSelected(b, b->dotDotIndex))
         SetSelected(b, b->dotDotIndex, FALSE);
-        if (b->flags & BF_SINGLE) SendMessage(b->hList, LB_SETSEL, FALSE, b->dotDotIndex);
-    }
     b->firstSelected = -1;
     b->firstItem = 0;
     for (int i = 0; i < count; i++) {
@@ -121,8 +124,7 @@ void RecomputeSelection(BrowserState* b) {
         if (s.directories == 1 && s.files == 0) b->canOpen = b->openNavigates = 1;
         if (s.directories == 0 && s.files > 0) b->canOpen = b->canEdit = 1;
     }
-    if (s.items == 1 && b->firstSelected >= 0)
-        SendMessage(b->hList, LB_SETCARETINDEX, b->firstSelected, 0);
+    if (s.items == 1 && b->firstSelected >= 0) ShowItem(b->hList, b->firstSelected);
     b->allSelected = b->totals.files > 0 && b->totals.directories > 0 &&
                      s.files == b->totals.files && s.directories == b->totals.directories;
     Notify(b, BN_SELECTION, nullptr);
@@ -143,6 +145,21 @@ void Refill(BrowserState* b, BOOL keepTop) {
     RecomputeSelection(b);
 }
 
+// With BF_SUBCLASS a click into an unfocused list holding a multiple selection, and any right
+// click, only take the focus, so that the selection survives for a command.
+LRESULT BROWSERLISTPROC(HWND hList, UINT message, WPARAM wParam, LPARAM lParam) {
+    BrowserState* b = BrowserOf(GetParent(hList));
+    if (b == nullptr) return 0;
+    BOOL focusOnly =
+        message == WM_RBUTTONDOWN || (message == WM_LBUTTONDOWN && GetFocus() != hList &&
+                                      SendMessage(hList, LB_GETSELCOUNT, 0, 0) >= 2);
+    if (focusOnly) {
+        SetFocus(hList);
+        return 0;
+    }
+    return CallWindowProc(b->prevListProc, hList, message, wParam, lParam);
+}
+
 BOOL MakeListBox(BrowserState* b) {
     BOOL hadFocus = b->hList && GetFocus() == b->hList;
     DWORD style = WS_CHILD | WS_BORDER | WS_GROUP | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_NOTIFY |
@@ -160,6 +177,10 @@ BOOL MakeListBox(BrowserState* b) {
                              b->hWnd, (HMENU)BI_LIST_ID, S.hInst, nullptr);
     if (list == 0) return FALSE;
     SendMessage(list, WM_SETFONT, (WPARAM)font, 0);
+    if (b->flags & BF_SUBCLASS) {
+        b->prevListProc = (FARPROC)GetWindowLong(list, GWL_WNDPROC);
+        SetWindowLong(list, GWL_WNDPROC, (LONG)MakeProcInstance(BROWSERLISTPROC, S.hInst));
+    }
     if (b->hList) DestroyWindow(b->hList);
     b->hList = list;
     return hadFocus;
@@ -263,10 +284,6 @@ void OnFilterEvent(BrowserState* b, const FilterEvent* event) {
 }
 
 }  // namespace
-
-BrowserState* BrowserOf(HWND hWnd) {
-    return (BrowserState*)ControlRecord(hWnd);
-}
 
 BrowserState* CreateBrowser(HWND hDlg, WORD baseId, BYTE flags, LPSTR lpPath) {
     HWND hWnd = ReplacePlaceholder(hDlg, baseId + BI_LIST, "BROWSER", WS_TABSTOP, nullptr);
@@ -435,6 +452,21 @@ void BrowserSummary(BrowserState* b, WORD flags, LPSTR lpBuf) {
         }
     }
     SummaryText(s, flags, name, isDir, lpBuf);
+}
+
+BOOL SelectedFilePath(BrowserState* b, LPSTR lpBuf) {
+    lpBuf[0] = 0;
+    if (b->selection.items != 1 || b->selection.files != 1 || (b->flags & BF_CHOOSER)) return FALSE;
+    return ItemFullPath(b, b->firstItem, lpBuf);
+}
+
+void FreeSpaceText(BrowserState* b, LPSTR lpBuf) {
+    lpBuf[0] = 0;
+    if (b->kind != KIND_DIRECTORY || b->totalClusters == 0) return;
+    unsigned long long bytes =
+        (unsigned long long)b->availClusters * b->bytesPerSector * b->sectorsPerCluster;
+    SizeText(lpBuf, bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : (DWORD)bytes);
+    StrAppend(lpBuf, PATH_LEN, " free");
 }
 
 void BrowserStatus(BrowserState* b, LPSTR lpBuf) {

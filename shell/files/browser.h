@@ -53,6 +53,7 @@ struct BrowserState {
     HWND hDirButton, hLabel, hRefresh;
     WORD baseId;
     BYTE flags;
+    FARPROC prevListProc;  // with BF_SUBCLASS
     OwnerList ol;
     const BrowserView* view;
     HGLOBAL hListing;
@@ -87,8 +88,12 @@ void TypedPath(BrowserState* b, LPCSTR lpText);
 void SelectAllOrFiles(BrowserState* b);
 void SelectDrive(BrowserState* b, int drive);
 BOOL ItemFullPath(BrowserState* b, int node, LPSTR lpBuf);
+// The single selected file's full path; FALSE unless exactly one file is selected outside
+// chooser mode.
+BOOL SelectedFilePath(BrowserState* b, LPSTR lpBuf);
 void BrowserSummary(BrowserState* b, WORD flags, LPSTR lpBuf);
 void BrowserStatus(BrowserState* b, LPSTR lpBuf);
+// "1.9Mb free" for a directory listing on a drive whose size is known, else empty.
 void FreeSpaceText(BrowserState* b, LPSTR lpBuf);
 void ApplyFileChange(BrowserState* b, const struct FileChange* fc);
 BrowserState* BrowserOf(HWND hWnd);

@@ -187,6 +187,47 @@ TEST_F(BrowserTest, TypedPathsChangeDirectoryOrGoToTheParent) {
     EXPECT_EQ(received.noticeTexts.back(), "c:\\work\\a.txt");
 }
 
+TEST_F(BrowserTest, TheSingleSelectedFileAndTheFreeSpace) {
+    std::string file, free;
+    BOOL forDirectory = TRUE, forTwo = TRUE;
+    in_program([&] {
+        BrowserState* b = OpenBrowser("c:\\work");
+        char text[80];
+        SelectItems(b, {5});
+        if (SelectedFilePath(b, text)) file = text;
+        SelectItems(b, {1});
+        forDirectory = SelectedFilePath(b, text);
+        SelectItems(b, {3, 4});
+        forTwo = SelectedFilePath(b, text);
+        FreeSpaceText(b, text);
+        free = text;
+    });
+    EXPECT_EQ(file, "c:\\work\\c.doc");
+    EXPECT_FALSE(forDirectory);
+    EXPECT_FALSE(forTwo);
+    ASSERT_GT(free.size(), 5u);
+    EXPECT_EQ(free.substr(free.size() - 5), " free");
+}
+
+// The subclassed list: a click into the unfocused list keeps a multiple selection, and a right
+// click never changes the selection.
+TEST_F(BrowserTest, ASubclassedListOnlyTakesTheFocusFromSuchClicks) {
+    in_program([&] {
+        BrowserState* b = OpenBrowser("c:\\work", BF_SUBCLASS);
+        SelectItems(b, {3, 4});
+        SetFocus(b->hPaths);
+        RECT item;
+        SendMessage(b->hList, LB_GETITEMRECT, 1, (LPARAM)&item);
+        LPARAM at = MAKELPARAM(item.left + 4, item.top + 2);
+        SendMessage(b->hList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessage(b->hList, WM_LBUTTONUP, 0, at);
+        EXPECT_EQ(GetFocus(), b->hList);
+        EXPECT_EQ(SendMessage(b->hList, LB_GETSELCOUNT, 0, 0), 2);
+        SendMessage(b->hList, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        EXPECT_EQ(SendMessage(b->hList, LB_GETSELCOUNT, 0, 0), 2);
+    });
+}
+
 TEST_F(BrowserTest, NamesAndDetailsViewsPaint) {
     std::string error;
     in_program([&] {
