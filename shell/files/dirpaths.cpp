@@ -93,14 +93,16 @@ void PickUnderMouse(HWND hWnd, DirPathsRecord* r, int x) {
     char shown[PATH_LEN], path[PATH_LEN];
     Shown(r, r->path, rc.right - GetSystemMetrics(SM_CXVSCROLL), shown);
     lstrcpy(path, r->path);
-    BOOL cut = FALSE;
-    while (lstrlen(shown) > 3) {
+    BOOL cut = FALSE, stopped = FALSE;
+    while (!stopped && lstrlen(shown) > 3) {
         ParentPath(shown);
-        if (x - TEXT_LEFT >= TextWidth(r->ol.font, shown)) break;
+        stopped = x - TEXT_LEFT >= TextWidth(r->ol.font, shown);
+        if (stopped) break;
         ParentPath(path);
         cut = TRUE;
     }
-    if (lstrlen(shown) <= 3 && cut) lstrcpyn(path, shown, 4);
+    // Cut down to the root of an abbreviated text: the path becomes that root.
+    if (!stopped && cut) lstrcpyn(path, shown, 4);
     if (lstrcmp(path, r->path) == 0) return;
     lstrcpy(r->path, path);
     SendMessage(r->combo, CB_SHOWDROPDOWN, FALSE, 0);

@@ -9,6 +9,7 @@
 #include "shell/core/broadcast.h"
 #include "shell/core/drivescan.h"
 #include "shell/core/nodeblock.h"
+#include "shell/core/textmeasure.h"
 #include "shell/files/filterlist.h"
 #include "shell/menu/history.h"
 
@@ -76,6 +77,25 @@ TEST_F(ControlsTest, DirPaths_ChoosingAnEntryPutsItFirstAndThePreviousSecond) {
     });
     EXPECT_EQ(chosen, "c:\\windows");
     EXPECT_EQ(history, (std::vector<std::string>{"c:\\windows", "c:\\", "c:\\work"}));
+}
+
+// A double click on the face picks the directory whose name lies under the mouse.
+TEST_F(ControlsTest, DirPaths_DoubleClickOnTheFacePicksTheDirectoryUnderTheMouse) {
+    dir("work\\docs\\deep");
+    std::vector<std::string> picked;
+    in_program([&] {
+        BrowserState* b = OpenBrowser("c:\\work\\docs\\deep");
+        HWND combo = Combo(b->hPaths);
+        HFONT font = (HFONT)SendMessage(combo, WM_GETFONT, 0, 0);
+        for (const char* upTo : {"c:\\wo", "c:\\work\\do", "c:", "c:\\work\\docs\\deep"}) {
+            lstrcpy(b->path, "c:\\work\\docs\\deep");
+            int x = 2 + TextWidth(font, upTo);
+            SendMessage(combo, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 4));
+            picked.push_back(b->path);
+        }
+    });
+    EXPECT_EQ(picked, (std::vector<std::string>{"c:\\work", "c:\\work\\docs", "c:\\",
+                                                "c:\\work\\docs\\deep"}));
 }
 
 TEST_F(ControlsTest, Modes_OfferTheMaskedCodesAndReportTheChosenOne) {
