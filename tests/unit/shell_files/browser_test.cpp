@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "gdi/screen.h"
 #include "host/screenshot.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/report.h"
@@ -20,6 +21,7 @@ class BrowserTest : public FilesTest {
         file("work\\a.txt", 1000);
         file("work\\b.exe", 200);
         file("work\\c.doc", 34);
+        stamp();
     }
     static std::string Status(BrowserState* b) {
         char text[80];
@@ -228,21 +230,28 @@ TEST_F(BrowserTest, ASubclassedListOnlyTakesTheFocusFromSuchClicks) {
     });
 }
 
+// The holder's pictures in the Names and Details views match their references.
 TEST_F(BrowserTest, NamesAndDetailsViewsPaint) {
-    std::string error;
+    const std::string expected = FILES_EXPECTED_DIR;
+    auto matches = [](const std::string& reference) {
+        auto result = host::compare_with_reference(session::gdi::screen(), reference);
+        EXPECT_TRUE(result.result == host::Comparison::Same ||
+                    result.result == host::Comparison::ReferenceWritten)
+            << result.message;
+    };
     in_program([&] {
         BrowserState* b = OpenBrowser("c:\\work");
         SelectItems(b, {3});
         UpdateWindow(b->hDlg);
     });
-    EXPECT_TRUE(host::write_screenshot("files_names.png", error)) << error;
+    matches(expected + "/files_names.png");
     in_program([&] {
         BrowserState* b = BrowserOf(
             find([](const shelltest::WindowInfo& w) { return w.class_name == "BROWSER"; })->hwnd);
         RebuildBrowser(b, 0, VIEW_DETAILS, 0, SORT_SIZE);
         UpdateWindow(b->hDlg);
     });
-    EXPECT_TRUE(host::write_screenshot("files_details.png", error)) << error;
+    matches(expected + "/files_details.png");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "files_fixture.h"
 
 #include <unistd.h>
+#include <utime.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "dos/drive_map.h"
@@ -104,6 +106,19 @@ void FilesTest::dir(const std::string& dosPath) {
     for (char& c : host)
         if (c == '\\') c = '/';
     std::filesystem::create_directories(root / host);
+}
+
+void FilesTest::stamp() {
+    std::tm when{};
+    when.tm_year = 100;
+    when.tm_mon = 9;
+    when.tm_mday = 20;
+    when.tm_hour = 10;
+    when.tm_isdst = -1;
+    const utimbuf times{std::mktime(&when), std::mktime(&when)};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        utime(entry.path().c_str(), &times);
+    utime(root.c_str(), &times);
 }
 
 HWND FilesTest::Holder(const std::vector<int>& ids) {

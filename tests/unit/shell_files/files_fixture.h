@@ -34,6 +34,9 @@ class FilesTest : public shelltest::ShellTask {
     // A file of `size` bytes at the DOS path below C:\ ("sub\\a.txt").
     void file(const std::string& dosPath, size_t size = 0);
     void dir(const std::string& dosPath);
+    // Gives every file and directory the same time, 20 October 2000 10:00, so that pictures of
+    // the Details view stay the same.
+    void stamp();
     // The holder window with placeholders for a file list (and its filter with BF_OWNFILTER),
     // the file list created on it for the path, and a scan made. Runs in the program task.
     static BrowserState* OpenBrowser(LPCSTR path, BYTE flags = 0);
