@@ -15,6 +15,7 @@
 #include "shell/core/state.h"
 #include "shell/files/filectl.h"
 #include "shell/files/placeholder.h"
+#include "shell/files/searchtree.h"
 #include "shell/prefs/preferences.h"
 
 #define MSG_INVALIDPATH 67
@@ -25,6 +26,33 @@
 
 BrowserState* BrowserOf(HWND hWnd) {
     return (BrowserState*)ControlRecord(hWnd);
+}
+
+DirEntry* BrowserEntry(BrowserState* b, int node) {
+    if (b->kind == KIND_SEARCH)
+        return b->hSearch && node > 0 ? (DirEntry*)NodeData(b->hSearch, node) : nullptr;
+    return ListingEntry(b->hListing, node);
+}
+
+void ReleaseEntry(BrowserState* b) {
+    NodeBlockUnpin(b->kind == KIND_SEARCH ? b->hSearch : b->hListing);
+}
+
+int EntrySlots(BrowserState* b) {
+    HGLOBAL h = b->kind == KIND_SEARCH ? b->hSearch : b->hListing;
+    return h ? NodeSlotCount(h) : 0;
+}
+
+void FillFromSource(BrowserState* b) {
+    if (b->kind == KIND_SEARCH) {
+        b->searchView = b->viewMode;
+        b->searchSort = b->sort;
+        FillSearchResults(b);
+    } else {
+        b->listView = b->viewMode;
+        b->listSort = b->sort;
+        FillDirectoryListing(b);
+    }
 }
 
 namespace {
@@ -53,18 +81,18 @@ void SetSelected(BrowserState* b, int index, BOOL on) {
 }
 
 BYTE EntryFlags(BrowserState* b, int node) {
-    DirEntry* e = ListingEntry(b->hListing, node);
+    DirEntry* e = BrowserEntry(b, node);
     if (e == nullptr) return 0;
     BYTE flags = e->flags;
-    NodeBlockUnpin(b->hListing);
+    ReleaseEntry(b);
     return flags;
 }
 
 void ClearMarks(BrowserState* b) {
-    for (int n = LISTING_FIRST_ENTRY, last = ListingEntryCount(b->hListing) + 1; n <= last; n++)
-        if (DirEntry* e = ListingEntry(b->hListing, n)) {
+    for (int n = 1, last = EntrySlots(b); n <= last; n++)
+        if (DirEntry* e = BrowserEntry(b, n)) {
             e->flags &= ~DE_MARK;
-            NodeBlockUnpin(b->hListing);
+            ReleaseEntry(b);
         }
 }
 
@@ -72,9 +100,9 @@ void MarkSelection(BrowserState* b) {
     ClearMarks(b);
     for (int i = 0, n = ItemCount(b); i < n; i++)
         if (IsSelected(b, i))
-            if (DirEntry* e = ListingEntry(b->hListing, NodeOfItem(b, i))) {
+            if (DirEntry* e = BrowserEntry(b, NodeOfItem(b, i))) {
                 e->flags |= DE_MARK;
-                NodeBlockUnpin(b->hListing);
+                ReleaseEntry(b);
             }
 }
 
@@ -99,7 +127,7 @@ void RecomputeSelection(BrowserState* b) {
     for (int i = 0; i < count; i++) {
         if (!IsSelected(b, i)) continue;
         int node = NodeOfItem(b, i);
-        DirEntry* e = ListingEntry(b->hListing, node);
+        DirEntry* e = BrowserEntry(b, node);
         if (e == nullptr) continue;
         if (b->firstSelected < 0) {
             b->firstSelected = i;
@@ -115,7 +143,7 @@ void RecomputeSelection(BrowserState* b) {
         } else {
             s.items--;
         }
-        NodeBlockUnpin(b->hListing);
+        ReleaseEntry(b);
     }
     b->selection = s;
     b->anySelected = s.files + s.directories > 0;
@@ -186,6 +214,19 @@ BOOL MakeListBox(BrowserState* b) {
     return hadFocus;
 }
 
+// The drive, path and Refresh controls for a directory, the label and Dir button for search
+// results; only when the kind changed.
+void ShowCompanions(BrowserState* b) {
+    if (b->shownKind == b->kind) return;
+    b->shownKind = b->kind;
+    int directory = b->kind == KIND_DIRECTORY ? SW_SHOWNA : SW_HIDE;
+    int search = b->kind == KIND_SEARCH ? SW_SHOWNA : SW_HIDE;
+    for (HWND h : {b->hDrives, b->hPaths, b->hRefresh})
+        if (h) ShowWindow(h, directory);
+    for (HWND h : {b->hLabel, b->hDirButton})
+        if (h) ShowWindow(h, search);
+}
+
 }  // namespace
 
 void FillDirectoryListing(BrowserState* b) {
@@ -224,7 +265,7 @@ void OnListCommand(BrowserState* b, WORD code) {
 
 LRESULT OnVKey(BrowserState* b, WORD key) {
     if (key == VK_BACK) {
-        if (lstrlen(b->path) > 3) GoUp(b);
+        if (b->kind == KIND_DIRECTORY && lstrlen(b->path) > 3) GoUp(b);
         return -2;
     }
     if (key == VK_DELETE) {
@@ -240,10 +281,10 @@ LRESULT OnChar(BrowserState* b, char c) {
     int count = ItemCount(b);
     for (int step = 1; step <= count; step++) {
         int i = (b->firstSelected + step + count) % count;
-        DirEntry* e = ListingEntry(b->hListing, NodeOfItem(b, i));
+        DirEntry* e = BrowserEntry(b, NodeOfItem(b, i));
         if (e == nullptr) continue;
         BOOL hit = e->name[0] == c;
-        NodeBlockUnpin(b->hListing);
+        ReleaseEntry(b);
         if (!hit) continue;
         if (!(b->flags & BF_SINGLE)) SendMessage(b->hList, LB_SETSEL, FALSE, -1);
         SetSelected(b, i, TRUE);
@@ -261,14 +302,14 @@ void OnBroadcast(BrowserState* b, WPARAM bits, LPARAM lParam) {
     }
     if (bits & CHANGE_ASSOC) {
         BOOL changed = FALSE;
-        for (int n = LISTING_FIRST_ENTRY, last = ListingEntryCount(b->hListing) + 1; n <= last; n++)
-            if (DirEntry* e = ListingEntry(b->hListing, n)) {
+        for (int n = 1, last = EntrySlots(b); n <= last; n++)
+            if (DirEntry* e = BrowserEntry(b, n)) {
                 if (e->flags & DE_FILE) {
                     BYTE code = FileTypeCode(e->name);
                     if (code != e->typeCode) changed = TRUE;
                     e->typeCode = code;
                 }
-                NodeBlockUnpin(b->hListing);
+                ReleaseEntry(b);
             }
         if (changed) {
             MarkSelection(b);
@@ -279,6 +320,10 @@ void OnBroadcast(BrowserState* b, WPARAM bits, LPARAM lParam) {
 }
 
 void OnFilterEvent(BrowserState* b, const FilterEvent* event) {
+    if (b->kind != KIND_DIRECTORY) {
+        if (event->code == FE_FILTER || event->code == FE_PATH) MessageBeep(0);
+        return;
+    }
     if (event->code == FE_FILTER) RescanBrowser(b);
     if (event->code == FE_PATH) TypedPath(b, event->text);
 }
@@ -296,9 +341,10 @@ BrowserState* CreateBrowser(HWND hDlg, WORD baseId, BYTE flags, LPSTR lpPath) {
     b->path = lpPath;
     b->kind = KIND_DIRECTORY;
     b->allowedViews = VIEW_NAMES | VIEW_DETAILS;
-    b->viewMode = VIEW_NAMES;
+    b->viewMode = b->listView = VIEW_NAMES;
     b->allowedSorts = 31;
-    b->sort = SORT_NAME;
+    b->sort = b->listSort = b->searchSort = SORT_NAME;
+    b->searchView = VIEW_PATHS;
     b->view = &NamesView;
     b->changeUpdates = TRUE;
     b->firstSelected = b->dotDotIndex = -1;
@@ -327,9 +373,26 @@ BrowserState* CreateBrowser(HWND hDlg, WORD baseId, BYTE flags, LPSTR lpPath) {
 void RebuildBrowser(BrowserState* b, int kind, int view, int action, int sort) {
     BeginWaitCursor();
     if (action == 0) MarkSelection(b);
-    if (kind) b->kind = (BYTE)kind;
+    if (kind) {
+        // Switching away from a kind frees its data; each kind comes back with its own view
+        // and sort.
+        if (kind != b->kind) {
+            HGLOBAL* old = b->kind == KIND_SEARCH ? &b->hSearch : &b->hListing;
+            NodeBlockFree(*old);
+            *old = 0;
+            b->kind = (BYTE)kind;
+        }
+        BOOL search = kind == KIND_SEARCH;
+        b->allowedViews =
+            search ? VIEW_NAMES | VIEW_DETAILS | VIEW_PATHS_BIT : VIEW_NAMES | VIEW_DETAILS;
+        b->viewMode = search ? b->searchView : b->listView;
+        b->sort = search ? b->searchSort : b->listSort;
+    }
     if (view && (b->allowedViews & (1 << (view - 1)))) b->viewMode = (BYTE)view;
-    b->view = b->viewMode == VIEW_DETAILS ? &DetailsView : &NamesView;
+    b->view = b->viewMode == VIEW_DETAILS ? &DetailsView
+              : b->viewMode == VIEW_PATHS ? &PathsView
+                                          : &NamesView;
+    b->allowedSorts = b->kind == KIND_SEARCH ? (b->viewMode == VIEW_NAMES ? 3 : 15) : 31;
     if (sort) b->sort = (BYTE)sort;
     if (!(b->allowedSorts & (1 << (b->sort - 1)))) b->sort = SORT_NAME;
     BOOL hadFocus = MakeListBox(b);
@@ -339,10 +402,12 @@ void RebuildBrowser(BrowserState* b, int kind, int view, int action, int sort) {
         Refill(b, FALSE);
     ShowWindow(b->hList, SW_SHOWNA);
     if (hadFocus) SetFocus(b->hList);
+    ShowCompanions(b);
     EndWaitCursor();
 }
 
 void RescanBrowser(BrowserState* b) {
+    if (b->kind != KIND_DIRECTORY) return;
     char filter[PATH_LEN] = "";
     if (b->hFilter) {
         GetFilter(b->hFilter, filter);
@@ -367,14 +432,15 @@ void RescanBrowser(BrowserState* b) {
 }
 
 BOOL ItemFullPath(BrowserState* b, int node, LPSTR lpBuf) {
+    if (b->kind == KIND_SEARCH) return SearchNodePath(b->hSearch, node, lpBuf);
     DirEntry* e = ListingEntry(b->hListing, node);
     if (e == nullptr) {
         lpBuf[0] = 0;
         return FALSE;
     }
-    BOOL ok = EntryFullPath(b->path, e, lpBuf);
+    DirEntry entry = *e;
     NodeBlockUnpin(b->hListing);
-    return ok;
+    return EntryFullPath(b->path, &entry, lpBuf);
 }
 
 void OpenSelection(BrowserState* b) {
@@ -445,10 +511,10 @@ void BrowserSummary(BrowserState* b, WORD flags, LPSTR lpBuf) {
     char name[13] = "";
     BOOL isDir = FALSE;
     if ((flags & ST_NAME) && s->items == 1 && b->firstItem) {
-        if (DirEntry* e = ListingEntry(b->hListing, b->firstItem)) {
+        if (DirEntry* e = BrowserEntry(b, b->firstItem)) {
             lstrcpy(name, e->name);
             isDir = (e->flags & DE_DIRECTORY) != 0;
-            NodeBlockUnpin(b->hListing);
+            ReleaseEntry(b);
         }
     }
     SummaryText(s, flags, name, isDir, lpBuf);
@@ -478,7 +544,10 @@ LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     BrowserState* b = BrowserOf(hWnd);
     if (message == WM_DESTROY) {
         RemoveListener(hWnd);
-        if (b) NodeBlockFree(b->hListing);
+        if (b) {
+            NodeBlockFree(b->hListing);
+            NodeBlockFree(b->hSearch);
+        }
         FreeControlRecord(hWnd);
         return 0;
     }
@@ -508,7 +577,7 @@ LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == BI_LIST_ID) OnListCommand(b, HIWORD(lParam));
             return 0;
         case UM_DRIVEPICKED:
-            SelectDrive(b, GetDrive(b->hDrives));
+            if (b->kind == KIND_DIRECTORY) SelectDrive(b, GetDrive(b->hDrives));
             return 0;
         case UM_PATHPICKED:
             RescanBrowser(b);

@@ -27,7 +27,9 @@
 #define VIEW_NAMES 1
 #define VIEW_DETAILS 2
 #define VIEW_PATHS 4
+#define VIEW_PATHS_BIT 8  // bit v-1 of the allowed views
 #define KIND_DIRECTORY 1
+#define KIND_SEARCH 3
 #define BI_LIST_ID 100  // the list box inside the control
 
 // Notification codes: WM_COMMAND with wParam = the base id and lParam pointing to a
@@ -56,10 +58,14 @@ struct BrowserState {
     FARPROC prevListProc;  // with BF_SUBCLASS
     OwnerList ol;
     const BrowserView* view;
-    HGLOBAL hListing;
-    LPSTR path;  // the creator's 80-byte buffer
+    HGLOBAL hListing;  // the directory listing
+    HGLOBAL hSearch;   // search results, written by the search, then rebuilt as kind 3
+    LPSTR path;        // the creator's 80-byte buffer
     WORD availClusters, totalClusters, bytesPerSector, sectorsPerCluster;
+    BYTE listView, listSort;      // remembered for the directory listing
+    BYTE searchView, searchSort;  // remembered for search results
     BYTE kind;
+    BYTE shownKind;  // the kind the companion controls were last shown for
     BYTE allowedViews, viewMode;
     BYTE allowedSorts, sort;
     SelectionSummary totals, selection;
@@ -100,9 +106,16 @@ BrowserState* BrowserOf(HWND hWnd);
 
 LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The directory listing's fill, which the views call: sorts and adds every entry.
+// The entry of a node of the current data (pinned), none for a node without one.
+DirEntry* BrowserEntry(BrowserState* b, int node);
+void ReleaseEntry(BrowserState* b);
+int EntrySlots(BrowserState* b);
+// The source's fill, which the views call: sorts and adds every entry listed.
+void FillFromSource(BrowserState* b);
 void FillDirectoryListing(BrowserState* b);
+void FillSearchResults(BrowserState* b);
 
 // The views' tables.
 extern const BrowserView NamesView;
 extern const BrowserView DetailsView;
+extern const BrowserView PathsView;

@@ -1,9 +1,11 @@
 // The views of the file list: how an entry is added (measured and counted) and drawn in the
 // Names view (columns of names) and the Details view (name, size, date and time columns).
 #include "browser.h"
+#include "shell/common/layout.h"
 #include "shell/core/drawing.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/nodeblock.h"
+#include "shell/core/strutil.h"
 #include "shell/core/textmeasure.h"
 #include "shell/prefs/intl.h"
 
@@ -22,11 +24,8 @@ void DisplayText(const DirEntry* e, LPSTR out) {
         lstrcpy(out, e->name);
 }
 
-void AddItem(BrowserState* b, int node, const DirEntry* e) {
-    char text[16];
-    DisplayText(e, text);
-    int width = TextWidth(b->ol.font, text) + (b->showIcons ? (text[0] ? 24 : 20) : 6);
-    if (width > b->widest) b->widest = width;
+// Counts the entry into the totals and adds it, selected again if it carries the mark.
+void AddCounted(BrowserState* b, int node, const DirEntry* e) {
     BOOL dotDot = lstrcmp(e->name, "..") == 0;
     if (dotDot) {
         b->totals.dotDot = 1;
@@ -46,6 +45,14 @@ void AddItem(BrowserState* b, int node, const DirEntry* e) {
         else
             SendMessage(b->hList, LB_SETSEL, TRUE, MAKELPARAM(index, 0));
     }
+}
+
+void AddMeasured(BrowserState* b, int node, const DirEntry* e) {
+    char text[16];
+    DisplayText(e, text);
+    int width = TextWidth(b->ol.font, text) + (b->showIcons ? (text[0] ? 24 : 20) : 6);
+    if (width > b->widest) b->widest = width;
+    AddCounted(b, node, e);
 }
 
 // Starts an item: the colours and icon of the entry; FALSE when only the focus changed.
@@ -79,10 +86,10 @@ void DrawEntry(BrowserState* b, const DRAWITEMSTRUCT* dis, Body body) {
         if (dis->itemAction & ODA_FOCUS) FillRect(dis->hDC, &dis->rcItem, DR.brushes[CLR_WINDOW]);
         return;
     }
-    DirEntry* e = ListingEntry(b->hListing, (int)dis->itemData);
+    DirEntry* e = BrowserEntry(b, (int)dis->itemData);
     if (e == nullptr) return;
     DirEntry entry = *e;
-    NodeBlockUnpin(b->hListing);
+    ReleaseEntry(b);
     if (BeginEntry(b, dis, &entry, &b->ol)) body(&entry);
     EndOwnerItem(&b->ol);
 }
@@ -150,13 +157,25 @@ void DrawDetails(BrowserState* b, const DRAWITEMSTRUCT* dis) {
     });
 }
 
+// The node's full path, shortened from the left to the room beside the icon.
+void DrawPaths(BrowserState* b, const DRAWITEMSTRUCT* dis) {
+    char path[PATH_LEN], shown[PATH_LEN];
+    if ((short)dis->itemID >= 0) ItemFullPath(b, (int)dis->itemData, path);
+    DrawEntry(b, dis, [&](const DirEntry*) {
+        int room = b->ol.rcItem.right - b->ol.rcItem.left - TextLeft(b) - 2;
+        AbbreviatePath(path, b->ol.font, room, shown);
+        DrawOwnerText(&b->ol, shown, TextLeft(b));
+    });
+}
+
 void FillNames(BrowserState* b) {
-    FillDirectoryListing(b);
+    FillFromSource(b);
     int width = b->widest > GetSystemMetrics(SM_CXICON) ? b->widest : GetSystemMetrics(SM_CXICON);
     SendMessage(b->hList, LB_SETCOLUMNWIDTH, width, 0);
 }
 
 }  // namespace
 
-const BrowserView NamesView = {DrawNames, FillNames, AddItem};
-const BrowserView DetailsView = {DrawDetails, FillDirectoryListing, AddItem};
+const BrowserView NamesView = {DrawNames, FillNames, AddMeasured};
+const BrowserView DetailsView = {DrawDetails, FillFromSource, AddMeasured};
+const BrowserView PathsView = {DrawPaths, FillFromSource, AddCounted};
