@@ -68,7 +68,8 @@ BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
     std::memcpy(hd.backup, Prefs().hotKeys, sizeof hd.backup);
     hd.names = LoadList(STR_FUNCTIONS);
     if (hd.names == nullptr || ListCount(hd.names) < HK_SLOTS) return FALSE;
-    AttachHotKeyField(hDlg, IDC_FIELD);
+    // A plain edit control would hand its empty code to the slots: no dialog without the field.
+    if (!AttachHotKeyField(hDlg, IDC_FIELD)) return FALSE;
     LineUpColumns();
     HWND hList = Item(IDC_FUNCTIONS);
     for (int i = 0; i < HK_SLOTS; i++) SendMessage(hList, LB_ADDSTRING, 0, i);

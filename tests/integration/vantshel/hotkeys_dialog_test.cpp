@@ -1,6 +1,7 @@
 // "Define Hot Keys" in the running session: the hot-key field's handling of key presses and its
 // warnings, the built-in functions' keys working at once, after a restart, and back after Cancel.
 #include "host/session_input.h"
+#include "kernel/memory.h"
 #include "vantshel_session.h"
 
 namespace {
@@ -135,6 +136,59 @@ TEST_F(DefineHotKeys, TheFieldNamesEachCombinationAndWarnsAboutDoubtfulOnes) {
     keys({VK_MENU, 'F'});
     EXPECT_TRUE(control(box()->hwnd, kFunctions).focus);
     EXPECT_EQ(field(), "Ctrl+Alt+Z");
+}
+
+TEST_F(DefineHotKeys, AKeyTheKeyboardDriverCannotNameShowsAsNone) {
+    Preferences p = plain_preferences();
+    p.hotKeys[kDateStamp] = 0xC000 | 'D';  // no scan code to name it by
+    p.hotKeys[kTimeStamp] = ctrl_alt('W');
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_file(p));
+    boot();
+    open();
+    choose(kDateStamp);
+    EXPECT_EQ(field(), "None");
+    choose(kTimeStamp);
+    EXPECT_EQ(field(), "Ctrl+Alt+W");
+    // Looking at the slots changed none of them: OK leaves the file as it was.
+    const auto before = fs::last_write_time(c("WINDOWS/VANTSHEL.PRF"));
+    keys({VK_RETURN});
+    EXPECT_FALSE(box());
+    click(control(prefs()->hwnd, IDOK));
+    EXPECT_FALSE(prefs());
+    EXPECT_EQ(fs::last_write_time(c("WINDOWS/VANTSHEL.PRF")), before);
+    EXPECT_EQ(read_file(c("WINDOWS/VANTSHEL.PRF")), preferences_file(p));
+}
+
+// Whichever allocation of opening the dialog fails, the dialog either works with its field or
+// does not open and says why; no slot is lost either way.
+TEST_F(DefineHotKeys, AFailedAllocationShowsTheMessageAndKeepsTheSlots) {
+    boot();
+    open();
+    keys({VK_ESCAPE});
+    int refused = 0;
+    for (unsigned n = 1; n <= 12; n++) {
+        SCOPED_TRACE(n);
+        session::fail_nth_allocation(n);
+        click(control(prefs()->hwnd, kDefineHotKeys));
+        session::reset_memory_faults();
+        if (std::optional<WindowInfo> message = dialog("Vantrell")) {
+            EXPECT_TRUE(find([&](const WindowInfo& w) {
+                return w.parent == message->hwnd && w.title == "Not enough memory!";
+            }));
+            refused++;
+            keys({VK_RETURN});
+            EXPECT_FALSE(box());
+            continue;
+        }
+        ASSERT_TRUE(box());
+        choose(kDateStamp);
+        EXPECT_EQ(field(), "Ctrl+Alt+D");
+        keys({VK_ESCAPE});
+    }
+    EXPECT_GT(refused, 0);
+    open();
+    choose(kDateStamp);
+    EXPECT_EQ(field(), "Ctrl+Alt+D");
 }
 
 TEST_F(DefineHotKeys, ANewDateStampKeyWorksAtOnceAndAfterARestart) {
