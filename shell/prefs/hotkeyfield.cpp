@@ -28,6 +28,8 @@ constexpr KeyNamePrefix kPrefixes[] = {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kS
 thread_local char prefixText[3][12];
 thread_local BYTE prefixesMade;
 thread_local char nameBuffer[40];
+// The number of the "HK" message, asked for by every attach.
+thread_local UINT hotKeyMessage;
 
 void MakeKeyNamePrefixes() {
     for (int i = 0; i < 3; i++) {
@@ -38,10 +40,6 @@ void MakeKeyNamePrefixes() {
         prefixText[i][length + 1] = 0;
     }
     prefixesMade = 1;
-}
-
-UINT HotKeyMessage() {
-    return RegisterWindowMessage(kProperty);
 }
 
 HotKeyField* FieldOf(HWND hWnd) {
@@ -106,7 +104,7 @@ LPCSTR HotKeyName(DWORD* code) {
 LRESULT HOTKEYWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HotKeyField* f = FieldOf(hWnd);
     if (f == nullptr) return DefWindowProc(hWnd, message, wParam, lParam);
-    if (message == HotKeyMessage()) {
+    if (message == hotKeyMessage) {
         if (wParam == 0) return (LRESULT)f->code;
         f->code = (DWORD)lParam;
         ShowCode(f);
@@ -132,7 +130,7 @@ LRESULT HOTKEYWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL AttachHotKeyField(HWND hDlg, int id) {
     HWND hField = GetDlgItem(hDlg, id);
-    HotKeyMessage();
+    hotKeyMessage = RegisterWindowMessage(kProperty);
     HLOCAL h = LocalAlloc(LPTR, sizeof(HotKeyField));
     if (hField == 0 || h == 0) {
         if (h) LocalFree(h);
@@ -152,11 +150,11 @@ BOOL AttachHotKeyField(HWND hDlg, int id) {
 }
 
 void SetHotKeyField(HWND hField, DWORD code) {
-    SendMessage(hField, HotKeyMessage(), 1, (LPARAM)code);
+    SendMessage(hField, hotKeyMessage, 1, (LPARAM)code);
 }
 
 DWORD HotKeyFieldCode(HWND hField) {
-    return (DWORD)SendMessage(hField, HotKeyMessage(), 0, 0);
+    return (DWORD)SendMessage(hField, hotKeyMessage, 0, 0);
 }
 
 void HotKeyNotify(HWND hDlg, WPARAM kind, WORD value, WORD oldCode) {
