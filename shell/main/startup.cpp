@@ -12,7 +12,6 @@
 #include "shell/launch/choices.h"
 #include "shell/launch/pickdlg.h"
 #include "shell/launch/rundlg.h"
-#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -21,6 +20,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
 
 namespace {

@@ -192,8 +192,9 @@ void UpdateFileMenu(HMENU file_menu) {
     Group* g = ActiveGroup();
     UINT item = SelectedItem(g) ? MF_ENABLED : MF_GRAYED;
     UINT group = g ? MF_ENABLED : MF_GRAYED;
-    for (UINT id : {IDM_OPEN, IDM_MOVE, IDM_COPY})
-        EnableMenuItem(file_menu, id, MF_BYCOMMAND | item);
+    UINT open = SelectedItem(g) || (g && IsIconic(g->hwnd)) ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(file_menu, IDM_OPEN, MF_BYCOMMAND | open);
+    for (UINT id : {IDM_MOVE, IDM_COPY}) EnableMenuItem(file_menu, id, MF_BYCOMMAND | item);
     for (UINT id : {IDM_DELETE, IDM_PROPERTIES})
         EnableMenuItem(file_menu, id, MF_BYCOMMAND | group);
 }

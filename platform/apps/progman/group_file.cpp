@@ -22,7 +22,6 @@ constexpr size_t kRecHeaderSize = 6, kRecAndSize = 8, kRecXorSize = 10, kRecHead
 
 class Writer {
   public:
-    size_t size() const { return bytes_.size(); }
     // The current end as a file offset; past the format's 16 bits the file is too large.
     WORD offset() {
         if (bytes_.size() > kMaxGroupFileSize) too_large_ = true;

@@ -1,13 +1,16 @@
 // The group windows inside the frame: the Window menu's arrangements (cascaded from the top
 // left, or tiled side by side; groups shown as icons stay where they are) and the titles under
 // the groups' icons, which the frame paints.
+#include <algorithm>
+
 #include "apps/progman/progman_state.h"
 
 namespace progman {
 namespace {
 
 #define CASCADE_STEP 24
-#define ICON_TITLE_W 72
+#define ICON_SIZE 32
+#define ICON_TOP 4  // room above a row of group icons
 
 // The groups that are not icons, the one in front last; a maximized one is restored first.
 std::vector<HWND> OpenGroupsBackToFront() {
@@ -54,6 +57,24 @@ void TileGroups() {
     }
 }
 
+void ArrangeGroupIcons() {
+    ProgmanState& st = State();
+    RECT client;
+    GetClientRect(st.frame, &client);
+    int sx = GetSystemMetrics(SM_CXICONSPACING), sy = GetSystemMetrics(SM_CYICONSPACING);
+    int per_row = std::max(1, (int)client.right / sx);
+    int n = 0;
+    // In rows from the bottom left of the frame, in the groups' order.
+    for (Group& g : st.groups) {
+        if (!g.hwnd || !IsIconic(g.hwnd)) continue;
+        int x = (n % per_row) * sx + (sx - ICON_SIZE) / 2;
+        int y = client.bottom - (n / per_row + 1) * sy + ICON_TOP;
+        SetWindowPos(g.hwnd, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        n++;
+    }
+    InvalidateGroupIconTitles();
+}
+
 void PaintGroupIconTitles(HDC hdc) {
     ProgmanState& st = State();
     HFONT old = (HFONT)SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
@@ -63,7 +84,9 @@ void PaintGroupIconTitles(HDC hdc) {
         GetWindowRect(g.hwnd, &icon);
         MapWindowPoints(0, st.frame, (LPPOINT)&icon, 2);
         int centre = (icon.left + icon.right) / 2;
-        RECT text{centre - ICON_TITLE_W / 2, icon.bottom + 2, centre + ICON_TITLE_W / 2, 0};
+        // Titles wrap within an icon spacing, so that neighbours stay apart.
+        int half = GetSystemMetrics(SM_CXICONSPACING) / 2 - 2;
+        RECT text{centre - half, icon.bottom + 2, centre + half, 0};
         DrawText(hdc, g.name.c_str(), -1, &text,
                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
         int width = text.right - text.left;

@@ -6,6 +6,7 @@
 
 #include "apps/progman/item_icons.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/app_class.h"
 
 namespace progman {
 namespace {
@@ -28,7 +29,7 @@ RECT LabelRect(HDC hdc, const Item& item) {
     RECT r{centre - LABEL_W / 2, 0, centre + LABEL_W / 2, 0};
     DrawText(hdc, item.name.c_str(), -1, &r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
     int width = r.right - r.left, height = r.bottom - r.top;
-    int top = item.position.y + ICON_SIZE + LABEL_GAP;
+    int top = item.position.y + PictureHeight(item) + LABEL_GAP;
     return RECT{centre - width / 2 - 1, top, centre + width - width / 2 + 1, top + height};
 }
 
@@ -75,7 +76,7 @@ int ItemAt(HWND hWnd, POINT pt) {
     for (size_t i = 0; i < g->items.size() && found < 0; i++) {
         const Item& item = g->items[i];
         RECT icon{item.position.x, item.position.y, item.position.x + ICON_SIZE,
-                  item.position.y + ICON_SIZE};
+                  item.position.y + PictureHeight(item)};
         RECT label = LabelRect(hdc, item);
         if (PtInRect(&icon, pt) || PtInRect(&label, pt)) found = (int)i;
     }
@@ -222,14 +223,20 @@ void MoveSelection(HWND hWnd, WPARAM key) {
 }
 
 void Select(HWND hWnd, POINT pt) {
-    ActivateGroup(hWnd);
+    // A click on a group's icon only brings it forward.
+    ActivateGroup(hWnd, OpenIcon::No);
     Group* g = GroupOf(hWnd);
-    if (!g) return;
+    if (!g || IsIconic(hWnd)) return;
     g->selected = ItemAt(hWnd, pt);
     InvalidateRect(hWnd, nullptr, TRUE);
 }
 
 void Open(HWND hWnd, POINT pt) {
+    // A group's icon opens into its window; its items are not under the mouse.
+    if (IsIconic(hWnd)) {
+        ActivateGroup(hWnd);
+        return;
+    }
     Group* g = GroupOf(hWnd);
     int i = ItemAt(hWnd, pt);
     if (g && i >= 0) StartItem(hWnd, g->items[(size_t)i]);
@@ -278,7 +285,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 MoveSelection(hWnd, wParam);
             return 0;
         case WM_NCLBUTTONDOWN:
-            ActivateGroup(hWnd);
+            ActivateGroup(hWnd, OpenIcon::No);
             break;
         case WM_HSCROLL:
         case WM_VSCROLL:
@@ -302,15 +309,7 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 BOOL RegisterGroupClass(HINSTANCE hInstance) {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = GroupWndProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = "PMGroup";
-    return RegisterClass(&wc);
+    return peer::RegisterAppClass(hInstance, "PMGroup", GroupWndProc, COLOR_WINDOW, CS_DBLCLKS);
 }
 
 Group* GroupOf(HWND hWnd) {
@@ -341,10 +340,10 @@ void StartItem(HWND hWnd, const Item& item) {
     }
 }
 
-void ActivateGroup(HWND hGroup) {
+void ActivateGroup(HWND hGroup, OpenIcon open) {
     ProgmanState& st = State();
     HWND previous = st.active_group;
-    if (IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
+    if (open == OpenIcon::Yes && IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
@@ -363,7 +362,10 @@ void ActivateGroup(HWND hGroup) {
 
 void OpenSelectedItem(HWND hGroup) {
     Group* g = GroupOf(hGroup);
-    if (g && g->selected >= 0 && g->selected < (int)g->items.size())
+    // Opening a group's icon opens the group.
+    if (g && IsIconic(hGroup))
+        ActivateGroup(hGroup);
+    else if (g && g->selected >= 0 && g->selected < (int)g->items.size())
         StartItem(hGroup, g->items[(size_t)g->selected]);
 }
 

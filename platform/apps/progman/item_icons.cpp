@@ -3,6 +3,7 @@
 // and the pictures this program draws itself.
 #include "apps/progman/item_icons.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -86,8 +87,14 @@ HICON CreateItemIcon(const Item& item) {
     std::uint32_t pixels[ICON_SIZE * ICON_SIZE];
     BYTE mask[AND_BYTES];
     for (int y = 0; y < ICON_SIZE; y++) {
-        // A picture of 16 rows (a display of half height) is shown with each row twice.
-        size_t row = form.height == ICON_SIZE ? (size_t)y : (size_t)y / 2;
+        // A picture of 16 rows (from a display of half height) keeps its rows; below it the
+        // screen shows through, as the items of such a group are laid out for short pictures.
+        size_t row = (size_t)std::min(y, form.height - 1);
+        if (y >= form.height) {
+            std::memset(mask + y * 4, 0xFF, 4);
+            for (int x = 0; x < ICON_SIZE; x++) pixels[y * ICON_SIZE + x] = 0;
+            continue;
+        }
         std::memcpy(mask + y * 4, item.and_plane.data() + row * 4, 4);
         for (int x = 0; x < ICON_SIZE; x++) {
             const BYTE* line = item.xor_plane.data() + row * xor_row;
@@ -98,6 +105,10 @@ HICON CreateItemIcon(const Item& item) {
         }
     }
     return CreateIcon(0, ICON_SIZE, ICON_SIZE, 1, 32, mask, pixels);
+}
+
+int PictureHeight(const Item& item) {
+    return FormOf(item).height == 16 ? 16 : ICON_SIZE;
 }
 
 void DrawDefaultPicture(Item* item) {

@@ -6,9 +6,11 @@
 
 namespace progman {
 
-// The item's picture as an icon: 16 colours or monochrome, 32 or 16 rows high (stretched);
-// a plain application icon when it carries none the display can show.
+// The item's picture as an icon: 16 colours or monochrome, 32 or 16 rows high (the short one
+// in the icon's top half); a plain application icon when it carries none the display can show.
 HICON CreateItemIcon(const Item& item);
+// How many rows of the icon the picture fills: its title goes below them.
+int PictureHeight(const Item& item);
 // Gives an item added without a picture one: a program window, or a DOS screen for a DOS
 // program (.COM, .BAT, .PIF).
 void DrawDefaultPicture(Item* item);

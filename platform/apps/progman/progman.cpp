@@ -5,6 +5,7 @@
 #include "apps/progman/item_dialogs.h"
 #include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/app_class.h"
 
 namespace progman {
 namespace {
@@ -37,7 +38,7 @@ void ExitWithConfirmation(HWND hWnd) {
 void ArrangeFrontGroup() {
     Group* g = ActiveGroup();
     if (g && IsIconic(g->hwnd))
-        ArrangeIconicWindows(State().frame);
+        ArrangeGroupIcons();
     else if (g)
         ChangeGroup(State().frame, *g, ArrangeItems);
 }
@@ -48,7 +49,7 @@ void NextGroup() {
     HWND top = GetTopWindow(State().frame);
     HWND last = top;
     for (HWND h = top; h; h = GetWindow(h, GW_HWNDNEXT)) last = h;
-    if (last && last != top) ActivateGroup(last);
+    if (last && last != top) ActivateGroup(last, OpenIcon::No);
 }
 
 // More Windows...: any group, also those the Window menu has no room for.
@@ -198,14 +199,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterFrameClass(HINSTANCE hInstance) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = FrameWndProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = "Progman";
-    return RegisterClass(&wc);
+    return peer::RegisterAppClass(hInstance, "Progman", FrameWndProc, COLOR_APPWORKSPACE);
 }
 
 // A second Program Manager only brings the first one forward.

@@ -38,16 +38,18 @@ HWND OpenGroupWindow(int index);
 void CloseGroupWindow(Group& group);
 // Makes the window show the group's items as they are now: icons, scroll range, repaint.
 void RefreshGroupWindow(Group& group);
-// Brings a group forward (out of its icon) with the keyboard focus. As in a frame of several
-// documents, only the group in front has an active caption, while the frame is active.
-void ActivateGroup(HWND hGroup);
+// Brings a group forward with the keyboard focus, out of its icon unless told to keep it. As in
+// a frame of several documents, only the group in front has an active caption, while the frame
+// is active.
+enum class OpenIcon { Yes, No };
+void ActivateGroup(HWND hGroup, OpenIcon open = OpenIcon::Yes);
 // The group whose window is in front, or nullptr.
 Group* ActiveGroup();
 Group* GroupOf(HWND hWnd);
 // Starts an item as it is set up (directory, minimized); a failure is told over `hWnd`.
 // Minimize on Use makes Program Manager an icon once the item has started.
 void StartItem(HWND hWnd, const Item& item);
-// Starts the group's selected item, if it has one.
+// Starts the group's selected item, if it has one; a group shown as an icon is opened.
 void OpenSelectedItem(HWND hGroup);
 // Puts the group's items back into rows of cells, in their order.
 void ArrangeItems(Group& group);
@@ -85,6 +87,8 @@ void CheckOptions(HMENU menu);
 // The Window menu's arrangements (group_layout.cpp).
 void CascadeGroups();
 void TileGroups();
+// Arrange Icons with a group icon in front: the group icons in rows along the frame's bottom.
+void ArrangeGroupIcons();
 // The names under the group icons, painted by the frame, and their repainting when icons
 // come, go, move or change their highlight.
 void PaintGroupIconTitles(HDC hdc);

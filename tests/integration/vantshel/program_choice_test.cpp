@@ -45,13 +45,7 @@ class ProgramChoice : public VantshelSession {
             NodeAddChild(tree, TOPMENU_NODE, 0, ItemCopyLength(item), item);
             FreeItemCopy(item);
         }
-        const BYTE* image = (const BYTE*)GlobalLock(tree);
-        const WORD size = NodeImageSize(tree);
-        std::vector<BYTE> file = {'K', 'W', 7, LOBYTE(size), HIBYTE(size)};
-        file.insert(file.end(), image, image + size);
-        GlobalUnlock(tree);
-        NodeBlockFree(tree);
-        write_file(c("WINDOWS/VANTSHEL.CFG"), file);
+        write_file(c("WINDOWS/VANTSHEL.CFG"), config_file(tree));
         // Without WIN.INI's own txt= entry, which would otherwise win.
         std::string ini = win_ini();
         ini.erase(ini.find("txt=notepad.exe ^.txt\r\n"), 23);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "apps/progman/group_file.h"
+#include "apps/progman/item_icons.h"
 #include "progman_session.h"
 
 namespace apps_test {
@@ -83,6 +84,25 @@ TEST_P(ProgmanOnInstallation, APropertiesChangeKeepsTheRestOfTheGenuineFile) {
     s().type(original);
     s().key("Enter");
     EXPECT_EQ(file_bytes(file), genuine);
+}
+
+// The pictures the files carry (monochrome, some of half height) are shown, not a stand-in.
+TEST_P(ProgmanOnInstallation, EveryItemShowsItsOwnPicture) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(VANTRELL_INSTALLATIONS) / GetParam())) {
+        if (entry.path().extension() != ".GRP") continue;
+        std::vector<BYTE> bytes = file_bytes("WINDOWS\\" + entry.path().filename().string());
+        auto g = progman::read_group_file(bytes.data(), bytes.size());
+        ASSERT_TRUE(g);
+        run_task([&] {
+            HICON stand_in = LoadIcon(0, IDI_APPLICATION);
+            for (const progman::GroupFileItem& item : g->items) {
+                HICON icon = progman::CreateItemIcon(item);
+                EXPECT_NE(icon, stand_in) << entry.path() << " " << item.name;
+                if (icon != stand_in) DestroyIcon(icon);
+            }
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProgmanOnInstallation, ::testing::Values("win30", "win31"));

@@ -3,6 +3,8 @@
 // Run, the options in PROGMAN.INI, and a group file that is full.
 #include <strings.h>
 
+#include <algorithm>
+
 #include "progman_session.h"
 
 namespace apps_test {
@@ -152,6 +154,31 @@ TEST_F(ProgmanMenus, NewGroup_MakesItsFileAndListsIt) {
     EXPECT_EQ(progman_ini("Groups", "Group2"), "C:\\WINDOWS\\WORK.GRP");
 }
 
+TEST_F(ProgmanMenus, NewGroup_WithAnExistingGroupFileShowsThatGroup) {
+    run_task([] {
+        progman::Group old;
+        old.name = "Old Tools";
+        old.file = "C:\\WINDOWS\\OLD.GRP";
+        progman::Item item;
+        item.name = "Editor";
+        item.command = "EDIT.EXE";
+        old.items.push_back(item);
+        EXPECT_EQ(progman::save_group(old), progman::SaveResult::Saved);
+    });
+    const std::string before = read_text("WINDOWS\\OLD.GRP");
+    menu("Alt+F", "N");
+    s().key("Alt+G");
+    s().key("Enter");
+    s().type("Ignored");
+    s().key("Tab");
+    s().type("OLD");
+    s().key("Enter");
+    std::vector<std::string> titles = group_titles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Old Tools"), titles.end());
+    EXPECT_EQ(read_text("WINDOWS\\OLD.GRP"), before) << "taken as it is, not overwritten";
+    EXPECT_EQ(progman_ini("Groups", "Group2"), "C:\\WINDOWS\\OLD.GRP");
+}
+
 TEST_F(ProgmanMenus, CopyAndMove_PutTheItemIntoTheChosenGroup) {
     ASSERT_EQ(converse({"[CreateGroup(Games)]", "[CreateGroup(Tools)]",
                         "[AddItem(C:\\WINDOWS\\NOTEPAD.EXE,Notepad,,,,,C:\\DOCS)]"})
@@ -214,6 +241,15 @@ TEST_F(Progman, Options_AreReadFromProgmanIniAtStart) {
     EXPECT_EQ(checked, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(ProgmanMenus, OpenOnAGroupIcon_OpensTheGroup) {
+    ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad)]", "[ShowGroup(Tools,2)]"}).answers,
+              std::vector<bool>(2, true));
+    ASSERT_TRUE(children_of(frame())[0].minimized);
+    menu("Alt+F", "O");
+    EXPECT_FALSE(children_of(frame())[0].minimized);
+    EXPECT_FALSE(top_level("Notepad - (Untitled)")) << "the group opens, not its item";
+}
+
 TEST_F(ProgmanMenus, ShortcutKey_StartsItsItem) {
     ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad,,,,,,1614)]"}).answers,  // Ctrl+Alt+N
               std::vector<bool>{true});
@@ -249,9 +285,21 @@ TEST_F(ProgmanMenus, WindowMenu_ChecksTheGroupInFrontAndCtrlF6MovesOn) {
             if (w.z_order == 0) return w.title;
         return std::string();
     };
+    // The Window menu lists the groups in their order and checks the one in front.
+    auto checked = [&] {
+        HWND hFrame = frame();
+        std::vector<bool> marks;
+        run_task([&] {
+            for (UINT id : {200u, 201u})  // Tools, Games
+                marks.push_back(GetMenuState(GetMenu(hFrame), id, MF_BYCOMMAND) & MF_CHECKED);
+        });
+        return marks;
+    };
     EXPECT_EQ(in_front(), "Games");
+    EXPECT_EQ(checked(), (std::vector<bool>{false, true}));
     s().key("Ctrl+F6");
     EXPECT_EQ(in_front(), "Tools");
+    EXPECT_EQ(checked(), (std::vector<bool>{true, false}));
     s().key("Ctrl+Tab");
     EXPECT_EQ(in_front(), "Games");
     // Maximized, the group names itself in the frame's caption.

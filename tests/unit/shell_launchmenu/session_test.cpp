@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "dos/drive_map.h"
+#include "harness/vantshel_files.h"
+#include "harness/whole_session.h"
 #include "hooklib/dll/vanthook.h"
 #include "host/default_session.h"
 #include "host/screenshot.h"
@@ -29,48 +30,15 @@ namespace fs = std::filesystem;
 using session::driver::MouseButton;
 using session::driver::WindowInfo;
 
-class MenuSession : public ::testing::Test {
+class MenuSession : public harness::WholeSession {
   protected:
-    static void SetUpTestSuite() { session::controls::install(); }
-
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("vantrell-lmsession-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::string message;
-        ASSERT_TRUE(host::prepare_session_root(root_, message)) << message;
-    }
-    void TearDown() override {
-        session::driver::shutdown();
-        session::reset_modules();
-        session::reset_loader();
-        session::reset_drive_map();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    // Built-in hot keys Ctrl+Alt+key for the (slot, key) pairs; the rest as the defaults.
+    // Built-in hot keys Ctrl+Alt+key for the (slot, key) pairs; the rest as a fresh start has it.
     void WritePreferences(std::initializer_list<std::pair<int, BYTE>> keys,
                           bool showHotKeys = false) {
-        std::vector<BYTE> record(135, 0);
-        record[0] = 1, record[1] = 2, record[2] = 3;  // button assignments
-        record[3] = 1;                                // desktop click with Alt
-        record[5] = 1;
-        record[7] = 10;
-        std::snprintf(reinterpret_cast<char*>(&record[8]), 32, "System");
-        record[40] = 8;
-        std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
-        record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
-        record[73] = showHotKeys;
-        for (auto [slot, key] : keys) {
-            DWORD code = MAKELONG(0xC000 | key, MapVirtualKey(key, 0));
-            for (int i = 0; i < 4; i++) record[82 + slot * 4 + i] = BYTE(code >> (8 * i));
-        }
-        record[134] = 1;
-        std::ofstream out(root_ / "drives" / "C" / "WINDOWS" / "VANTSHEL.PRF", std::ios::binary);
-        const char header[5] = {'K', 'W', 12, (char)135, 0};
-        out.write(header, 5);
-        out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+        Preferences p = harness::plain_preferences();
+        p.fMenuHotKeys = showHotKeys;
+        for (auto [slot, key] : keys) p.hotKeys[slot] = harness::ctrl_alt(key);
+        write_file(c("WINDOWS/VANTSHEL.PRF"), harness::preferences_file(p));
     }
 
     // VANTSHEL.CFG with the groups "Sixty" and "Many" of 60 and 300 programs.
@@ -85,14 +53,9 @@ class MenuSession : public ::testing::Test {
                 InsertCopy(group, 0, NewProgramItem(item.c_str(), "notepad.exe", "", "", ""));
             }
         }
-        WORD size = NodeImageSize(hConfigTree);
-        const char* image = (const char*)GlobalLock(hConfigTree);
-        std::ofstream out(root_ / "drives" / "C" / "WINDOWS" / "VANTSHEL.CFG", std::ios::binary);
-        const char header[5] = {'K', 'W', 7, (char)(size & 0xFF), (char)(size >> 8)};
-        out.write(header, 5);
-        out.write(image, size);
-        GlobalUnlock(hConfigTree);
-        SetConfigTree(0);
+        HGLOBAL tree = hConfigTree;
+        hConfigTree = 0;  // handed over: the file's writer frees it
+        write_file(c("WINDOWS/VANTSHEL.CFG"), harness::config_file(tree));
     }
     static const WindowInfo& Widest(const std::vector<WindowInfo>& all) {
         const WindowInfo* widest = &all[0];
@@ -102,21 +65,15 @@ class MenuSession : public ::testing::Test {
                 widest = &w;
         return *widest;
     }
+    // Screenshots for a person to look at, kept in the temporary folder.
     static void Shot(const std::string& name) {
+        fs::path dir = fs::temp_directory_path() / "vantrell-launchmenu-shots";
+        fs::create_directories(dir);
         std::string error;
-        EXPECT_TRUE(host::write_screenshot(name, error)) << error;
+        EXPECT_TRUE(host::write_screenshot((dir / name).string(), error)) << error;
     }
 
-    void boot() {
-        std::vector<std::string> warnings;
-        host::Options options;
-        const host::SessionConfig config = host::session_config(root_, options, warnings);
-        host::start_session(root_, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
-                            warnings);
-        session::driver::run_until_idle();
-    }
-
-    static std::vector<WindowInfo> windows(const std::function<bool(const WindowInfo&)>& match) {
+    static std::vector<WindowInfo> all_of(const std::function<bool(const WindowInfo&)>& match) {
         std::vector<WindowInfo> all;
         session::driver::for_each_window([&](const WindowInfo& w) {
             if (match(w)) all.push_back(w);
@@ -124,20 +81,17 @@ class MenuSession : public ::testing::Test {
         return all;
     }
     static std::vector<WindowInfo> panes() {
-        return windows([](const WindowInfo& w) { return w.class_name == "LMENU" && w.visible; });
+        return all_of([](const WindowInfo& w) { return w.class_name == "LMENU" && w.visible; });
     }
     static std::optional<WindowInfo> active() {
-        std::vector<WindowInfo> a = windows([](const WindowInfo& w) { return w.active; });
+        std::vector<WindowInfo> a = all_of([](const WindowInfo& w) { return w.active; });
         return a.empty() ? std::nullopt : std::optional<WindowInfo>(a[0]);
     }
     static std::vector<WindowInfo> boxes() {
-        return windows([](const WindowInfo& w) {
+        return all_of([](const WindowInfo& w) {
             return w.class_name == "#32770" && w.title == "Vantrell" && w.visible;
         });
     }
-    static void keys(std::initializer_list<BYTE> combo) { host::press_keys(combo); }
-
-    fs::path root_;
 };
 
 TEST_F(MenuSession, HotKey_OpensTheRootPaneCentredAndTheActiveWindowStaysActive) {
@@ -147,7 +101,7 @@ TEST_F(MenuSession, HotKey_OpensTheRootPaneCentredAndTheActiveWindowStaysActive)
     keys({VK_CONTROL, VK_MENU, 'S'});
     std::vector<WindowInfo> open = panes();
     ASSERT_EQ(open.size(), 1u);
-    const RECT& r = open[0].window_rect;
+    const RECT r = open[0].window_rect;
     EXPECT_NEAR((r.left + r.right) / 2, 320, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, 240, 1);
     EXPECT_EQ(active()->hwnd, before->hwnd);
@@ -188,12 +142,17 @@ TEST_F(MenuSession, DesktopAltPress_MovedOntoAnItemAndReleasedChoosesIt) {
     host::mouse_action(host::MouseAction::Press, MouseButton::Left, 600, 460, {VK_MENU});
     std::vector<WindowInfo> open = panes();
     ASSERT_EQ(open.size(), 1u);
-    // The last item, "Drive C:", opens its file listing when chosen.
-    const RECT& r = open[0].window_rect;
-    host::mouse_move(r.left + 20, r.bottom - 10);
-    host::mouse_action(host::MouseAction::Release, MouseButton::Left, r.left + 20, r.bottom - 10,
-                       {});
-    EXPECT_EQ(panes().size(), 2u);
+    // "Drive C:", the fifth item after two dividers, opens its file listing when chosen.
+    const RECT r = open[0].window_rect;
+    int h = (r.bottom - r.top - 3 - 3 * 5) / 8;
+    int y = r.top + 1 + 4 * h + 2 * 5 + h / 2;
+    host::mouse_move(r.left + 20, y);
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, r.left + 20, y, {});
+    open = panes();
+    ASSERT_EQ(open.size(), 2u);
+    // C:\ lists three directories and three files.
+    const WindowInfo& listing = open[0].window_rect.top == r.top ? open[1] : open[0];
+    EXPECT_EQ(listing.window_rect.bottom - listing.window_rect.top, 3 + 6 * h);
 }
 
 TEST_F(MenuSession, Tracking_HoverOpensSubmenusAndAnotherRootItemTakesTrackingBack) {
@@ -201,7 +160,8 @@ TEST_F(MenuSession, Tracking_HoverOpensSubmenusAndAnotherRootItemTakesTrackingBa
     host::mouse_action(host::MouseAction::Press, MouseButton::Left, 620, 300, {VK_MENU});
     ASSERT_EQ(panes().size(), 1u);
     const RECT root = panes()[0].window_rect;
-    int h = (root.bottom - root.top - 3 - 2 * 5) / 4;  // four items and two dividers
+    // The default tree: eight items (five, then the three imported groups) and three dividers.
+    int h = (root.bottom - root.top - 3 - 3 * 5) / 8;
     int x = root.left + 30, options = root.top + 1 + h / 2, tasks = options + h;
     host::mouse_move(x, tasks);
     EXPECT_EQ(panes().size(), 1u);
@@ -293,7 +253,7 @@ TEST_F(MenuSession, BigGroups_SpreadIntoColumnsAndScrollAllColumnsTogether) {
     Shot("lmenu_sixty.png");
     const WindowInfo& sixty = Widest(open);
     EXPECT_EQ(sixty.window_rect.bottom - sixty.window_rect.top, 20 * 16 + 3);
-    EXPECT_TRUE(windows([&](const WindowInfo& w) { return w.parent == sixty.hwnd; }).empty());
+    EXPECT_TRUE(all_of([&](const WindowInfo& w) { return w.parent == sixty.hwnd; }).empty());
     keys({VK_ESCAPE});
     keys({VK_DOWN});
     keys({VK_SPACE});  // "Many"
@@ -301,7 +261,7 @@ TEST_F(MenuSession, BigGroups_SpreadIntoColumnsAndScrollAllColumnsTogether) {
     ASSERT_EQ(open.size(), 2u);
     const WindowInfo many = Widest(open);
     std::vector<WindowInfo> bar =
-        windows([&](const WindowInfo& w) { return w.parent == many.hwnd; });
+        all_of([&](const WindowInfo& w) { return w.parent == many.hwnd; });
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].class_name, "SCROLLBAR");
     EXPECT_EQ(bar[0].id, 100);

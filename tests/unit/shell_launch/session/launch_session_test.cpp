@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "dos/drive_map.h"
+#include "harness/vantshel_files.h"
+#include "harness/whole_session.h"
 #include "host/default_session.h"
 #include "host/session_input.h"
 #include "host/session_start.h"
@@ -31,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using session::driver::WindowInfo;
+using harness::WindowInfo;
 
 // A menu item for the configuration file: its bytes and, for items under another, the index
 // of the parent among the items before it (-1 for the top menu).
@@ -57,29 +58,8 @@ ItemSpec DocumentItem(const char* path) {
     return spec;
 }
 
-class LaunchSession : public ::testing::Test {
+class LaunchSession : public harness::WholeSession {
   protected:
-    static void SetUpTestSuite() { session::controls::install(); }
-
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("launch-session-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::string message;
-        ASSERT_TRUE(host::prepare_session_root(root_, message)) << message;
-    }
-
-    void TearDown() override {
-        session::driver::shutdown();
-        session::reset_modules();
-        session::reset_loader();
-        session::reset_drive_map();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    fs::path c(const std::string& relative) const { return root_ / "drives" / "C" / relative; }
-
     // VANTSHEL.CFG holding the top menu and the items in order; node n + 2 is item n.
     void WriteConfig(const std::vector<ItemSpec>& items) {
         HGLOBAL tree = NodeBlockCreate(CONFIG_FLAGS, 0);
@@ -91,14 +71,7 @@ class LaunchSession : public ::testing::Test {
             nodes.push_back(
                 NodeAddChild(tree, parent, 0, (WORD)item.bytes.size(), item.bytes.data()));
         }
-        const BYTE* image = (const BYTE*)GlobalLock(tree);
-        WORD size = NodeImageSize(tree);
-        std::vector<BYTE> file(5 + size);
-        file[0] = 'K', file[1] = 'W', file[2] = 7, file[3] = LOBYTE(size), file[4] = HIBYTE(size);
-        std::memcpy(file.data() + 5, image, size);
-        GlobalUnlock(tree);
-        NodeBlockFree(tree);
-        write_file(c("WINDOWS/VANTSHEL.CFG"), file);
+        write_file(c("WINDOWS/VANTSHEL.CFG"), harness::config_file(tree));
     }
 
     // [Extensions] replaced by the lines given (none: no section at all).
@@ -121,43 +94,8 @@ class LaunchSession : public ::testing::Test {
         return ini.substr(at, end == std::string::npos ? std::string::npos : end - at);
     }
 
-    void boot() {
-        std::vector<std::string> warnings;
-        host::Options options;
-        const host::SessionConfig config = host::session_config(root_, options, warnings);
-        host::start_session(root_, config, host::Clock::Virtual, host::Programs::ShellAndStartup,
-                            warnings);
-        session::driver::run_until_idle();
-    }
-
-    static std::vector<WindowInfo> windows() {
-        std::vector<WindowInfo> all;
-        session::driver::for_each_window([&](const WindowInfo& w) { all.push_back(w); });
-        return all;
-    }
-
-    static std::optional<WindowInfo> find(const std::function<bool(const WindowInfo&)>& match) {
-        for (const WindowInfo& w : windows())
-            if (match(w)) return w;
-        return std::nullopt;
-    }
-
-    static std::optional<WindowInfo> titled(const std::string& title) {
-        return find([&](const WindowInfo& w) { return w.title == title && w.visible; });
-    }
-
     // The program's message box.
-    static std::optional<WindowInfo> message_box() {
-        return find([](const WindowInfo& w) {
-            return w.class_name == "#32770" && w.title == "Vantrell" && w.visible;
-        });
-    }
-
-    static std::string child_text(HWND parent, int id) {
-        for (const WindowInfo& w : windows())
-            if (w.parent == parent && w.id == id) return w.title;
-        return "";
-    }
+    static std::optional<WindowInfo> message_box() { return dialog("Vantrell"); }
 
     // Runs work in a task of its own (another program, as far as VANTSHEL can tell).
     static void from_other_task(std::function<void()> work) {
@@ -177,37 +115,12 @@ class LaunchSession : public ::testing::Test {
         });
     }
 
-    void write_file(const fs::path& path, const std::vector<BYTE>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-    static std::string read_text(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     std::string config_text() const { return read_text(c("WINDOWS/VANTSHEL.CFG")); }
-
-    fs::path root_;
 };
 
 // A preferences file with hot keys enabled and no built-in function bound to a key.
 std::vector<BYTE> PreferencesWithHotKeys() {
-    std::vector<BYTE> record(135, 0);
-    record[0] = 1, record[1] = 2, record[2] = 3;
-    record[3] = 1;
-    record[5] = 1;
-    record[7] = 10;
-    std::snprintf(reinterpret_cast<char*>(&record[8]), 32, "System");
-    record[40] = 8;
-    std::snprintf(reinterpret_cast<char*>(&record[41]), 32, "Helv");
-    record[74] = record[75] = record[76] = record[78] = record[79] = record[80] = 1;
-    record[134] = 1;
-    std::vector<BYTE> file(5 + record.size());
-    file[0] = 'K', file[1] = 'W', file[2] = 12, file[3] = 135, file[4] = 0;
-    std::memcpy(file.data() + 5, record.data(), record.size());
-    return file;
+    return harness::preferences_file(harness::plain_preferences());
 }
 
 const char kMirror[] = "c:\\vantshel\\vantshel.exe ^.";
