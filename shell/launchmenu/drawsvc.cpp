@@ -4,6 +4,7 @@
 #include "pane.h"
 #include "shell/core/drawing.h"
 #include "shell/core/state.h"
+#include "shell/prefs/hotkeyfield.h"
 
 int MenuTextWidth(const OwnerList* ol, LPCSTR text) {
     HFONT old = (HFONT)SelectObject(DR.hdcMem, ol->font);
@@ -21,39 +22,8 @@ void DrawIconItemText(OwnerList* ol, int icon, LPCSTR text) {
     TextOut(ol->hdc, ol->rcItem.left + 20, ol->rcItem.top + ol->textOffset, text, lstrlen(text));
 }
 
-namespace {
-
-// The keyboard driver's name of a virtual key, "" when it has none.
-void KeyName(WORD vk, LPSTR lpBuf, int cbBuf) {
-    LONG data = ((LONG)MapVirtualKey(vk, 0) << 16) | (1L << 25) | 1;
-    if (GetKeyNameText(data, lpBuf, cbBuf) <= 0) lpBuf[0] = 0;
-}
-
-}  // namespace
-
 void HotKeyText(DWORD code, LPSTR lpBuf) {
-    lpBuf[0] = 0;
-    if (LOBYTE(LOWORD(code)) == 0) {
-        lstrcpy(lpBuf, "None");
-        return;
-    }
-    static const struct {
-        WORD bit;
-        WORD vk;
-    } kPrefixes[] = {{0x8000, VK_CONTROL}, {0x4000, VK_MENU}, {0x2000, VK_SHIFT}};
-    char part[20];
-    for (const auto& q : kPrefixes) {
-        if (!(LOWORD(code) & q.bit)) continue;
-        KeyName(q.vk, part, 11);
-        lstrcat(lpBuf, part);
-        lstrcat(lpBuf, "+");
-    }
-    int used = lstrlen(lpBuf);
-    if (GetKeyNameText((LONG)code, part, 40 - used < 20 ? 40 - used : 20) <= 0) {
-        lstrcpy(lpBuf, "None");
-        return;
-    }
-    lstrcat(lpBuf, part);
+    lstrcpy(lpBuf, HotKeyName(&code));
 }
 
 int MeasureHotKeyText(const OwnerList* ol, DWORD code) {

@@ -11,6 +11,7 @@
 #include "shell/core/msgroute.h"
 #include "shell/core/state.h"
 #include "shell/prefs/fontchoice.h"
+#include "shell/prefs/hotkeysdlg.h"
 #include "shell/prefs/preferences.h"
 
 #define IDC_LEFT 100
@@ -99,8 +100,6 @@ void InitDialog(HWND hDlg, LPCSTR templateName) {
     for (const CheckBox& c : kCheckBoxes) CheckDlgButton(hDlg, c.id, p.*c.field);
     static const BYTE kButtons[] = {IDOK, 2, 0, IDC_CANCEL, 1, 0, IDC_HOTKEYS, 15, 0, 0};
     MakeGlyphButtons(hDlg, kButtons);
-    // The Define Hot Keys dialog is still to come.
-    EnableWindow(GetDlgItem(hDlg, IDC_HOTKEYS), FALSE);
     RegisterListener(hDlg, CHANGE_CLOSING | CHANGE_MAYEXIT);
     SetFocus(GetDlgItem(hDlg, IDOK));
 }
@@ -186,6 +185,9 @@ void OnCommand(int id, WORD code) {
             return;
         case IDM_DLGHELP:
             ShowHelp();
+            return;
+        case IDC_HOTKEYS:
+            OpenDefineHotKeys(pd.hDlg);
             return;
     }
     if (OnSettingChange(id, code)) MarkPreferencesChanged();
