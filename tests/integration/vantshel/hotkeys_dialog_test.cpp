@@ -2,6 +2,9 @@
 // warnings, the built-in functions' keys working at once, after a restart, and back after Cancel.
 #include "host/session_input.h"
 #include "kernel/memory.h"
+#include "dos/drive_map.h"
+#include "kernel/loader.h"
+#include "kernel/module_table.h"
 #include "vantshel_session.h"
 
 namespace {
