@@ -419,7 +419,6 @@ void RescanBrowser(BrowserState* b) {
     int result = ReadDirectory(b->path, filter, TRUE, &h);
     NodeBlockFree(b->hListing);
     b->hListing = h;
-    b->truncated = result == RD_PARTIAL;
     b->dirty = FALSE;
     if (result != RD_FAILED) {
         ChangeDirectory(b->path);

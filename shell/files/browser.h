@@ -74,7 +74,6 @@ struct BrowserState {
     BYTE canOpen, openNavigates, canEdit, anySelected, allSelected;
     BYTE showIcons;
     BYTE notify, dirty, changeUpdates;
-    BYTE truncated;  // the directory holds more entries than the listing
     int widest;      // widest name text while filling
 };
 
