@@ -13,15 +13,18 @@ namespace {
 
 constexpr LPCSTR kIconTitleClass = "#32772";
 
-// The small face titles are set in; made once per session and kept (it belongs to the system).
-HFONT title_font() {
+// The small face titles are set in: made at the first title of a session and kept (it belongs
+// to the system); a new session starts without it.
+HFONT& font_of_session() {
     static HFONT font = 0;
-    static bool made = false;
-    if (!made || !GetObject(font, 0, nullptr)) {
+    return font;
+}
+
+HFONT title_font() {
+    HFONT& font = font_of_session();
+    if (!font)
         font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
-        made = true;
-    }
     return font;
 }
 
@@ -177,6 +180,7 @@ HWND icon_title_of(HWND icon) {
 }
 
 void register_icon_title_class() {
+    font_of_session() = 0;
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
     wc.lpfnWndProc = title_proc;

@@ -7,9 +7,10 @@
 #include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
-#include "shell/launch/launch.h"
 #include "shell/launch/choices.h"
+#include "shell/launch/launch.h"
 #include "shell/launch/pickdlg.h"
 #include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
@@ -171,6 +172,7 @@ BOOL StartUp() {
     ReadIntlSettings();
     if (!LoadHistory()) return Fail();
     if (!RegisterLaunchMenuClass()) return Fail();
+    if (!RegisterFileControls(S.hInst)) return Fail();
     LoadPreferences(0);
 
     if (!CreateMainWindow()) return Fail();

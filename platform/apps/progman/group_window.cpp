@@ -279,6 +279,8 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Open(hWnd, MAKEPOINT(lParam));
             return 0;
         case WM_KEYDOWN:
+            // Ctrl+F4 and Ctrl+F6 are the group's system-menu keys: the default handling has them.
+            if ((wParam == VK_F4 || wParam == VK_F6) && GetKeyState(VK_CONTROL) < 0) break;
             if (wParam == VK_RETURN)
                 OpenSelectedItem(hWnd);
             else

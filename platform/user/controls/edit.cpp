@@ -242,7 +242,8 @@ void invalidate(HWND hwnd) {
 void update_scroll_bars(HWND hwnd, const Edit& e) {
     if (!multiline(e)) return;
     if (e.style & WS_VSCROLL) {
-        SetScrollRange(hwnd, SB_VERT, 0, std::max(0, e.buffer.line_count() - 1), FALSE);
+        // Never an empty range: that would hide the bar, which a multiline edit always shows.
+        SetScrollRange(hwnd, SB_VERT, 0, std::max(1, e.buffer.line_count() - 1), FALSE);
         SetScrollPos(hwnd, SB_VERT, e.first_line, TRUE);
     }
     if (e.style & WS_HSCROLL) {

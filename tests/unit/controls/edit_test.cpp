@@ -339,6 +339,16 @@ TEST_F(EditTest, MultiLine_LineMessagesAndTextWithCrLf) {
     EXPECT_EQ(HIWORD(selection(e)), 2);  // up from the end of "cde" stops at the end of "ab"
 }
 
+// An empty or one-line text keeps its vertical scroll bar, as Notepad shows it.
+TEST_F(EditTest, MultiLine_KeepsItsVerticalScrollBarForOneLine) {
+    HWND e = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 150, 60);
+    run([&] {
+        int low = 0, high = 0;
+        GetScrollRange(e, SB_VERT, &low, &high);
+        EXPECT_LT(low, high);
+    });
+}
+
 TEST_F(EditTest, MultiLine_ScrollsToTheCaret) {
     HWND e = make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, "", 150, 40);
     run([&] {

@@ -334,3 +334,24 @@ TEST_F(ChildSystemMenu, AltAloneHighlightsTheMenuBarWithoutOpeningIt) {
         key(VK_ESCAPE);
     }
 }
+
+// Alt alone in a window without a menu bar highlights its system-menu box; Down then opens the
+// system menu from the keyboard.
+TEST_F(PopupTest, AltAloneWithoutMenuBarHighlightsTheSystemMenuBox) {
+    in_task([] {});
+    RECT r;
+    GetWindowRect(parent(), &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    POINT in_box{r.left + f + 2, r.top + f + 2};
+    const auto& s = session::gdi::screen();
+    auto at = [&] { return s.pixels[size_t(in_box.y) * size_t(s.width) + size_t(in_box.x)]; };
+    std::uint32_t before = at();
+    key(VK_MENU);
+    EXPECT_EQ(popup(), 0);
+    EXPECT_EQ(at(), ~before & 0x00FFFFFFu);
+    key(VK_DOWN);
+    EXPECT_NE(popup(), 0);
+    key(VK_ESCAPE);
+    EXPECT_EQ(popup(), 0);
+    EXPECT_EQ(at(), before);
+}
