@@ -7,12 +7,12 @@
 #include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/editor/attrdlg.h"
 #include "shell/launch/assoc.h"
-#include "shell/launch/launch.h"
 #include "shell/launch/choices.h"
+#include "shell/launch/launch.h"
 #include "shell/launch/pickdlg.h"
 #include "shell/launch/rundlg.h"
-#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -21,6 +21,7 @@
 #include "shell/menu/menulinks.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
 
 namespace {
@@ -53,6 +54,7 @@ void InstallMenuLinks() {
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
     links.OpenRunDialog = OpenRunDialog;
+    links.RunAttributeDialog = RunAttributeDialog;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
