@@ -144,4 +144,19 @@ TEST_F(AttributeDialog, TypingBeyondAFieldsLimitIsRefused) {
     EXPECT_EQ(saved[0], "CALC" + std::string(36, 'n'));
 }
 
+// A command whose doubled carets would not fit its 127 characters is refused rather than cut,
+// which would leave a single caret that means a document.
+TEST_F(AttributeDialog, InstallRefusesACommandTooLongOnceItsCaretsAreDoubled) {
+    boot();
+    install("calc " + std::string(121, 'a') + "^");
+    EXPECT_FALSE(attributes());
+    std::optional<WindowInfo> message = dialog("Vantrell");
+    ASSERT_TRUE(message);
+    std::string text = child_text(message->hwnd, 101);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_EQ(text, "Command line too long launching CALC!");
+    keys({VK_RETURN});
+    EXPECT_TRUE(dialog("Vantrell: Run"));
+}
+
 }  // namespace
