@@ -8,6 +8,7 @@ packages=(
   xfonts-75dpi xfonts-100dpi fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  xvfb xdotool
 )
 
 missing=()

@@ -44,17 +44,19 @@ BENCHMARK_CAPTURE(full_screen_patblt, PatternPatCopy, BrushKind::GrayPattern, PA
 BENCHMARK_CAPTURE(full_screen_patblt, PatternPatInvert, BrushKind::GrayPattern, PATINVERT);
 BENCHMARK_CAPTURE(full_screen_patblt, HatchPatCopy, BrushKind::Hatch, PATCOPY);
 
-// The frame covered by 16 x 16 FillRects, as window frames and buttons fill small pieces.
-void BM_FillRect16x16Tiles(benchmark::State& state) {
+// The frame covered by w x h FillRects: 16 x 16 as window frames and buttons fill small
+// pieces, 30 x 240 as the strips that cascaded windows leave visible of each other.
+void frame_in_tiles(benchmark::State& state, int w, int h) {
     Screen s;
     HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
     std::vector<RECT> tiles;
-    for (int y = 0; y < kFrameHeight; y += 16)
-        for (int x = 0; x < kFrameWidth; x += 16) tiles.push_back(RECT{x, y, x + 16, y + 16});
+    for (int y = 0; y < kFrameHeight; y += h)
+        for (int x = 0; x < kFrameWidth; x += w) tiles.push_back(RECT{x, y, x + w, y + h});
     run_against_frame(state, [&] {
         for (const RECT& r : tiles) FillRect(s.dc, &r, brush);
     });
 }
-BENCHMARK(BM_FillRect16x16Tiles);
+BENCHMARK_CAPTURE(frame_in_tiles, FillRect16x16, 16, 16);
+BENCHMARK_CAPTURE(frame_in_tiles, FillRect30x240, 30, 240);
 
 }  // namespace

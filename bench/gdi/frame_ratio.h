@@ -47,16 +47,22 @@ inline FrameCosts frame_costs() {
     return c;
 }
 
-// Runs `body` once per iteration and reports its time as multiples of the frame's memcpy
-// (x_memcpy) and memset (x_memset).
+// Runs `body` once per iteration and reports its median time as multiples of the frame's
+// memcpy (x_memcpy) and memset (x_memset). Medians on both sides keep the figures steady on a
+// busy machine, where a descheduled iteration would otherwise count.
 template <class Body>
 void run_against_frame(benchmark::State& state, Body&& body) {
     using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    for (auto _ : state) body();
-    double total = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    double per_iteration =
-        total / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    std::vector<double> times;
+    times.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        auto start = Clock::now();
+        body();
+        times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+    if (times.empty()) return;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    double per_iteration = times[times.size() / 2];
     FrameCosts base = frame_costs();
     state.counters["x_memcpy"] = per_iteration / base.memcpy_ns;
     state.counters["x_memset"] = per_iteration / base.memset_ns;

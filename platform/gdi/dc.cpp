@@ -105,6 +105,13 @@ Region effective_clip(DCObject& dc, const RECT& bounds) {
     return r;
 }
 
+DrawingClip::DrawingClip(DCObject& dc, const RECT& bounds) {
+    if (dc.dc_kind == DCKind::Screen && !dc.state.clip)
+        region_ = &dc.visible;
+    else
+        own_ = effective_clip(dc, bounds);
+}
+
 POINT surface_offset(const DCObject& dc) {
     const DCState& s = dc.state;
     return POINT{dc.origin.x + s.viewport_org.x - s.window_org.x,

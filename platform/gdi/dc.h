@@ -62,6 +62,19 @@ Region effective_clip(DCObject& dc);
 // complex visible region, since only what lies in the bounds is computed.
 Region effective_clip(DCObject& dc, const RECT& bounds);
 
+// The clip of a drawing inside `bounds`, for code that visits its boxes within its own bounds
+// and the canvas (raster_rect, text runs): a screen DC without clip region lends its visible
+// region as it is, which spares the many small fills of a repaint a region each.
+class DrawingClip {
+  public:
+    DrawingClip(DCObject& dc, const RECT& bounds);
+    const Region& region() const { return region_ ? *region_ : own_; }
+
+  private:
+    Region own_;
+    const Region* region_ = nullptr;
+};
+
 // Logical coordinates to surface coordinates and back (MM_TEXT: a translation).
 POINT to_surface(const DCObject& dc, int x, int y);
 POINT to_device(const DCObject& dc, int x, int y);

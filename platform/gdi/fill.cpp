@@ -5,8 +5,8 @@ namespace session::gdi {
 
 void fill_surface(DCObject& dc, const RECT& rc, const Pattern& pattern, BYTE code) {
     Canvas canvas = canvas_of(dc);
-    Region clip = effective_clip(dc, rc);
-    raster_rect(canvas, clip, rc, code, &pattern, nullptr);
+    DrawingClip clip(dc, rc);
+    raster_rect(canvas, clip.region(), rc, code, &pattern, nullptr);
 }
 
 void fill_logical(DCObject& dc, const RECT& rc, const Pattern& pattern, BYTE code) {

@@ -35,7 +35,8 @@ struct BrushObject : Object {
     LOGBRUSH log{};
     // BS_PATTERN: the 8 x 8 pattern copied from the bitmap at creation (0x00RRGGBB values),
     // and whether it came from a monochrome bitmap (then it is drawn in the DC's colours).
-    std::array<std::uint32_t, 64> pattern{};
+    // Other brushes have none, so that the solid brushes made for every fill stay small.
+    std::vector<std::uint32_t> pattern;
     bool pattern_mono = false;
 };
 

@@ -81,6 +81,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* logbrush) {
             BitmapObject* bm = lookup<BitmapObject>(HBITMAP(logbrush->lbHatch));
             if (!bm || bm->width <= 0 || bm->height <= 0) return 0;
             brush->pattern_mono = bm->mono();
+            brush->pattern.resize(64);
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x)
                     brush->pattern[std::size_t(y * 8 + x)] =

@@ -44,7 +44,8 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
             p.solid = false;
             p.masked = dc.state.bk_mode == TRANSPARENT;
-            Pattern::Image& image = p.image.emplace();
+            p.image = std::make_unique<Pattern::Image>();
+            Pattern::Image& image = *p.image;
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     bool line = (kHatches[style][y] >> (7 - x)) & 1;
@@ -56,10 +57,11 @@ Pattern realize_brush(DCObject& dc, HBRUSH brush, bool mono) {
         case BS_PATTERN:
         case BS_DIBPATTERN: {
             p.solid = false;
-            Pattern::Image& image = p.image.emplace();
+            p.image = std::make_unique<Pattern::Image>();
+            Pattern::Image& image = *p.image;
             std::uint32_t fg = pixel_of(dc.state.text_color, mono);
             std::uint32_t bg = pixel_of(dc.state.bk_color, mono);
-            for (std::size_t i = 0; i < 64; ++i) {
+            for (std::size_t i = 0; i < b->pattern.size(); ++i) {
                 std::uint32_t v = b->pattern[i];
                 if (b->pattern_mono)
                     image.pixels[i] = v ? bg : fg;
@@ -92,27 +94,23 @@ RasterPaths& chosen_paths() {
     return paths;
 }
 
-// The boxes of a clip region inside one rectangle; a clip that lies inside it already (as
-// callers usually pass) is used as it is.
+// The boxes of a clip region inside the destination rectangle and the canvas, visited in
+// place: nothing is copied however large the region.
 class ClippedBoxes {
   public:
-    ClippedBoxes(const Region& clip, const RECT& dest) {
-        RECT box = clip.box();
-        const Region* area = &clip;
-        if (box.left < dest.left || box.top < dest.top || box.right > dest.right ||
-            box.bottom > dest.bottom) {
-            copy_ = clip.clipped(dest);
-            area = &copy_;
-        }
-        boxes_ = pixman_region32_rectangles(const_cast<pixman_region32_t*>(area->get()), &count_);
+    ClippedBoxes(const Canvas& canvas, const Region& clip, const RECT& dest)
+        : clip_(clip),
+          bounds_{std::max(dest.left, 0), std::max(dest.top, 0), std::min(dest.right, canvas.width),
+                  std::min(dest.bottom, canvas.height)} {}
+    template <class Visit>
+    void each(Visit visit) const {
+        if (bounds_.left < bounds_.right && bounds_.top < bounds_.bottom)
+            for_each_box(clip_, bounds_, visit);
     }
-    const pixman_box32_t* begin() const { return boxes_; }
-    const pixman_box32_t* end() const { return boxes_ + count_; }
 
   private:
-    Region copy_;
-    const pixman_box32_t* boxes_ = nullptr;
-    int count_ = 0;
+    const Region& clip_;
+    RECT bounds_;
 };
 
 const std::uint32_t* source_at(const SourceView* source, const RECT& dest, int x, int y) {
@@ -154,13 +152,13 @@ void generic_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
     bool masked = pattern && pattern->masked && rop_uses_pattern(code);
     if (!source) zeros.assign(std::size_t(width), 0);
     if (masked) result.resize(std::size_t(width));
-    for (const pixman_box32_t& box : boxes) {
-        int n = box.x2 - box.x1;
-        for (int y = box.y1; y < box.y2; ++y) {
-            std::uint32_t* d = &canvas.at(box.x1, y);
-            const std::uint32_t* s = source ? source_at(source, dest, box.x1, y) : zeros.data();
+    boxes.each([&](const RECT& box) {
+        int n = box.right - box.left;
+        for (int y = box.top; y < box.bottom; ++y) {
+            std::uint32_t* d = &canvas.at(box.left, y);
+            const std::uint32_t* s = source ? source_at(source, dest, box.left, y) : zeros.data();
             if (pattern && !pattern->solid)
-                for (int i = 0; i < n; ++i) pat_row[std::size_t(i)] = pattern->at(box.x1 + i, y);
+                for (int i = 0; i < n; ++i) pat_row[std::size_t(i)] = pattern->at(box.left + i, y);
             if (!masked) {
                 fn(d, s, pat_row.data(), n);
                 continue;
@@ -168,10 +166,10 @@ void generic_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
             std::copy(d, d + n, result.begin());
             fn(result.data(), s, pat_row.data(), n);
             for (int i = 0; i < n; ++i)
-                if (pattern->image->opaque[std::size_t(pattern->index(box.x1 + i, y))])
+                if (pattern->image->opaque[std::size_t(pattern->index(box.left + i, y))])
                     d[i] = result[std::size_t(i)];
         }
-    }
+    });
 }
 
 // One colour along every row (a solid brush, or a code that ignores the pattern): the code
@@ -179,12 +177,12 @@ void generic_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
 void uniform_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, BYTE code,
                   std::uint32_t pattern, const SourceView* source) {
     MaskedRop op = reduce_rop(code, pattern);
-    for (const pixman_box32_t& box : boxes) {
-        PixelBlock block{&canvas.at(box.x1, box.y1), canvas.width, box.x2 - box.x1,
-                         box.y2 - box.y1};
-        masked_rop_block(block, source_at(source, dest, box.x1, box.y1),
+    boxes.each([&](const RECT& box) {
+        PixelBlock block{&canvas.at(box.left, box.top), canvas.width, box.right - box.left,
+                         box.bottom - box.top};
+        masked_rop_block(block, source_at(source, dest, box.left, box.top),
                          source ? source->stride : 0, op);
-    }
+    });
 }
 
 // A patterned brush without source: each of the 64 pattern pixels reduces the code to masks
@@ -202,10 +200,11 @@ void pattern_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& dest, B
     int width = dest.right - dest.left;
     PeriodicRows and_rows(pattern, width, [&](int i) { return ops[std::size_t(i)].and_x; });
     PeriodicRows xor_rows(pattern, width, [&](int i) { return ops[std::size_t(i)].xor_x; });
-    for (const pixman_box32_t& box : boxes)
-        for (int y = box.y1; y < box.y2; ++y)
-            and_xor_row(&canvas.at(box.x1, y), and_rows.at(box.x1, y), xor_rows.at(box.x1, y),
-                        box.x2 - box.x1);
+    boxes.each([&](const RECT& box) {
+        for (int y = box.top; y < box.bottom; ++y)
+            and_xor_row(&canvas.at(box.left, y), and_rows.at(box.left, y), xor_rows.at(box.left, y),
+                        box.right - box.left);
+    });
 }
 
 // A patterned brush with a source: the generic loop of the code, fed whole pattern rows.
@@ -214,10 +213,11 @@ void pattern_source_rect(Canvas& canvas, const ClippedBoxes& boxes, const RECT& 
     RowFn fn = generic_row(code);
     PeriodicRows rows(pattern, dest.right - dest.left,
                       [&](int i) { return pattern.image->pixels[std::size_t(i)]; });
-    for (const pixman_box32_t& box : boxes)
-        for (int y = box.y1; y < box.y2; ++y)
-            fn(&canvas.at(box.x1, y), source_at(&source, dest, box.x1, y), rows.at(box.x1, y),
-               box.x2 - box.x1);
+    boxes.each([&](const RECT& box) {
+        for (int y = box.top; y < box.bottom; ++y)
+            fn(&canvas.at(box.left, y), source_at(&source, dest, box.left, y), rows.at(box.left, y),
+               box.right - box.left);
+    });
 }
 
 }  // namespace
@@ -235,7 +235,7 @@ void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code
     if (!canvas.pixels || dest.right <= dest.left || dest.bottom <= dest.top) return;
     bool uses_pattern = rop_uses_pattern(code);
     if (pattern && pattern->null && uses_pattern) return;
-    ClippedBoxes boxes(clip, dest);
+    ClippedBoxes boxes(canvas, clip, dest);
     if (raster_paths() == RasterPaths::GenericOnly) {
         generic_rect(canvas, boxes, dest, code, pattern, source);
         return;

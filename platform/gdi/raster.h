@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "gdi/dc.h"
 
@@ -13,7 +13,8 @@ namespace session::gdi {
 // A brush made ready for one DC: 8 x 8 pixels in the canvas's format, aligned to `org`
 // (surface coordinates). Hatches drawn with a transparent background leave their gaps alone.
 struct Pattern {
-    // The 64 pixels of a patterned brush; solid brushes have none, which keeps them cheap.
+    // The 64 pixels of a patterned brush, held apart: solid brushes have none, so a fill's
+    // pattern is a few words to set up.
     struct Image {
         std::array<std::uint32_t, 64> pixels{};
         std::array<bool, 64> opaque{};
@@ -22,7 +23,7 @@ struct Pattern {
     bool solid = true;
     std::uint32_t color = 0;
     bool masked = false;
-    std::optional<Image> image;
+    std::unique_ptr<Image> image;
     POINT org{0, 0};
 
     int index(int x, int y) const { return ((y - org.y) & 7) * 8 + ((x - org.x) & 7); }
@@ -54,8 +55,9 @@ struct SourceView {
     int stride = 0;
 };
 
-// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip`. A transparent
-// hatch changes only the pixels of its lines, and only codes that read the pattern see it.
+// Applies `code` to every pixel of `dest` (surface coordinates) inside `clip` and the canvas. A
+// transparent hatch changes only the pixels of its lines, and only codes that read the pattern see
+// it.
 void raster_rect(Canvas& canvas, const Region& clip, const RECT& dest, BYTE code,
                  const Pattern* pattern, const SourceView* source);
 

@@ -2,7 +2,6 @@
 // are where drawing spends its time.
 #include "gdi/raster_rows.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -41,16 +40,22 @@ constexpr std::array<RowFn, 256> kRows = make_rows(std::make_index_sequence<256>
 // overlapped windows) cost one call, not one per row. Blocks come by value: their fields must
 // not look as if the stores could change them, or the loops would not vectorise.
 void fill(PixelBlock d, std::uint32_t value) {
+    if (value == 0 && d.n >= 64) {  // wide black rows: the C library's fill is faster still
+        for (int y = 0; y < d.rows; ++y)
+            std::memset(d.pixels + std::size_t(y) * std::size_t(d.stride), 0,
+                        std::size_t(d.n) * sizeof(std::uint32_t));
+        return;
+    }
     for (int y = 0; y < d.rows; ++y) {
-        std::uint32_t* __restrict row = d.pixels + std::size_t(y) * std::size_t(d.stride);
-        for (int i = 0; i < d.n; ++i) row[i] = value;
+        std::uint32_t* __restrict line = d.pixels + std::size_t(y) * std::size_t(d.stride);
+        for (int i = 0; i < d.n; ++i) line[i] = value;
     }
 }
 
 void map_dest(PixelBlock d, std::uint32_t and_x, std::uint32_t xor_x) {
     for (int y = 0; y < d.rows; ++y) {
-        std::uint32_t* __restrict row = d.pixels + std::size_t(y) * std::size_t(d.stride);
-        for (int i = 0; i < d.n; ++i) row[i] = (row[i] & and_x) ^ xor_x;
+        std::uint32_t* __restrict line = d.pixels + std::size_t(y) * std::size_t(d.stride);
+        for (int i = 0; i < d.n; ++i) line[i] = (line[i] & and_x) ^ xor_x;
     }
 }
 
@@ -64,19 +69,19 @@ void copy_source(PixelBlock d, const std::uint32_t* s, int s_stride) {
 void map_source(PixelBlock d, const std::uint32_t* s, int s_stride, std::uint32_t xor_s,
                 std::uint32_t xor_x) {
     for (int y = 0; y < d.rows; ++y) {
-        std::uint32_t* __restrict row = d.pixels + std::size_t(y) * std::size_t(d.stride);
+        std::uint32_t* __restrict line = d.pixels + std::size_t(y) * std::size_t(d.stride);
         const std::uint32_t* __restrict in = s + std::size_t(y) * std::size_t(s_stride);
-        for (int i = 0; i < d.n; ++i) row[i] = (in[i] & xor_s) ^ xor_x;
+        for (int i = 0; i < d.n; ++i) line[i] = (in[i] & xor_s) ^ xor_x;
     }
 }
 
 void combine(PixelBlock d, const std::uint32_t* s, int s_stride, const MaskedRop op) {
     for (int y = 0; y < d.rows; ++y) {
-        std::uint32_t* __restrict row = d.pixels + std::size_t(y) * std::size_t(d.stride);
+        std::uint32_t* __restrict line = d.pixels + std::size_t(y) * std::size_t(d.stride);
         const std::uint32_t* __restrict in = s + std::size_t(y) * std::size_t(s_stride);
         for (int i = 0; i < d.n; ++i) {
             std::uint32_t v = in[i];
-            row[i] = (row[i] & ((v & op.and_s) ^ op.and_x)) ^ ((v & op.xor_s) ^ op.xor_x);
+            line[i] = (line[i] & ((v & op.and_s) ^ op.and_x)) ^ ((v & op.xor_s) ^ op.xor_x);
         }
     }
 }

@@ -69,8 +69,12 @@ int draw_run(DCObject& dc, RealFont& font, int x, int top, const char* text, int
                    dc.state.bk_color, clip);
     std::uint32_t ink = pixel_of(dc.state.text_color, canvas.mono);
     int pen = origin.x, baseline = origin.y + font.ascent;
-    // The clip inside the run's ink once; each glyph then visits only the boxes it touches.
-    Region area = clip.clipped(ink_bounds(dc, font, pen, baseline, text, count, dx));
+    // The clip inside the run's ink (and the canvas) once; each glyph then visits only the
+    // boxes it touches.
+    RECT ink_box = ink_bounds(dc, font, pen, baseline, text, count, dx);
+    Region area = clip.clipped(RECT{std::max(ink_box.left, 0), std::max(ink_box.top, 0),
+                                    std::min(ink_box.right, canvas.width),
+                                    std::min(ink_box.bottom, canvas.height)});
     for (int i = 0; i < count && !area.empty(); ++i) {
         const Glyph& g = font.glyph(BYTE(text[i]));
         ink_glyph(canvas, g, pen + g.left, baseline - g.top, area, ink);
@@ -164,6 +168,13 @@ int tabbed_layout(DCObject& dc, RealFont& font, const char* text, int count, int
     return pos - x;
 }
 
+// Text runs cut their clip to their own bounds and the canvas, so the DC's visible region
+// serves them as it is.
+DrawingClip whole_canvas_clip(DCObject& dc) {
+    Canvas c = canvas_of(dc);
+    return DrawingClip(dc, RECT{0, 0, c.width, c.height});
+}
+
 bool valid_text(const char* text, int count) {
     return text || count == 0;
 }
@@ -233,7 +244,7 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const i
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     DCObject* dc = find_dc(hdc);
     if (!dc || !valid_text(text, count) || count < 0) return FALSE;
-    return output_text(*dc, x, y, text, count, nullptr, effective_clip(*dc));
+    return output_text(*dc, x, y, text, count, nullptr, whole_canvas_clip(*dc).region());
 }
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
@@ -252,12 +263,12 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
     DCObject* dc = find_dc(hdc);
     if (!dc || !valid_text(text, count) || count < 0) return 0;
     RealFont& font = dc_font(*dc);
-    Region clip = effective_clip(*dc);
+    DrawingClip clip = whole_canvas_clip(*dc);
     bool opaque = dc->state.bk_mode == OPAQUE;
-    int w = tabbed_layout(*dc, font, text, count, tabCount, tabStops, tabOrigin, x,
-                          [&](int start, int n, int at) {
-                              draw_run(*dc, font, at, y, text + start, n, nullptr, opaque, clip);
-                          });
+    int w = tabbed_layout(
+        *dc, font, text, count, tabCount, tabStops, tabOrigin, x, [&](int start, int n, int at) {
+            draw_run(*dc, font, at, y, text + start, n, nullptr, opaque, clip.region());
+        });
     return MAKELONG(WORD(w), WORD(font.height));
 }
 

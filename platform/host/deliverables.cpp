@@ -1,4 +1,5 @@
-// Registration of VANTSHEL's, VANTHOOK's and INSTALL's module images, which their own folders define.
+// Registration of VANTSHEL's, VANTHOOK's and INSTALL's module images, which their own folders
+// define.
 #include "host/deliverables.h"
 
 #include "kernel/module_image.h"

@@ -24,8 +24,8 @@ class FrontEnd {
 struct FrontEndSession {
     bool (*running)();
     // Runs the session until it is idle, or at most `max_ms` milliseconds, so that a busy
-    // program cannot hold the next input event back for long.
-    void (*settle)(unsigned max_ms);
+    // program cannot hold the next input event back for long; false when it is not idle yet.
+    bool (*settle)(unsigned max_ms);
     // Milliseconds until the next timer is due, or -1 when none is pending.
     long (*ms_to_next_timer)();
     // Input, as a keyboard and mouse driver report it: virtual keys of a US keyboard; mouse

@@ -15,7 +15,8 @@
 //                                    written, failing): D=fixed,DATA,free=9000,full
 //
 // A damaged line or a bad value is reported with its file and line and the rest is used. A
-// drive whose folder is missing, or lies outside the root, is left out with a warning.
+// drive whose folder is missing, or lies outside the root, is left out with a warning; the
+// session does not start without the drive of its Windows directory (check_session_startable).
 #pragma once
 
 #include <cstdint>

@@ -44,7 +44,7 @@ bool frame(const std::uint32_t** pixels, int* width, int* height) {
 
 const FrontEndSession kSession = {
     [] { return driver::is_running(); },
-    [](unsigned max_ms) { driver::run_until_idle_within(max_ms); },
+    [](unsigned max_ms) { return driver::run_until_idle_within(max_ms); },
     [] { return driver::next_timer_due_in(); },
     [](std::uint8_t vk, bool down) { driver::key_event(vk, down); },
     [](int x, int y) { driver::mouse_move(x, y); },

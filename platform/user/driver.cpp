@@ -106,10 +106,12 @@ void run_until_idle() {
     scheduler::run_until_idle();
 }
 
-void run_until_idle_within(unsigned max_ms) {
+bool run_until_idle_within(unsigned max_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    bool late = false;
     scheduler::run_until_idle_or(
-        [deadline] { return std::chrono::steady_clock::now() >= deadline; });
+        [&] { return late = std::chrono::steady_clock::now() >= deadline; });
+    return !late;
 }
 
 // The clock jumps from one timer falling due to the next, settling the session at each, so a

@@ -36,8 +36,8 @@ HTASK spawn_task(const std::string& module, HINSTANCE instance, std::function<vo
 // Runs ready tasks until every task waits for a message and no timer is due.
 void run_until_idle();
 // Likewise, for at most `max_ms` milliseconds of host time (the interactive front-end, so that
-// a busy program cannot hold input back).
-void run_until_idle_within(unsigned max_ms);
+// a busy program cannot hold input back); false when the session was not idle by then.
+bool run_until_idle_within(unsigned max_ms);
 // Advances the virtual clock by `ms`, firing what becomes due in time order and running until
 // idle at each step.
 void advance_clock(DWORD ms);

@@ -24,8 +24,6 @@ BOOL RegisterLaunchMenuClass();
 // Opens a new root menu (an open one closes first). lParam: screen point or menu id.
 void InvokeMenu(WORD how, LPARAM lParam);
 void CloseLaunchMenu();
-// The root pane's window, 0 while no menu is open.
-HWND LaunchMenuWindow();
 
 // Commands the menu offers that belong to parts above it; a null entry greys its item.
 struct LMENULINKS {

@@ -162,7 +162,7 @@ void ChooseItem(MenuPane* p, int i) {
 }
 
 void OnMenuKey(MenuPane* p, WORD vk) {
-    if (p->menuId == 0x4000 && p->current && vk == VK_DELETE) {
+    if (p->menuId == MENUID_TASKS && p->current && vk == VK_DELETE) {
         ChooseItem(p, -p->current);
         return;
     }

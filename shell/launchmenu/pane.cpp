@@ -22,10 +22,6 @@ BOOL RegisterLaunchMenuClass() {
     return RegisterClass(&wc) != 0;
 }
 
-HWND LaunchMenuWindow() {
-    return LM.rootPane ? LM.rootPane->hwnd : 0;
-}
-
 namespace {
 
 void CreatePaneWindow() {
@@ -50,9 +46,9 @@ void InvokeMenu(WORD how, LPARAM lParam) {
     if ((how & HOW_PLACE) == HOW_EXPLICIT && LOWORD(lParam) != 0)
         LM.pendingId = LOWORD(lParam);
     else if (how & HOW_TASKS)
-        LM.pendingId = 0x4000;
+        LM.pendingId = MENUID_TASKS;
     else if (how & HOW_OPTIONS)
-        LM.pendingId = 0x4001;
+        LM.pendingId = MENUID_OPTIONS;
     else
         LM.pendingId = 1;
     LM.executedId = 0;

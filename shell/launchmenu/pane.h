@@ -4,6 +4,7 @@
 
 #include "lmenu.h"
 #include "shell/core/ownerlist.h"
+#include "shell/menu/itemquery.h"
 #include "win16/windows.h"
 
 #define LMENU_SCROLLID 100

@@ -19,10 +19,10 @@ const LMENULINKS& LaunchMenuLinks() {
 }
 
 const MenuSource* SourceOf(WORD id) {
-    if (id == 0x4000) return &kTasksSource;
-    if (id == 0x4001) return &kOptionsSource;
-    if (id & 0x1000) return &kListingSource;
-    if (id & 0x2000) return &kActionsSource;
+    if (id == MENUID_TASKS) return &kTasksSource;
+    if (id == MENUID_OPTIONS) return &kOptionsSource;
+    if (id & MENUID_LISTING) return &kListingSource;
+    if (id & MENUID_DIRECTORY) return &kActionsSource;
     return &kTreeSource;
 }
 

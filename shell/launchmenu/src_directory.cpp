@@ -62,7 +62,7 @@ WORD ActionsReplacing(WORD id, int i) {
     DirectoryItem d;
     if (i != 1 || !ReadDirectoryItem(NODE_OF_ACTIONS(id), &d)) return 0;
     SetBrowsePath(d.path);
-    return (WORD)(0x1000 | NODE_OF_ACTIONS(id));
+    return (WORD)(MENUID_LISTING | NODE_OF_ACTIONS(id));
 }
 void ActionsExecute(WORD id, int i) {
     DirectoryItem d;
@@ -222,7 +222,7 @@ WORD ListingReplacing(WORD id, int i) {
         }
         lstrcpy(browsePath, path);
     }
-    return (WORD)(0x1000 | NODE_OF_LISTING(id));
+    return (WORD)(MENUID_LISTING | NODE_OF_LISTING(id));
 }
 
 void ListingExecute(WORD, int i) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "apps/shared/app_class.h"
+
 namespace {
 
 // 32 x 32 monochrome picture: '#' is ink (a 0 bit, drawn in the text colour), anything else
@@ -90,16 +92,8 @@ LRESULT DemoWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterDemoClass(HINSTANCE hInstance) {
-    WNDCLASS wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DemoWndProc;
-    wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = DEMO_CLASS;
-    return RegisterClass(&wc) != 0;
+    return peer::RegisterAppClass(hInstance, DEMO_CLASS, DemoWndProc, COLOR_WINDOW,
+                                  CS_HREDRAW | CS_VREDRAW);
 }
 
 HWND CreateDemoWindow(HINSTANCE hInstance, LPCSTR lpszTitle, int x, int y, int nCmdShow) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/dosbox/dos_commands.h"
+#include "apps/shared/app_class.h"
 #include "win16/windows.h"
 
 namespace dosbox {
@@ -211,12 +212,7 @@ int DosWindowMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
     using namespace dosbox;
     lstrcpyn(dos.commandLine, lpCmdLine, sizeof dos.commandLine);
     // Every DOS window is an instance of its own, so each registers the class.
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DosWndProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "DosWindow";
-    if (!RegisterClass(&wc)) return 0;
+    if (!peer::RegisterAppClass(hInstance, "DosWindow", DosWndProc, -1)) return 0;
     MeasureFont();
     StartScreen();
     char title[PIF_TITLE_LEN + 16];

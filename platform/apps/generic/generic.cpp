@@ -1,6 +1,7 @@
 // The generic Windows program: what a Windows executable without a builtin image runs as. Its
 // window is titled with the program's description and says in its client area which program
 // it stands for and that the program itself is not part of the session.
+#include "apps/shared/app_class.h"
 #include "win16/windows.h"
 
 namespace {
@@ -9,8 +10,15 @@ namespace {
 
 LRESULT GenericWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CREATE: {
+            LPCSTR notice = (LPCSTR)((const CREATESTRUCT*)lParam)->lpCreateParams;
+            HWND hNotice =
+                CreateWindow("STATIC", notice, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0,
+                             0, 0, 0, hWnd, ID_NOTICE, GetWindowWord(hWnd, GWW_HINSTANCE), nullptr);
+            return hNotice ? 0 : -1;
+        }
         case WM_SIZE: {
-            // The notice sits in the middle third of the client area.
+            // The notice sits below the top third of the client area.
             int width = LOWORD(lParam), height = HIWORD(lParam);
             MoveWindow(GetDlgItem(hWnd, ID_NOTICE), 8, height / 3, width - 16, height - height / 3,
                        TRUE);
@@ -29,14 +37,8 @@ LRESULT GenericWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // the executable's NE header.
 int GenericMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     if (hPrevInstance == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = GenericWndProc;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "GenericApp";
-        if (!RegisterClass(&wc)) return 0;
+        if (!peer::RegisterAppClass(hInstance, "GenericApp", GenericWndProc, COLOR_WINDOW))
+            return 0;
     }
     char path[128];
     int n = 0;
@@ -47,14 +49,12 @@ int GenericMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
     path[n] = 0;
     LPCSTR description = lpCmdLine + n;
     while (*description == ' ') description++;
-    HWND hWnd = CreateWindow("GenericApp", description, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                             CW_USEDEFAULT, 0, 0, 0, hInstance, nullptr);
-    if (hWnd == 0) return 0;
     char notice[400];
     wsprintf(notice, "%s\n%s\n\nThis program is not part of this session: only its window is here.",
              (LPSTR)description, (LPSTR)path);
-    CreateWindow("STATIC", notice, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 0, 0, 0,
-                 hWnd, ID_NOTICE, hInstance, nullptr);
+    HWND hWnd = CreateWindow("GenericApp", description, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                             CW_USEDEFAULT, 0, 0, 0, hInstance, notice);
+    if (hWnd == 0) return 0;
     ShowWindow(hWnd, nCmdShow);
     UpdateWindow(hWnd);
     MSG msg;

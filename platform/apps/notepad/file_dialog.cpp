@@ -443,7 +443,8 @@ BOOL ChooseFile(HWND owner, FileDialogKind kind, LPSTR path) {
     AnsiUpper(dialog.dir);
     FileDialog* outer = fd;
     fd = &dialog;
-    int result = DialogBox(np.hInst, "OPENFILE", owner, MakeProcInstance(FILEDLGPROC, np.hInst));
+    int result =
+        DialogBox(np().hInst, "OPENFILE", owner, MakeProcInstance(FILEDLGPROC, np().hInst));
     fd = outer;
     return result == IDOK;
 }

@@ -9,20 +9,20 @@ namespace notepad {
 namespace {
 
 BOOL SameChar(char a, char b) {
-    return np.matchCase ? a == b : AnsiLowerChar(a) == AnsiLowerChar(b);
+    return np().matchCase ? a == b : AnsiLowerChar(a) == AnsiLowerChar(b);
 }
 
 BOOL MatchesAt(LPCSTR text, int at) {
-    for (int i = 0; np.findText[i]; i++)
-        if (!SameChar(text[at + i], np.findText[i])) return FALSE;
+    for (int i = 0; np().findText[i]; i++)
+        if (!SameChar(text[at + i], np().findText[i])) return FALSE;
     return TRUE;
 }
 
 // The position of the next match in `text` (length `length`) after or before the selection
 // [start, end), or -1.
 int Search(LPCSTR text, int length, int start, int end) {
-    int n = lstrlen(np.findText);
-    if (np.searchUp) {
+    int n = lstrlen(np().findText);
+    if (np().searchUp) {
         for (int at = start - 1; at >= 0; at--)
             if (at + n <= length && MatchesAt(text, at)) return at;
         return -1;
@@ -34,21 +34,22 @@ int Search(LPCSTR text, int length, int start, int end) {
 
 void ReportNotFound() {
     char text[NOTEPAD_FIND + 20];
-    wsprintf(text, "Cannot find \"%s\"", (LPSTR)np.findText);
-    MessageBox(np.hFindDlg ? np.hFindDlg : np.hWnd, text, "Notepad", MB_OK | MB_ICONASTERISK);
+    wsprintf(text, "Cannot find \"%s\"", (LPSTR)np().findText);
+    MessageBox(np().hFindDlg ? np().hFindDlg : np().hWnd, text, "Notepad", MB_OK | MB_ICONASTERISK);
 }
 
 void SearchOnce() {
-    int length = GetWindowTextLength(np.hEdit);
+    int length = GetWindowTextLength(np().hEdit);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
     if (text == nullptr) {
         GlobalFree(h);
-        MessageBox(np.hWnd, "Not enough memory to search.", "Notepad", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(np().hWnd, "Not enough memory to search.", "Notepad",
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    GetWindowText(np.hEdit, text, length + 1);
-    DWORD sel = (DWORD)SendMessage(np.hEdit, EM_GETSEL, 0, 0);
+    GetWindowText(np().hEdit, text, length + 1);
+    DWORD sel = (DWORD)SendMessage(np().hEdit, EM_GETSEL, 0, 0);
     int at = Search(text, length, LOWORD(sel), HIWORD(sel));
     GlobalUnlock(h);
     GlobalFree(h);
@@ -56,23 +57,23 @@ void SearchOnce() {
         ReportNotFound();
         return;
     }
-    int end = at + lstrlen(np.findText);
-    SendMessage(np.hEdit, EM_SETSEL, 0, MAKELPARAM(at, end));
+    int end = at + lstrlen(np().findText);
+    SendMessage(np().hEdit, EM_SETSEL, 0, MAKELPARAM(at, end));
 }
 
 void ReadFields(HWND hDlg) {
-    GetDlgItemText(hDlg, IDC_FINDWHAT, np.findText, sizeof np.findText);
-    np.matchCase = IsDlgButtonChecked(hDlg, IDC_MATCHCASE);
-    np.searchUp = IsDlgButtonChecked(hDlg, IDC_UP);
+    GetDlgItemText(hDlg, IDC_FINDWHAT, np().findText, sizeof np().findText);
+    np().matchCase = IsDlgButtonChecked(hDlg, IDC_MATCHCASE);
+    np().searchUp = IsDlgButtonChecked(hDlg, IDC_UP);
 }
 
 BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SetDlgItemText(hDlg, IDC_FINDWHAT, np.findText);
-            CheckDlgButton(hDlg, IDC_MATCHCASE, np.matchCase);
-            CheckRadioButton(hDlg, IDC_UP, IDC_DOWN, np.searchUp ? IDC_UP : IDC_DOWN);
-            EnableWindow(GetDlgItem(hDlg, IDOK), np.findText[0] != 0);
+            SetDlgItemText(hDlg, IDC_FINDWHAT, np().findText);
+            CheckDlgButton(hDlg, IDC_MATCHCASE, np().matchCase);
+            CheckRadioButton(hDlg, IDC_UP, IDC_DOWN, np().searchUp ? IDC_UP : IDC_DOWN);
+            EnableWindow(GetDlgItem(hDlg, IDOK), np().findText[0] != 0);
             SendDlgItemMessage(hDlg, IDC_FINDWHAT, EM_SETSEL, 0, MAKELPARAM(0, -1));
             return TRUE;
         case WM_COMMAND:
@@ -84,12 +85,12 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case IDOK:
                     ReadFields(hDlg);
-                    if (np.findText[0]) SearchOnce();
+                    if (np().findText[0]) SearchOnce();
                     return TRUE;
                 case IDCANCEL:
                     ReadFields(hDlg);
                     DestroyWindow(hDlg);
-                    np.hFindDlg = 0;
+                    np().hFindDlg = 0;
                     return TRUE;
             }
             return FALSE;
@@ -100,16 +101,17 @@ BOOL FINDDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void ShowFindDialog() {
-    if (np.hFindDlg) {
-        SetFocus(np.hFindDlg);
+    if (np().hFindDlg) {
+        SetFocus(np().hFindDlg);
         return;
     }
-    np.hFindDlg = CreateDialog(np.hInst, "FIND", np.hWnd, MakeProcInstance(FINDDLGPROC, np.hInst));
-    if (np.hFindDlg) ShowWindow(np.hFindDlg, SW_SHOW);
+    np().hFindDlg =
+        CreateDialog(np().hInst, "FIND", np().hWnd, MakeProcInstance(FINDDLGPROC, np().hInst));
+    if (np().hFindDlg) ShowWindow(np().hFindDlg, SW_SHOW);
 }
 
 void FindNext() {
-    if (np.findText[0] == 0) {
+    if (np().findText[0] == 0) {
         ShowFindDialog();
         return;
     }
@@ -117,7 +119,7 @@ void FindNext() {
 }
 
 BOOL FindDialogMessage(MSG* msg) {
-    return np.hFindDlg != 0 && IsDialogMessage(np.hFindDlg, msg);
+    return np().hFindDlg != 0 && IsDialogMessage(np().hFindDlg, msg);
 }
 
 }  // namespace notepad

@@ -5,10 +5,17 @@
 #include "apps/notepad/notepad_ids.h"
 #include "apps/notepad/notepad_state.h"
 #include "apps/notepad/time_date.h"
+#include "apps/shared/app_class.h"
 
 namespace notepad {
 
-thread_local NotepadState np;
+namespace {
+thread_local NotepadState state;
+}  // namespace
+
+NotepadState& np() {
+    return state;
+}
 
 #define ID_EDIT 100
 
@@ -18,8 +25,8 @@ HWND CreateEditControl(HWND hWnd, BOOL wordWrap) {
     if (!wordWrap) style |= WS_HSCROLL | ES_AUTOHSCROLL;
     RECT rc;
     GetClientRect(hWnd, &rc);
-    HWND hEdit = CreateWindow("EDIT", "", style, 0, 0, rc.right, rc.bottom, hWnd, ID_EDIT, np.hInst,
-                              nullptr);
+    HWND hEdit = CreateWindow("EDIT", "", style, 0, 0, rc.right, rc.bottom, hWnd, ID_EDIT,
+                              np().hInst, nullptr);
     if (hEdit) SendMessage(hEdit, EM_LIMITTEXT, 0, 0);
     return hEdit;
 }
@@ -29,56 +36,56 @@ namespace {
 // Word Wrap: the edit control is made anew with or without sideways scrolling; the text, the
 // selection and the modified flag go over to it.
 void ToggleWordWrap() {
-    int length = GetWindowTextLength(np.hEdit);
+    int length = GetWindowTextLength(np().hEdit);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
     if (text == nullptr) {
         GlobalFree(h);
-        MessageBox(np.hWnd, "Not enough memory.", "Notepad", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(np().hWnd, "Not enough memory.", "Notepad", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    HWND hNew = CreateEditControl(np.hWnd, !np.wordWrap);
+    HWND hNew = CreateEditControl(np().hWnd, !np().wordWrap);
     if (hNew == 0) {
         GlobalUnlock(h);
         GlobalFree(h);
         return;
     }
-    GetWindowText(np.hEdit, text, length + 1);
-    DWORD sel = (DWORD)SendMessage(np.hEdit, EM_GETSEL, 0, 0);
-    BOOL modified = (BOOL)SendMessage(np.hEdit, EM_GETMODIFY, 0, 0);
-    DestroyWindow(np.hEdit);
-    np.hEdit = hNew;
-    np.wordWrap = !np.wordWrap;
+    GetWindowText(np().hEdit, text, length + 1);
+    DWORD sel = (DWORD)SendMessage(np().hEdit, EM_GETSEL, 0, 0);
+    BOOL modified = (BOOL)SendMessage(np().hEdit, EM_GETMODIFY, 0, 0);
+    DestroyWindow(np().hEdit);
+    np().hEdit = hNew;
+    np().wordWrap = !np().wordWrap;
     SetWindowText(hNew, text);
     GlobalUnlock(h);
     GlobalFree(h);
     SendMessage(hNew, EM_SETSEL, 0, MAKELPARAM(LOWORD(sel), HIWORD(sel)));
     SendMessage(hNew, EM_SETMODIFY, modified, 0);
-    CheckMenuItem(GetMenu(np.hWnd), IDM_WORDWRAP, np.wordWrap ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(GetMenu(np().hWnd), IDM_WORDWRAP, np().wordWrap ? MF_CHECKED : MF_UNCHECKED);
     SetFocus(hNew);
 }
 
 void InsertTimeDate() {
     char stamp[40];
     CurrentTimeDate(stamp);
-    SendMessage(np.hEdit, EM_REPLACESEL, 0, (LPARAM)(LPSTR)stamp);
+    SendMessage(np().hEdit, EM_REPLACESEL, 0, (LPARAM)(LPSTR)stamp);
 }
 
 void SelectAll() {
-    SendMessage(np.hEdit, EM_SETSEL, 0, MAKELPARAM(0, -1));
+    SendMessage(np().hEdit, EM_SETSEL, 0, MAKELPARAM(0, -1));
 }
 
 // The Edit menu follows the edit control: what can be undone, cut, copied and pasted.
 void UpdateMenus(HMENU menu) {
-    DWORD sel = (DWORD)SendMessage(np.hEdit, EM_GETSEL, 0, 0);
+    DWORD sel = (DWORD)SendMessage(np().hEdit, EM_GETSEL, 0, 0);
     UINT selection = LOWORD(sel) != HIWORD(sel) ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(menu, IDM_UNDO,
-                   SendMessage(np.hEdit, EM_CANUNDO, 0, 0) ? MF_ENABLED : MF_GRAYED);
+                   SendMessage(np().hEdit, EM_CANUNDO, 0, 0) ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(menu, IDM_CUT, selection);
     EnableMenuItem(menu, IDM_COPY, selection);
     EnableMenuItem(menu, IDM_DELETE, selection);
     EnableMenuItem(menu, IDM_PASTE, IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED);
-    CheckMenuItem(menu, IDM_WORDWRAP, np.wordWrap ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, IDM_WORDWRAP, np().wordWrap ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void OnCommand(HWND hWnd, WPARAM id) {
@@ -99,19 +106,19 @@ void OnCommand(HWND hWnd, WPARAM id) {
             PostMessage(hWnd, WM_CLOSE, 0, 0);
             return;
         case IDM_UNDO:
-            SendMessage(np.hEdit, WM_UNDO, 0, 0);
+            SendMessage(np().hEdit, WM_UNDO, 0, 0);
             return;
         case IDM_CUT:
-            SendMessage(np.hEdit, WM_CUT, 0, 0);
+            SendMessage(np().hEdit, WM_CUT, 0, 0);
             return;
         case IDM_COPY:
-            SendMessage(np.hEdit, WM_COPY, 0, 0);
+            SendMessage(np().hEdit, WM_COPY, 0, 0);
             return;
         case IDM_PASTE:
-            SendMessage(np.hEdit, WM_PASTE, 0, 0);
+            SendMessage(np().hEdit, WM_PASTE, 0, 0);
             return;
         case IDM_DELETE:
-            SendMessage(np.hEdit, WM_CLEAR, 0, 0);
+            SendMessage(np().hEdit, WM_CLEAR, 0, 0);
             return;
         case IDM_SELECTALL:
             SelectAll();
@@ -134,14 +141,14 @@ void OnCommand(HWND hWnd, WPARAM id) {
 LRESULT NotepadWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            np.hWnd = hWnd;
-            np.hEdit = CreateEditControl(hWnd, FALSE);
-            return np.hEdit ? 0 : -1;
+            np().hWnd = hWnd;
+            np().hEdit = CreateEditControl(hWnd, FALSE);
+            return np().hEdit ? 0 : -1;
         case WM_SIZE:
-            MoveWindow(np.hEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            MoveWindow(np().hEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
             return 0;
         case WM_SETFOCUS:
-            SetFocus(np.hEdit);
+            SetFocus(np().hEdit);
             return 0;
         case WM_INITMENUPOPUP:
             UpdateMenus(GetMenu(hWnd));
@@ -170,10 +177,10 @@ BOOL AskToCreate(LPCSTR path) {
     AnsiUpper(name);
     wsprintf(question, "Cannot find the %s file.\n\nDo you want to create a new file?",
              (LPSTR)name);
-    switch (MessageBox(np.hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (MessageBox(np().hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
         case IDYES:
-            lstrcpyn(np.filePath, path, sizeof np.filePath);
-            AnsiUpper(np.filePath);
+            lstrcpyn(np().filePath, path, sizeof np().filePath);
+            AnsiUpper(np().filePath);
             SetTitle();
             return TRUE;
         case IDNO:
@@ -203,17 +210,10 @@ BOOL OpenCommandLineFile(LPCSTR path) {
 
 int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     using namespace notepad;
-    np.hInst = hInstance;
+    np().hInst = hInstance;
     // The class belongs to the module: the first instance registers it for all of them.
     if (hPrevInstance == 0) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = NotepadWndProc;
-        wc.hInstance = hInstance;
-        wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-        wc.hCursor = LoadCursor(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-        wc.lpszClassName = "Notepad";
-        if (!RegisterClass(&wc)) return 0;
+        if (!peer::RegisterAppClass(hInstance, "Notepad", NotepadWndProc, COLOR_WINDOW)) return 0;
     }
     while (*lpCmdLine == ' ') lpCmdLine++;
     char path[NOTEPAD_PATH];

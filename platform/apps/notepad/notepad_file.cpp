@@ -11,13 +11,13 @@ namespace {
 void Warn(LPCSTR format, LPCSTR name) {
     char text[200];
     wsprintf(text, format, (LPSTR)name);
-    MessageBox(np.hWnd, text, "Notepad", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(np().hWnd, text, "Notepad", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The document's name as the messages show it.
 void DisplayName(LPSTR name, int size) {
-    lstrcpyn(name, np.filePath[0] ? FileNameOf(np.filePath) : "(Untitled)", size);
-    if (np.filePath[0]) AnsiUpper(name);
+    lstrcpyn(name, np().filePath[0] ? FileNameOf(np().filePath) : "(Untitled)", size);
+    if (np().filePath[0]) AnsiUpper(name);
 }
 
 // Writes the text to `path` whole or not at all; FALSE when it could not be written, and then
@@ -34,16 +34,16 @@ BOOL WriteText(LPCSTR path, LPCSTR text, UINT length) {
 }
 
 BOOL SaveTo(LPCSTR path) {
-    int length = GetWindowTextLength(np.hEdit);
+    int length = GetWindowTextLength(np().hEdit);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     LPSTR text = (LPSTR)GlobalLock(h);
     if (text == nullptr) {
         GlobalFree(h);
-        MessageBox(np.hWnd, "Not enough memory to save the file.", "Notepad",
+        MessageBox(np().hWnd, "Not enough memory to save the file.", "Notepad",
                    MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    GetWindowText(np.hEdit, text, length + 1);
+    GetWindowText(np().hEdit, text, length + 1);
     BOOL ok = WriteText(path, text, (UINT)length);
     GlobalUnlock(h);
     GlobalFree(h);
@@ -52,7 +52,7 @@ BOOL SaveTo(LPCSTR path) {
              FileNameOf(path));
         return FALSE;
     }
-    SendMessage(np.hEdit, EM_SETMODIFY, FALSE, 0);
+    SendMessage(np().hEdit, EM_SETMODIFY, FALSE, 0);
     return TRUE;
 }
 
@@ -70,7 +70,7 @@ void SetTitle() {
     char name[16];
     DisplayName(name, sizeof name);
     wsprintf(title, "Notepad - %s", (LPSTR)name);
-    SetWindowText(np.hWnd, title);
+    SetWindowText(np().hWnd, title);
 }
 
 LoadResult LoadDocument(LPCSTR path) {
@@ -94,11 +94,11 @@ LoadResult LoadDocument(LPCSTR path) {
     _lclose(f);
     if (n < 0) n = 0;
     text[n] = 0;
-    SetWindowText(np.hEdit, text);
+    SetWindowText(np().hEdit, text);
     GlobalUnlock(h);
     GlobalFree(h);
-    lstrcpyn(np.filePath, path, sizeof np.filePath);
-    AnsiUpper(np.filePath);
+    lstrcpyn(np().filePath, path, sizeof np().filePath);
+    AnsiUpper(np().filePath);
     SetTitle();
     return LoadResult::Loaded;
 }
@@ -111,31 +111,31 @@ void ReportTooLarge(LPCSTR path) {
 }
 
 void NewDocument() {
-    SetWindowText(np.hEdit, "");
-    np.filePath[0] = 0;
+    SetWindowText(np().hEdit, "");
+    np().filePath[0] = 0;
     SetTitle();
 }
 
 BOOL SaveDocumentAs() {
     char path[NOTEPAD_PATH];
-    lstrcpy(path, np.filePath);
-    if (!ChooseFile(np.hWnd, FileDialogKind::SaveAs, path)) return FALSE;
+    lstrcpy(path, np().filePath);
+    if (!ChooseFile(np().hWnd, FileDialogKind::SaveAs, path)) return FALSE;
     if (!SaveTo(path)) return FALSE;
-    lstrcpy(np.filePath, path);
+    lstrcpy(np().filePath, path);
     SetTitle();
     return TRUE;
 }
 
 BOOL SaveDocument() {
-    if (np.filePath[0] == 0) return SaveDocumentAs();
-    return SaveTo(np.filePath);
+    if (np().filePath[0] == 0) return SaveDocumentAs();
+    return SaveTo(np().filePath);
 }
 
 void OpenDocument() {
     if (!QuerySave()) return;
     char path[NOTEPAD_PATH];
-    lstrcpy(path, np.filePath);
-    if (!ChooseFile(np.hWnd, FileDialogKind::Open, path)) return;
+    lstrcpy(path, np().filePath);
+    if (!ChooseFile(np().hWnd, FileDialogKind::Open, path)) return;
     switch (LoadDocument(path)) {
         case LoadResult::Loaded:
             return;
@@ -149,12 +149,12 @@ void OpenDocument() {
 }
 
 BOOL QuerySave() {
-    if (!SendMessage(np.hEdit, EM_GETMODIFY, 0, 0)) return TRUE;
+    if (!SendMessage(np().hEdit, EM_GETMODIFY, 0, 0)) return TRUE;
     char name[16], question[180];
     DisplayName(name, sizeof name);
     wsprintf(question, "The text in the %s file has changed.\n\nDo you want to save the changes?",
              (LPSTR)name);
-    switch (MessageBox(np.hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (MessageBox(np().hWnd, question, "Notepad", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
         case IDYES:
             return SaveDocument();
         case IDNO:

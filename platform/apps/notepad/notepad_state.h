@@ -21,7 +21,9 @@ struct NotepadState {
     BOOL searchUp;
 };
 
-extern thread_local NotepadState np;
+// The calling instance's state. A function rather than a shared thread_local: the sanitizer's
+// null check on another file's thread_local misreads the linker's rewritten access.
+NotepadState& np();
 
 // The edit control Notepad keeps its text in, made with or without word wrap.
 HWND CreateEditControl(HWND hWnd, BOOL wordWrap);

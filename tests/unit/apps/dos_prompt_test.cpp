@@ -143,5 +143,32 @@ TEST_F(DosPrompt, TheWindow_RunsTypedCommandsAndStartsWindowsPrograms) {
     EXPECT_FALSE(top_level("DOS Prompt"));
 }
 
+TEST_F(DosPrompt, TheWindow_ShowsThePromptWithABlinkingCursor) {
+    write_text("WINDOWS\\DOSPRMPT.PIF",
+               std::string(0x24, ' ') + "COMMAND.COM" + std::string(500, '\0'));
+    ASSERT_GE(win_exec("C:\\WINDOWS\\DOSPRMPT.PIF"), 32u);
+    auto dos = top_level("DOSPRMPT");
+    ASSERT_TRUE(dos);
+    TEXTMETRIC tm{};
+    run_task([&] {
+        HDC dc = GetDC(0);
+        SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
+        GetTextMetrics(dc, &tm);
+        ReleaseDC(0, dc);
+    });
+    // "C:\>" in light grey on black, and the cursor, an underline after it, on and off.
+    int x = dos->client_rect.left, y = dos->client_rect.top;
+    bool prompt_drawn = false;
+    for (int px = 0; px < 3 * tm.tmAveCharWidth; ++px)
+        for (int py = 0; py < tm.tmHeight; ++py) prompt_drawn |= s().pixel(x + px, y + py) != 0;
+    EXPECT_TRUE(prompt_drawn);
+    int cx = x + 4 * tm.tmAveCharWidth + 1, cy = y + tm.tmHeight - 1;
+    std::uint32_t first = s().pixel(cx, cy);
+    s().wait(600);
+    std::uint32_t second = s().pixel(cx, cy);
+    EXPECT_NE(first, second) << "the cursor does not blink";
+    EXPECT_TRUE(first == 0 || second == 0);
+}
+
 }  // namespace
 }  // namespace apps_test

@@ -24,12 +24,19 @@ class NotepadFileDialog : public Notepad {
         });
         return items;
     }
-    std::optional<harness::WindowInfo> find_dialog() const {
-        for (const char* title : {"Open", "Save As"}) {
-            auto w = top_level(title);
-            if (w && !children_of(w->hwnd).empty() && child_text(w->hwnd, IDC_DIRLABEL) != "")
+    // The Open or Save As dialog (its message boxes carry the same title).
+    std::optional<harness::WindowInfo> find_dialog() {
+        for (const auto& w : s().windows())
+            if (w.parent == 0 && (w.title == "Open" || w.title == "Save As") &&
+                child_text(w.hwnd, IDC_DIRLABEL) != "")
                 return w;
-        }
+        return std::nullopt;
+    }
+    // A message box over the dialog, titled like it.
+    std::optional<harness::WindowInfo> find_message(const std::string& title) {
+        for (const auto& w : s().windows())
+            if (w.parent == 0 && w.title == title && child_text(w.hwnd, IDC_DIRLABEL) == "")
+                return w;
         return std::nullopt;
     }
     std::string child_text(HWND parent, int id) const {
@@ -96,10 +103,7 @@ TEST_F(NotepadFileDialog, SaveAs_BadNamesAreRefusedAndNothingIsWritten) {
     s().key("A");
     for (const Case& c : cases) {
         enter_name(c.typed);
-        std::optional<harness::WindowInfo> box;
-        for (const auto& x : s().windows())
-            if (x.parent == 0 && x.title == "Save As" && child_text(x.hwnd, IDC_DIRLABEL) == "")
-                box = x;
+        auto box = find_message("Save As");
         ASSERT_TRUE(box) << c.typed;
         EXPECT_EQ(message_text(box->hwnd), c.message);
         s().key("Enter");
@@ -120,9 +124,8 @@ TEST_F(NotepadFileDialog, SaveAs_AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) 
     s().key("Alt+F");
     s().key("A");
     enter_name("old.txt");
-    auto box = top_level("Save As");
+    auto box = find_message("Save As");
     ASSERT_TRUE(box);
-    ASSERT_NE(box->hwnd, find_dialog()->hwnd);
     EXPECT_EQ(message_text(box->hwnd), "C:\\OLD.TXT already exists.\nDo you want to replace it?");
     s().key("N");
     EXPECT_EQ(read_text("OLD.TXT"), "old");
@@ -158,9 +161,8 @@ TEST_F(NotepadFileDialog, Open_ListsTextFilesAndDirectories_AndFollowsThem) {
     EXPECT_EQ(list_items(IDC_FILES), (std::vector<std::string>{"c.ini"}));
     // A missing file is reported; an existing one is opened.
     enter_name("gone.txt");
-    auto box = top_level("Open");
+    auto box = find_message("Open");
     ASSERT_TRUE(box);
-    ASSERT_NE(box->hwnd, find_dialog()->hwnd);
     EXPECT_EQ(message_text(box->hwnd),
               "C:\\DOC\\GONE.TXT\nFile not found.\nPlease verify the correct filename was given.");
     s().key("Enter");
@@ -168,6 +170,37 @@ TEST_F(NotepadFileDialog, Open_ListsTextFilesAndDirectories_AndFollowsThem) {
     EXPECT_FALSE(find_dialog());
     EXPECT_TRUE(top_level("Notepad - B.TXT"));
     EXPECT_EQ(edit_text(w), "beta");
+}
+
+TEST_F(NotepadFileDialog, Drives_ListTheirLabels_AndChoosingOneShowsItsDirectory) {
+    fs::path d = s().root() / "D";
+    fs::create_directories(d / "SUB");
+    std::ofstream(d / "NOTES.TXT") << "on d";
+    session::mount_drive('D', d.string(), session::DriveType::Fixed, "DATA");
+    HWND w = start_notepad("", "Notepad - (Untitled)");
+    ASSERT_TRUE(w);
+    s().key("Alt+F");
+    s().key("O");
+    auto dialog = find_dialog();
+    ASSERT_TRUE(dialog);
+    std::vector<std::string> drives;
+    run_task([&] {
+        HWND combo = GetDlgItem(dialog->hwnd, IDC_DRIVES);
+        for (int i = 0; i < int(SendMessage(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            char text[32] = {};
+            SendMessage(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            drives.push_back(text);
+        }
+    });
+    EXPECT_EQ(drives, (std::vector<std::string>{"c:", "d: data"}));
+    s().key("Alt+V");
+    s().key("Down");
+    EXPECT_EQ(child_text(dialog->hwnd, IDC_DIRLABEL), "d:\\");
+    EXPECT_EQ(list_items(IDC_FILES), (std::vector<std::string>{"notes.txt"}));
+    EXPECT_EQ(list_items(IDC_DIRS), (std::vector<std::string>{"d:\\", "sub"}));
+    enter_name("notes");
+    EXPECT_TRUE(top_level("Notepad - NOTES.TXT"));
+    EXPECT_EQ(edit_text(w), "on d");
 }
 
 TEST_F(NotepadFileDialog, UntitledSave_GoesThroughSaveAs_AndCancelKeepsTheText) {

@@ -40,8 +40,15 @@ TEST_F(PeerPrograms, GenericProgram_SaysWhichProgramItStandsFor) {
     auto w = top_level("Calculator");
     ASSERT_TRUE(w);
     std::string notice;
-    for (const auto& child : children_of(w->hwnd))
-        if (child.visible) notice += child.title;
+    for (const auto& child : children_of(w->hwnd)) {
+        if (!child.visible) continue;
+        notice += child.title;
+        // Laid out where it shows: inside the client area, and not empty.
+        EXPECT_GT(child.window_rect.right - child.window_rect.left, 100);
+        EXPECT_GT(child.window_rect.bottom - child.window_rect.top, 30);
+        EXPECT_GE(child.window_rect.left, w->client_rect.left);
+        EXPECT_LE(child.window_rect.bottom, w->client_rect.bottom);
+    }
     EXPECT_EQ(notice,
               "Calculator\nC:\\WINDOWS\\CALC.EXE\n\nThis program is not part of this session: only "
               "its window is here.");

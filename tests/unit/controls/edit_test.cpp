@@ -430,3 +430,22 @@ TEST_F(EditTest, RepaintAfterTyping_LooksLikeAFullRepaint) {
         run([&] { DestroyWindow(e); });
     }
 }
+
+// A text may hold 65,535 characters: positions above 32,767 are positions, only 0xFFFF is -1.
+TEST_F(EditTest, SelectionAndLineMessages_TakePositionsAbove32767) {
+    HWND e = make(ES_MULTILINE | ES_AUTOHSCROLL, "", 150, 60);
+    run([&] {
+        SendMessage(e, EM_LIMITTEXT, 0, 0);
+        std::string text(40000, 'a');
+        text.replace(36000, 2, "\r\n");
+        SendMessage(e, WM_SETTEXT, 0, LPARAM(text.c_str()));
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(35000, 39000));
+        DWORD sel = DWORD(SendMessage(e, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(sel), 35000);
+        EXPECT_EQ(HIWORD(sel), 39000);
+        EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, 38000, 0), 1);
+        EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 38000, 0), 40000 - 36002);
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));  // -1: to the end
+        EXPECT_EQ(HIWORD(DWORD(SendMessage(e, EM_GETSEL, 0, 0))), 40000);
+    });
+}

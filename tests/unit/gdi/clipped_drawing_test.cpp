@@ -1,9 +1,10 @@
-// Icons and text under clip regions: a drawing made with a clip must equal the same drawing
+// Icons, text and fills under clips: a drawing made with a clip must equal the same drawing
 // made without one, inside the clip, and leave every pixel outside it as it was.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "gdi/dc.h"
 #include "gdi/icons.h"
 #include "gdi_fixture.h"
 
@@ -67,53 +68,82 @@ struct Drawing {
     std::function<void(HDC)> draw;
 };
 
+// Bitmaps take the clip as a clip region; the screen as a DC's visible region or as a clip
+// region under a visible region of the whole screen.
+enum class Target { ColourBitmap, MonoBitmap, ScreenVisibleRegion, ScreenClipRegion };
+constexpr Target kTargets[] = {Target::ColourBitmap, Target::MonoBitmap,
+                               Target::ScreenVisibleRegion, Target::ScreenClipRegion};
+
 class ClippedDrawing : public GdiTest {
   protected:
-    // Each drawing on a noisy bitmap, with each clip, against the same drawing unclipped.
-    void check(bool mono, const std::vector<Drawing>& drawings) {
-        std::vector<std::uint32_t> start = noise(kWidth * kHeight, mono ? 5 : 6);
+    // Each drawing on a noisy target, with each clip, against the same drawing unclipped.
+    void check(Target target, const std::vector<Drawing>& drawings) {
+        bool mono = target == Target::MonoBitmap;
+        bool on_screen =
+            target == Target::ScreenVisibleRegion || target == Target::ScreenClipRegion;
+        session::gdi::Surface& screen = session::gdi::screen();
+        int width = on_screen ? screen.width : kWidth, height = on_screen ? screen.height : kHeight;
+        std::vector<std::uint32_t> start = noise(width * height, mono ? 5 : 6);
         if (mono)
             for (auto& p : start) p = (p & 1) ? 0xFFFFFFu : 0u;
-        HDC dc = CreateCompatibleDC(0);
-        // A fresh bitmap of the same noise before each drawing.
+        HDC bitmap_dc = CreateCompatibleDC(0);
+        // The same noise again before each drawing.
         auto reset = [&] {
+            if (on_screen) {
+                screen.pixels = start;
+                return;
+            }
             HBITMAP fresh =
                 session::gdi::create_bitmap_from_pixels(kWidth, kHeight, start.data(), mono);
-            DeleteObject(SelectObject(dc, fresh));
+            DeleteObject(SelectObject(bitmap_dc, fresh));
         };
         auto pixels = [&] {
             std::vector<COLORREF> out;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) out.push_back(GetPixel(dc, x, y));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    out.push_back(on_screen ? session::gdi::color_of(
+                                                  screen.pixels[std::size_t(y * width + x)])
+                                            : GetPixel(bitmap_dc, x, y));
             return out;
+        };
+        auto draw = [&](const Drawing& d, HRGN rgn) {
+            reset();
+            if (!on_screen) {
+                SelectClipRgn(bitmap_dc, rgn);
+                d.draw(bitmap_dc);
+                SelectClipRgn(bitmap_dc, 0);
+                return pixels();
+            }
+            session::gdi::Region visible(RECT{0, 0, width, height});
+            if (rgn && target == Target::ScreenVisibleRegion)
+                visible = session::gdi::lookup<session::gdi::RegionObject>(rgn)->region;
+            HDC dc = session::gdi::create_screen_dc(POINT{0, 0}, visible.get());
+            if (target == Target::ScreenClipRegion) SelectClipRgn(dc, rgn);
+            d.draw(dc);
+            session::gdi::delete_screen_dc(dc);
+            return pixels();
         };
         reset();
         const std::vector<COLORREF> before = pixels();
         for (const Drawing& d : drawings) {
-            reset();
-            d.draw(dc);
-            const std::vector<COLORREF> unclipped = pixels();
+            const std::vector<COLORREF> unclipped = draw(d, 0);
             ASSERT_NE(unclipped, before) << d.name << " draws nothing: the check would be empty";
             for (const Clip& c : kClips) {
                 HRGN rgn = c.make();
-                reset();
-                SelectClipRgn(dc, rgn);
-                d.draw(dc);
-                SelectClipRgn(dc, 0);
-                const std::vector<COLORREF> clipped = pixels();
+                const std::vector<COLORREF> clipped = draw(d, rgn);
                 int wrong = 0;
-                for (int y = 0; y < kHeight; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        std::size_t i = std::size_t(y * kWidth + x);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        std::size_t i = std::size_t(y * width + x);
                         COLORREF want = PtInRegion(rgn, x, y) ? unclipped[i] : before[i];
                         if (clipped[i] != want && ++wrong <= 3)
                             ADD_FAILURE() << d.name << ", " << c.name << ": pixel " << x << "," << y
-                                          << (mono ? " (mono)" : "");
+                                          << " of target " << int(target);
                     }
                 DeleteObject(rgn);
             }
         }
-        DeleteDC(dc);
+        DeleteDC(bitmap_dc);
     }
 };
 
@@ -181,14 +211,34 @@ std::vector<Drawing> text_drawings() {
     };
 }
 
+std::vector<Drawing> fill_drawings() {
+    return {
+        {"solid fill",
+         [](HDC dc) {
+             HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
+             RECT r{-4, 3, 35, 30};
+             FillRect(dc, &r, brush);
+             DeleteObject(brush);
+         }},
+        {"hatch inversion",
+         [](HDC dc) {
+             HGDIOBJ old = SelectObject(dc, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 128)));
+             PatBlt(dc, 2, -2, 30, 20, PATINVERT);
+             DeleteObject(SelectObject(dc, old));
+         }},
+    };
+}
+
 TEST_F(ClippedDrawing, Icons_ChangeOnlyWhatTheClipLetsThrough) {
-    check(false, icon_drawings());
-    check(true, icon_drawings());
+    for (Target t : kTargets) check(t, icon_drawings());
 }
 
 TEST_F(ClippedDrawing, Text_ChangesOnlyWhatTheClipLetsThrough) {
-    check(false, text_drawings());
-    check(true, text_drawings());
+    for (Target t : kTargets) check(t, text_drawings());
+}
+
+TEST_F(ClippedDrawing, Fills_ChangeOnlyWhatTheClipLetsThrough) {
+    for (Target t : kTargets) check(t, fill_drawings());
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ TEST_F(SessionClock, WaitOfTwoToTheThirtyTwoFiresEachPeriodOnceAndWrapsTheTickCo
     EXPECT_EQ(GetTickCount(), start) << "the tick count did not wrap round to where it began";
     EXPECT_EQ(session::clock::session_ms() - kTickWrap, std::uint64_t(start));
     // The calendar counts the session's own time, which does not wrap: 49 days 17:02:47 on.
-    EXPECT_EQ(session::session_wall_clock() - calendar_start, std::time_t(kTickWrap / 1000));
+    // (In whole seconds, so the second the session started in may add one.)
+    const std::time_t passed = session::session_wall_clock() - calendar_start;
+    EXPECT_GE(passed, std::time_t(kTickWrap / 1000));
+    EXPECT_LE(passed, std::time_t(kTickWrap / 1000 + 1));
 }
 
 TEST_F(SessionClock, TimerSetBeforeTheWrapFiresAfterIt) {

@@ -102,9 +102,12 @@ class MenuSession : public ::testing::Test {
                 widest = &w;
         return *widest;
     }
+    // Screenshots for a person to look at, kept in the temporary folder.
     static void Shot(const std::string& name) {
+        fs::path dir = fs::temp_directory_path() / "vantrell-launchmenu-shots";
+        fs::create_directories(dir);
         std::string error;
-        EXPECT_TRUE(host::write_screenshot(name, error)) << error;
+        EXPECT_TRUE(host::write_screenshot((dir / name).string(), error)) << error;
     }
 
     void boot() {
@@ -147,7 +150,7 @@ TEST_F(MenuSession, HotKey_OpensTheRootPaneCentredAndTheActiveWindowStaysActive)
     keys({VK_CONTROL, VK_MENU, 'S'});
     std::vector<WindowInfo> open = panes();
     ASSERT_EQ(open.size(), 1u);
-    const RECT& r = open[0].window_rect;
+    const RECT r = open[0].window_rect;
     EXPECT_NEAR((r.left + r.right) / 2, 320, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, 240, 1);
     EXPECT_EQ(active()->hwnd, before->hwnd);
@@ -188,12 +191,17 @@ TEST_F(MenuSession, DesktopAltPress_MovedOntoAnItemAndReleasedChoosesIt) {
     host::mouse_action(host::MouseAction::Press, MouseButton::Left, 600, 460, {VK_MENU});
     std::vector<WindowInfo> open = panes();
     ASSERT_EQ(open.size(), 1u);
-    // The last item, "Drive C:", opens its file listing when chosen.
-    const RECT& r = open[0].window_rect;
-    host::mouse_move(r.left + 20, r.bottom - 10);
-    host::mouse_action(host::MouseAction::Release, MouseButton::Left, r.left + 20, r.bottom - 10,
-                       {});
-    EXPECT_EQ(panes().size(), 2u);
+    // "Drive C:", the fifth item after two dividers, opens its file listing when chosen.
+    const RECT r = open[0].window_rect;
+    int h = (r.bottom - r.top - 3 - 3 * 5) / 8;
+    int y = r.top + 1 + 4 * h + 2 * 5 + h / 2;
+    host::mouse_move(r.left + 20, y);
+    host::mouse_action(host::MouseAction::Release, MouseButton::Left, r.left + 20, y, {});
+    open = panes();
+    ASSERT_EQ(open.size(), 2u);
+    // C:\ lists three directories and three files.
+    const WindowInfo& listing = open[0].window_rect.top == r.top ? open[1] : open[0];
+    EXPECT_EQ(listing.window_rect.bottom - listing.window_rect.top, 3 + 6 * h);
 }
 
 TEST_F(MenuSession, Tracking_HoverOpensSubmenusAndAnotherRootItemTakesTrackingBack) {
@@ -201,7 +209,8 @@ TEST_F(MenuSession, Tracking_HoverOpensSubmenusAndAnotherRootItemTakesTrackingBa
     host::mouse_action(host::MouseAction::Press, MouseButton::Left, 620, 300, {VK_MENU});
     ASSERT_EQ(panes().size(), 1u);
     const RECT root = panes()[0].window_rect;
-    int h = (root.bottom - root.top - 3 - 2 * 5) / 4;  // four items and two dividers
+    // The default tree: eight items (five, then the three imported groups) and three dividers.
+    int h = (root.bottom - root.top - 3 - 3 * 5) / 8;
     int x = root.left + 30, options = root.top + 1 + h / 2, tasks = options + h;
     host::mouse_move(x, tasks);
     EXPECT_EQ(panes().size(), 1u);
