@@ -24,24 +24,57 @@ struct AttrDialog {
     BYTE kind;
     LPCSTR templateName;
     DLGPROC proc;
-    int nameId, hotKeyId;
-    int textId, textLimit;    // the item's second string
-    int extraId, extraLimit;  // its third string
-    int sizeId;               // window size combo box
-    int flagId, flagOffset;   // check box and the record byte it shows
-    int browseId, browseGlyph;
-    int changeId;
+    int nameId;
+    int textId = 0, textLimit = 0;    // the item's second string
+    int extraId = 0, extraLimit = 0;  // its third string
+    int sizeId = 0;                   // window size combo box
+    int flagId = 0, flagOffset = 0;   // check box and the record byte it shows
+    int browseId = 0, browseGlyph = 0;
+    int changeId = 0;
 };
 
 const AttrDialog kDialogs[] = {
-    {IK_PROGRAM, "PGMATTR", PGMATTRDLGPROC, 100, 105, 114, MI_CMDLINE_MAX, 112, MI_PATH_MAX, 106,
-     113, MI_DEFAULTDIR, 115, GLYPH_BROWSEPROGRAM, 111},
-    {IK_DOCUMENT, "DOCATTR", DOCATTRDLGPROC, 101, 102, 107, MI_PATH_MAX, 0, 0, 105, 0, 0, 106,
-     GLYPH_BROWSEDOCUMENT, 0},
-    {IK_DIRECTORY, "DIRATTR", DIRATTRDLGPROC, 100, 103, 104, MI_PATH_MAX, 106, MI_PATH_MAX, 0, 107,
-     MI_OPTION, 0, 0, 105},
-    {IK_GROUP, "GRPATTR", GRPATTRDLGPROC, 100, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {IK_PROJECT, "PRJATTR", PRJATTRDLGPROC, 100, 101, 0, 0, 0, 0, 0, 102, MI_OPTION, 0, 0, 0},
+    {.kind = IK_PROGRAM,
+     .templateName = "PGMATTR",
+     .proc = PGMATTRDLGPROC,
+     .nameId = 100,
+     .textId = 114,
+     .textLimit = MI_CMDLINE_MAX,
+     .extraId = 112,
+     .extraLimit = MI_PATH_MAX,
+     .sizeId = 106,
+     .flagId = 113,
+     .flagOffset = MI_DEFAULTDIR,
+     .browseId = 115,
+     .browseGlyph = GLYPH_BROWSEPROGRAM,
+     .changeId = 111},
+    {.kind = IK_DOCUMENT,
+     .templateName = "DOCATTR",
+     .proc = DOCATTRDLGPROC,
+     .nameId = 101,
+     .textId = 107,
+     .textLimit = MI_PATH_MAX,
+     .sizeId = 105,
+     .browseId = 106,
+     .browseGlyph = GLYPH_BROWSEDOCUMENT},
+    {.kind = IK_DIRECTORY,
+     .templateName = "DIRATTR",
+     .proc = DIRATTRDLGPROC,
+     .nameId = 100,
+     .textId = 104,
+     .textLimit = MI_PATH_MAX,
+     .extraId = 106,
+     .extraLimit = MI_PATH_MAX,
+     .flagId = 107,
+     .flagOffset = MI_OPTION,
+     .changeId = 105},
+    {.kind = IK_GROUP, .templateName = "GRPATTR", .proc = GRPATTRDLGPROC, .nameId = 100},
+    {.kind = IK_PROJECT,
+     .templateName = "PRJATTR",
+     .proc = PRJATTRDLGPROC,
+     .nameId = 100,
+     .flagId = 102,
+     .flagOffset = MI_OPTION},
 };
 
 const AttrDialog* DialogOfKind(BYTE kind) {
@@ -61,10 +94,12 @@ struct AttrEdit {
 };
 thread_local AttrEdit edit;
 
-void ShowText(HWND hDlg, int id, int limit, LPCSTR text) {
+// The item's n-th string in its field, which takes no more than the limit; a kind without
+// the field has no such string.
+void ShowText(HWND hDlg, int id, int limit, int n) {
     if (id == 0) return;
     SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, limit, 0);
-    SetDlgItemText(hDlg, id, text);
+    SetDlgItemText(hDlg, id, ItemString(edit.handedIn, n));
 }
 
 // The Browse and Change buttons open the file and directory choosers, which are still to come:
@@ -85,9 +120,9 @@ void InitDialog(HWND hDlg) {
     MakeOkCancelButtons(hDlg);
     MakeChooserButton(hDlg, d.browseId, (BYTE)d.browseGlyph);
     MakeChooserButton(hDlg, d.changeId, GLYPH_CHANGE);
-    ShowText(hDlg, d.nameId, MI_NAME_MAX, ItemString(item, 1));
-    ShowText(hDlg, d.textId, d.textLimit, ItemString(item, 2));
-    ShowText(hDlg, d.extraId, d.extraLimit, ItemString(item, 3));
+    ShowText(hDlg, d.nameId, MI_NAME_MAX, 1);
+    ShowText(hDlg, d.textId, d.textLimit, 2);
+    ShowText(hDlg, d.extraId, d.extraLimit, 3);
     if (d.sizeId) {
         BYTE size = item[MI_OPTION];
         FillFromList(hDlg, d.sizeId, MSG_WINDOWSIZES, size >= 1 && size <= 3 ? size - 1 : 0);
