@@ -12,7 +12,11 @@
 #include "shell/core/state.h"
 #include "shell/core/strutil.h"
 #include "shell/launch/launch.h"
+#include "shell/menu/config.h"
+#include "shell/menu/configfile.h"
 #include "shell/menu/history.h"
+#include "shell/menu/hotkeys.h"
+#include "shell/menu/newitem.h"
 
 #define IDC_RUN_COMMAND 100
 #define IDC_RUN_CHANGE 101
@@ -100,6 +104,61 @@ void Run() {
     DestroyWindow(run.hDlg);
 }
 
+// Every caret doubled, so that the item runs the command literally; FALSE when the doubled
+// line would not fit its 127 characters (cut, it would end in a caret of another meaning).
+BOOL DoubleCarets(LPSTR lpCmdLine) {
+    for (int at = 0; lpCmdLine[at] != 0; at++) {
+        if (lpCmdLine[at] != '^') continue;
+        if (!StrInsert(lpCmdLine, CMDLINE_LEN, at + 1, "^")) return FALSE;
+        at++;
+    }
+    return TRUE;
+}
+
+void SelectSize(BYTE size) {
+    SendMessage(Item(IDC_RUN_SIZE), CB_SETCURSEL, size >= 1 && size <= 3 ? size - 1 : 0, 0);
+}
+
+void ShowFields(LPCSTR lpCmdLine, LPCSTR lpDir, BYTE size) {
+    SetWindowText(Item(IDC_RUN_COMMAND), lpCmdLine);
+    SetWindowText(Item(IDC_RUN_DIR), lpDir);
+    SelectSize(size);
+}
+
+// "&Install": the command made into a program item at the end of the root menu, after its
+// attribute dialog; the dialog then shows the item's command as it would run.
+void Install() {
+    char command[CMDLINE_LEN], dir[PATH_LEN];
+    BYTE size;
+    ReadFields(command, dir, &size);
+    if (!DoubleCarets(command)) {
+        ShowExclamation(run.hDlg, LR_TOOLONG, ProgramNameOf(command));
+        return;
+    }
+    char name[NAME_LEN];
+    DefaultProgramName(command, name);
+    LPITEMCOPY copy = NewProgramItem(name, command, dir, "", "*.*");
+    if (copy == nullptr) {
+        ShowSystemMessage(nullptr);
+        return;
+    }
+    copy[MI_OPTION] = size;
+    LPITEMCOPY item = EditItemAttributes(run.hDlg, copy);
+    if (item == nullptr) return;
+    lstrcpyn(command, ItemString(item, 2), sizeof command);
+    lstrcpyn(dir, ItemString(item, 3), sizeof dir);
+    size = item[MI_OPTION];
+    if (InsertCopy(TOPMENU_NODE, 0, item) == 0) {
+        ShowSystemMessage(nullptr);
+        return;
+    }
+    RebuildHotKeyTable();
+    SaveConfigIfDirty(run.hDlg, TRUE);
+    SubstitutePlaceholders(command, "");
+    ShowFields(command, dir, size);
+    UpdateRunButton();
+}
+
 // A history entry chosen in the list brings its directory and size along.
 void TakeHistoryEntry() {
     int index = (int)SendMessage(Item(IDC_RUN_COMMAND), CB_GETCURSEL, 0, 0);
@@ -107,7 +166,7 @@ void TakeHistoryEntry() {
     BYTE size;
     if (index < 0 || !HistoryEntry(index + 1, &size, command, dir)) return;
     SetWindowText(Item(IDC_RUN_DIR), dir);
-    SendMessage(Item(IDC_RUN_SIZE), CB_SETCURSEL, size >= 1 && size <= 3 ? size - 1 : 0, 0);
+    SelectSize(size);
     PostMessage(run.hDlg, UM_RUNUPDATE, 0, 0);
 }
 
@@ -136,11 +195,10 @@ void InitDialog(HWND hDlg) {
     FillCommandList();
     SendMessage(Item(IDC_RUN_DIR), EM_LIMITTEXT, PATH_LEN - 1, 0);
     SetWindowText(Item(IDC_RUN_DIR), "");
-    // Browse and Change open the file and directory choosers, Install the program item's
-    // attribute dialog: greyed until the program has them.
+    // Browse and Change open the file and directory choosers: greyed until the program has
+    // them.
     EnableWindow(Item(IDC_RUN_BROWSE), FALSE);
     EnableWindow(Item(IDC_RUN_CHANGE), FALSE);
-    EnableWindow(Item(IDC_RUN_INSTALL), FALSE);
     RegisterListener(hDlg, CHANGE_CLOSING);
     SetFocus(Item(IDC_RUN_COMMAND));
     UpdateRunButton();
@@ -153,6 +211,9 @@ void OnCommand(WPARAM id, LPARAM lParam) {
             return;
         case IDCANCEL:
             DestroyWindow(run.hDlg);
+            return;
+        case IDC_RUN_INSTALL:
+            Install();
             return;
         case IDM_DLGHELP:
             ShowHelp();

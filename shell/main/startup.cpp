@@ -7,6 +7,7 @@
 #include "shell/core/drivescan.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
+#include "shell/editor/attrdlg.h"
 #include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/choices.h"
@@ -54,6 +55,7 @@ void InstallMenuLinks() {
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
     links.OpenRunDialog = OpenRunDialog;
+    links.RunAttributeDialog = RunAttributeDialog;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
