@@ -6,11 +6,11 @@
 #include "shell/common/glyphbtn.h"
 #include "shell/common/layout.h"
 #include "shell/common/messages.h"
-#include "shell/core/hooklib.h"
 #include "shell/core/msgroute.h"
 #include "shell/core/state.h"
 #include "shell/editor/attrrecord.h"
-#include "shell/menu/hotkeys.h"
+#include "shell/files/filectl.h"
+#include "shell/prefs/hotkeyfield.h"
 
 #define MSG_WINDOWSIZES 35
 #define GLYPH_BROWSEPROGRAM 12
@@ -24,13 +24,14 @@ struct AttrDialog {
     BYTE kind;
     LPCSTR templateName;
     DLGPROC proc;
-    int nameId;
+    int nameId, hotKeyId;
     int textId = 0, textLimit = 0;    // the item's second string
     int extraId = 0, extraLimit = 0;  // its third string
     int sizeId = 0;                   // window size combo box
     int flagId = 0, flagOffset = 0;   // check box and the record byte it shows
     int browseId = 0, browseGlyph = 0;
     int changeId = 0;
+    int filterId = 0;  // file filter control
 };
 
 const AttrDialog kDialogs[] = {
@@ -38,6 +39,7 @@ const AttrDialog kDialogs[] = {
      .templateName = "PGMATTR",
      .proc = PGMATTRDLGPROC,
      .nameId = 100,
+     .hotKeyId = 105,
      .textId = 114,
      .textLimit = MI_CMDLINE_MAX,
      .extraId = 112,
@@ -52,6 +54,7 @@ const AttrDialog kDialogs[] = {
      .templateName = "DOCATTR",
      .proc = DOCATTRDLGPROC,
      .nameId = 101,
+     .hotKeyId = 102,
      .textId = 107,
      .textLimit = MI_PATH_MAX,
      .sizeId = 105,
@@ -61,18 +64,23 @@ const AttrDialog kDialogs[] = {
      .templateName = "DIRATTR",
      .proc = DIRATTRDLGPROC,
      .nameId = 100,
+     .hotKeyId = 103,
      .textId = 104,
      .textLimit = MI_PATH_MAX,
-     .extraId = 106,
-     .extraLimit = MI_PATH_MAX,
      .flagId = 107,
      .flagOffset = MI_OPTION,
-     .changeId = 105},
-    {.kind = IK_GROUP, .templateName = "GRPATTR", .proc = GRPATTRDLGPROC, .nameId = 100},
+     .changeId = 105,
+     .filterId = 106},
+    {.kind = IK_GROUP,
+     .templateName = "GRPATTR",
+     .proc = GRPATTRDLGPROC,
+     .nameId = 100,
+     .hotKeyId = 101},
     {.kind = IK_PROJECT,
      .templateName = "PRJATTR",
      .proc = PRJATTRDLGPROC,
      .nameId = 100,
+     .hotKeyId = 101,
      .flagId = 102,
      .flagOffset = MI_OPTION},
 };
@@ -111,6 +119,27 @@ void MakeChooserButton(HWND hDlg, int id, BYTE glyph) {
     EnableWindow(GetDlgItem(hDlg, id), FALSE);
 }
 
+// The hot-key field showing the item's key; should the field fail, the key stays as handed in
+// and the field greyed.
+void ShowHotKey(HWND hDlg, int id) {
+    HWND field = GetDlgItem(hDlg, id);
+    if (AttachHotKeyField(hDlg, id))
+        SetHotKeyField(field, edit.hotKey);
+    else
+        EnableWindow(field, FALSE);
+}
+
+// The directory's file filter control in place of its template field; FALSE when it cannot be
+// made.
+BOOL ShowFilter(HWND hDlg, int id) {
+    if (id == 0) return TRUE;
+    HWND filter = CreateFilterControl(hDlg, id, 0);
+    if (filter == 0) return FALSE;
+    SendMessage(filter, UM_SETNOTIFY, (WPARAM)hDlg, 0);
+    SetFilter(filter, ItemString(edit.handedIn, 3));
+    return TRUE;
+}
+
 void InitDialog(HWND hDlg) {
     const AttrDialog& d = *edit.dialog;
     const BYTE* item = edit.handedIn;
@@ -129,6 +158,11 @@ void InitDialog(HWND hDlg) {
     }
     if (d.flagId) CheckDlgButton(hDlg, d.flagId, item[d.flagOffset] != 0);
     edit.hotKey = ItemHotKey(item);
+    ShowHotKey(hDlg, d.hotKeyId);
+    if (!ShowFilter(hDlg, d.filterId)) {
+        EndDialog(hDlg, IDCANCEL);
+        return;
+    }
     SetFocus(GetDlgItem(hDlg, IDOK));
 }
 
@@ -145,6 +179,7 @@ void OnOk(HWND hDlg) {
     ReadText(hDlg, d.nameId, f.name, sizeof f.name);
     ReadText(hDlg, d.textId, f.text, sizeof f.text);
     ReadText(hDlg, d.extraId, f.extra, sizeof f.extra);
+    if (d.filterId) GetFilter(GetDlgItem(hDlg, d.filterId), f.extra);
     f.hotKey = edit.hotKey;
     f.size = d.sizeId ? (BYTE)SelectedSize(hDlg, d.sizeId) : 0;
     f.flag = d.flagId ? (BYTE)(IsDlgButtonChecked(hDlg, d.flagId) != 0) : 0;
@@ -177,12 +212,8 @@ void OnCommand(HWND hDlg, WPARAM id) {
 // The hot-key field's reports: a new code is checked against the item's own code as handed
 // in; while the field has the focus the hook library leaves typed hot keys to it.
 void OnHotKeyNotify(HWND hDlg, WPARAM kind, LPARAM lParam) {
-    if (kind == 1) {
-        edit.hotKey = (DWORD)lParam;
-        CheckHotKey(hDlg, edit.hotKey, ItemHotKey(edit.handedIn));
-    } else if (kind == 2) {
-        HOOK.DLL_SETEDITHOTKEY((WORD)(lParam != 0));
-    }
+    if (kind == HKN_CHANGED) edit.hotKey = (DWORD)lParam;
+    HotKeyNotify(hDlg, kind, LOWORD(lParam), LOWORD(ItemHotKey(edit.handedIn)));
 }
 
 BOOL AttrDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {

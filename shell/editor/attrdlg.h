@@ -5,8 +5,6 @@
 
 #include "shell/menu/menuitem.h"
 
-#define UM_HOTKEYNOTIFY 0x400F
-
 // The kind's dialog, modal over the owner, on the item copy (which stays the caller's): the
 // new record, or none after Cancel.
 LPITEMCOPY RunAttributeDialog(HWND hwndOwner, BYTE kind, LPITEMCOPY lpCopy);

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "shell/core/state.h"
+#include "shell/files/filectl.h"
 #include "shell/menu/config.h"
+#include "shell/prefs/hotkeyfield.h"
 #include "shell_task.h"
 
 namespace shelltest {
@@ -18,6 +21,10 @@ bool closed;
 
 class AttrDialogs : public ShellTask {
   protected:
+    void SetUp() override {
+        ShellTask::SetUp();
+        in_program([] { ASSERT_TRUE(RegisterFileControls(S.hInst)); });
+    }
     // Runs the kind's dialog in the program on the record `make` builds; it stays open until
     // the test ends it.
     void open(BYTE kind, std::function<LPITEMCOPY()> make) {
@@ -133,7 +140,10 @@ TEST_F(AttrDialogs, TheFieldsShowTheRecordAndCancelBuildsNothing) {
     box = dialog("Directory Attributes");
     ASSERT_TRUE(box);
     EXPECT_EQ(text(child(box->hwnd, 100)->hwnd), "[docs]");
-    EXPECT_EQ(text(child(box->hwnd, 106)->hwnd), "*.txt");
+    std::optional<WindowInfo> filter = child(box->hwnd, 106);
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->class_name, "FILEDIRS");
+    EXPECT_EQ(text(child(filter->hwnd, COMBO_ID)->hwnd), "*.txt");
     UINT checked = 2;
     in_other_task([h = box->hwnd, &checked] { checked = IsDlgButtonChecked(h, 107); });
     EXPECT_EQ(checked, 0u);
@@ -146,7 +156,7 @@ TEST_F(AttrDialogs, TheFieldsShowTheRecordAndCancelBuildsNothing) {
 
 // A new hot key is checked against the item's own, as it was handed in.
 TEST_F(AttrDialogs, TheHotKeyFieldsReportsWarnOfKeysAssignedElsewhere) {
-    const DWORD own = 0xC047;   // Ctrl+Alt+G
+    const DWORD own = MAKELONG(0xC047, MapVirtualKey('G', 0));  // Ctrl+Alt+G
     const DWORD run = 0xC052;   // Ctrl+Alt+R, the Run dialog's by default
     const DWORD free = 0xC05A;  // Ctrl+Alt+Z
     // The item being edited is in the tree with its key.
@@ -161,6 +171,7 @@ TEST_F(AttrDialogs, TheHotKeyFieldsReportsWarnOfKeysAssignedElsewhere) {
     std::optional<WindowInfo> box = dialog("Group Attributes");
     ASSERT_TRUE(box);
     HWND dlg = box->hwnd;
+    EXPECT_EQ(text(child(dlg, 101)->hwnd), "Ctrl+Alt+G");  // the hot-key field
     auto report = [dlg](DWORD code) {
         in_other_task([dlg, code] { PostMessage(dlg, UM_HOTKEYNOTIFY, 1, code); });
     };
