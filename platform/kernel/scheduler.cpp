@@ -3,6 +3,8 @@
 // cross-task SendMessage costs two thread switches.
 #include "kernel/scheduler.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -20,28 +22,38 @@ struct TaskAbort {};
 enum class State { Ready, Waiting, Running, Done };
 
 // A thread's turn to hold the baton: given by the thread that passes it, awaited by its own.
-// The waiter sleeps in the kernel at once. (std::binary_semaphore spins and calls sched_yield
-// before it sleeps; on a busy machine each of those yields hands the processor to other programs
-// for milliseconds, on both sides of every hand-over.)
+// The waiter looks for a moment (a reply often comes back within microseconds), then sleeps in
+// the kernel. (std::binary_semaphore calls sched_yield while it waits; on a busy machine each of
+// those yields hands the processor to other programs for milliseconds.)
 class Turn {
   public:
-    // Notifies under the lock: once the taker is on, the giver no longer touches this turn
-    // (the taker's task may end and be freed).
+    // Touches the turn after the taker may be on: safe, because tasks are freed only once
+    // every task thread has been joined.
     void give() {
-        std::lock_guard guard(lock_);
-        given_ = true;
+        {
+            std::lock_guard guard(lock_);
+            given_.store(true, std::memory_order_release);
+        }
         woken_.notify_one();
     }
     void take() {
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        do {
+            for (int i = 0; i < 64; ++i)
+                if (given_.load(std::memory_order_relaxed) &&
+                    given_.exchange(false, std::memory_order_acquire))
+                    return;
+        } while (std::chrono::steady_clock::now() < until);
         std::unique_lock guard(lock_);
-        woken_.wait(guard, [this] { return given_; });
-        given_ = false;
+        woken_.wait(guard, [this] { return given_.load(std::memory_order_relaxed); });
+        given_.store(false, std::memory_order_relaxed);
     }
 
   private:
+    static constexpr std::chrono::microseconds kSpin{50};
+    std::atomic<bool> given_{false};
     std::mutex lock_;
     std::condition_variable woken_;
-    bool given_ = false;
 };
 
 struct Task {
