@@ -1,5 +1,6 @@
 // Speed of the kernel paths the programs hit most: sorting titles with lstrcmpi, formatting
-// messages with wsprintf, allocating and locking moveable blocks, reading module headers.
+// messages with wsprintf, allocating and locking moveable blocks, reading module headers, and
+// passing the baton between tasks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "kernel/memory.h"
 #include "kernel/ne_format.h"
+#include "kernel/scheduler.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -63,5 +65,23 @@ void NeFormat_ReadLibrary(benchmark::State& state) {
     }
 }
 BENCHMARK(NeFormat_ReadLibrary);
+
+// Two tasks yielding to each other: every yield is one hand-over between threads (a cross-task
+// SendMessage costs two). Items are hand-overs.
+void Scheduler_HandOverBetweenTwoTasks(benchmark::State& state) {
+    namespace scheduler = session::scheduler;
+    constexpr int kYields = 1000;
+    for (auto _ : state) {
+        scheduler::reset();
+        for (int task = 0; task < 2; ++task)
+            scheduler::spawn("PINGPONG", 0, [] {
+                for (int i = 0; i < kYields; ++i) scheduler::yield();
+            });
+        scheduler::run_until_idle();
+    }
+    scheduler::shutdown();
+    state.SetItemsProcessed(state.iterations() * 2 * kYields);
+}
+BENCHMARK(Scheduler_HandOverBetweenTwoTasks)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,6 +32,10 @@ struct KeptListing {
     dev_t dev = 0;
     ino_t ino = 0;
     long long ctime_ns = 0;  // the host sets it on every change, and nobody can set it back
+    // Read while a change in the same clock tick could still leave the time as it is: used until
+    // the time has settled, then read once more (the session's own writes leave a directory in
+    // this state, and it goes on reading that directory straight away).
+    bool provisional = false;
 };
 
 struct ListingCache {
@@ -103,22 +107,19 @@ std::shared_ptr<const DirectoryListing> directory_listing(const std::string& hos
     struct stat st {};
     if (lstat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     const long long ctime_ns = ns_of(st.st_ctim);
+    const bool now_settled = settled(st.st_ctim);
     {
         std::lock_guard guard(cache().lock);
         auto it = cache().kept.find(host_dir);
         if (it != cache().kept.end() && it->second.dev == st.st_dev &&
-            it->second.ino == st.st_ino && it->second.ctime_ns == ctime_ns)
+            it->second.ino == st.st_ino && it->second.ctime_ns == ctime_ns &&
+            !(it->second.provisional && now_settled))
             return it->second.listing;
     }
-    const bool keep = settled(st.st_ctim);
     auto listing = std::make_shared<const DirectoryListing>(read_entries(host_dir));
     std::lock_guard guard(cache().lock);
-    if (keep) {
-        if (cache().kept.size() >= kMaxKept) cache().kept.clear();
-        cache().kept[host_dir] = KeptListing{listing, st.st_dev, st.st_ino, ctime_ns};
-    } else {
-        cache().kept.erase(host_dir);
-    }
+    if (cache().kept.size() >= kMaxKept) cache().kept.clear();
+    cache().kept[host_dir] = KeptListing{listing, st.st_dev, st.st_ino, ctime_ns, !now_settled};
     return listing;
 }
 

@@ -35,7 +35,8 @@ class DirectoryListing {
 
 // The listing of `host_dir`: the kept one while the directory's change time and identity
 // are unchanged, else a new reading. Null when `host_dir` is not a directory (a symbolic link
-// is not one). A directory changed too recently for its time to tell is read again next time.
+// is not one). A reading of a directory changed too recently for its time to tell is kept only
+// until its time has settled, then taken anew.
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir);
 
 // Drops the kept listing of a directory the session itself changed (created, removed or renamed

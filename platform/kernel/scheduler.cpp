@@ -1,10 +1,13 @@
 // The baton scheduler: every task is a host thread that runs only while it holds the baton.
-// Hand-overs are direct (the giver releases the taker's semaphore and waits on its own), so a
+// Hand-overs are direct (the giver gives the taker its turn and waits for its own), so a
 // cross-task SendMessage costs two thread switches.
 #include "kernel/scheduler.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
-#include <semaphore>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,13 +21,48 @@ struct TaskAbort {};
 
 enum class State { Ready, Waiting, Running, Done };
 
+// A thread's turn to hold the baton: given by the thread that passes it, awaited by its own.
+// The waiter looks for a moment (a reply often comes back within microseconds), then sleeps in
+// the kernel. (std::binary_semaphore calls sched_yield while it waits; on a busy machine each of
+// those yields hands the processor to other programs for milliseconds.)
+class Turn {
+  public:
+    // Touches the turn after the taker may be on: safe, because tasks are freed only once
+    // every task thread has been joined.
+    void give() {
+        {
+            std::lock_guard guard(lock_);
+            given_.store(true, std::memory_order_release);
+        }
+        woken_.notify_one();
+    }
+    void take() {
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        do {
+            for (int i = 0; i < 64; ++i)
+                if (given_.load(std::memory_order_relaxed) &&
+                    given_.exchange(false, std::memory_order_acquire))
+                    return;
+        } while (std::chrono::steady_clock::now() < until);
+        std::unique_lock guard(lock_);
+        woken_.wait(guard, [this] { return given_.load(std::memory_order_relaxed); });
+        given_.store(false, std::memory_order_relaxed);
+    }
+
+  private:
+    static constexpr std::chrono::microseconds kSpin{50};
+    std::atomic<bool> given_{false};
+    std::mutex lock_;
+    std::condition_variable woken_;
+};
+
 struct Task {
     HTASK id = 0;
     std::string module;
     HINSTANCE instance = 0;
     std::function<void()> body;
     std::thread thread;
-    std::binary_semaphore go{0};
+    Turn go;
     State state = State::Ready;
     // Set when the task was woken while it ran (it posted to itself, say, from a hook inside
     // GetMessage); its next block() returns at once instead of losing the wake-up.
@@ -106,8 +144,8 @@ void hand_over(Task* from, Task* to) {
     }
     S().running = to;
     if (to != &S().host) to->state = State::Running;
-    to->go.release();
-    from->go.acquire();
+    to->go.give();
+    from->go.take();
     if (from != &S().host) {
         from->state = State::Running;
         if (S().aborting) throw TaskAbort{};
@@ -116,7 +154,7 @@ void hand_over(Task* from, Task* to) {
 
 void task_main(Task* self) {
     t_self = self;
-    self->go.acquire();
+    self->go.take();
     if (!S().aborting) {
         try {
             self->state = State::Running;
@@ -130,7 +168,7 @@ void task_main(Task* self) {
     if (!next) next = &S().host;
     S().running = next;
     if (next != &S().host) next->state = State::Running;
-    next->go.release();
+    next->go.give();
 }
 
 }  // namespace
@@ -149,8 +187,8 @@ void shutdown() {
     for (auto& t : s.tasks) {
         if (t->state != State::Done) {
             s.running = t.get();
-            t->go.release();
-            s.host.go.acquire();
+            t->go.give();
+            s.host.go.take();
         }
         if (t->thread.joinable()) t->thread.join();
     }
