@@ -3,6 +3,8 @@
 // so the menu follows Program Manager while items the user added by hand stay.
 #include "shell/progman/import.h"
 
+#include <cstring>
+
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
 #include "shell/core/msgroute.h"
@@ -187,6 +189,18 @@ int FindExistingItem(int group, LPCSTR name, KeptSettings* kept) {
     return 0;
 }
 
+// Whether the item copy holds what the node holds, the node's stale mark aside.
+BOOL SameAsStored(LPITEMCOPY copy, int node) {
+    WORD cb = NodeDataLength(hConfigTree, node);
+    LPBYTE item = NodeData(hConfigTree, node);
+    BOOL same = item && cb == ItemCopyLength(copy) &&
+                (BYTE)(item[MI_FLAGS] & ~MIF_STALE) == copy[MI_FLAGS] &&
+                std::memcmp(item + MI_FLAGS + 1, copy + MI_FLAGS + 1, cb - MI_FLAGS - 1) == 0 &&
+                item[MI_KIND] == copy[MI_KIND];
+    NodeBlockUnpin(hConfigTree);
+    return same;
+}
+
 BOOL ImportSlot(const GroupFile* gf, WORD slot, int group) {
     ImportedItem it{};
     if (!GroupItem(gf, slot, it.name, it.command)) return TRUE;
@@ -218,6 +232,12 @@ BOOL ImportSlot(const GroupFile* gf, WORD slot, int group) {
     copy[MI_OPTION] = windowSize;
     copy[MI_FLAGS] = MIF_IMPORTED;
     SetItemHotKey(copy, kept.hotKey);
+    if (existing && SameAsStored(copy, existing)) {
+        // Nothing changed: the item only loses its stale mark, and the menu stays unchanged.
+        SetFlags(existing, 0, MIF_STALE);
+        FreeItemCopy(copy);
+        return TRUE;
+    }
     return existing ? ReplaceFromCopy(copy, existing) : InsertCopy(group, 0, copy) != 0;
 }
 

@@ -108,6 +108,18 @@ TEST_F(Import, AnExistingItemKeepsWhatTheUserSetAndDuplicateNamesUpdateOneItem) 
     NodeBlockUnpin(hConfigTree);
 }
 
+// A run over groups that did not change leaves the menu as it was, so nothing is saved again.
+TEST_F(Import, AnUnchangedProgramManagerLeavesTheMenuUntouched) {
+    Groups({{"A.GRP", {"Alpha", {{"One", "ONE.EXE"}, {"Two", "C:\\DOCS\\TWO.TXT"}}, true}},
+            {"B.GRP", {"Beta", {{"Three", "THREE.EXE"}}}}});
+    ImportAllGroups(0);
+    const Bytes before = menutest::Image(hConfigTree);
+    fConfigDirty = FALSE;
+    ImportAllGroups(0);
+    EXPECT_FALSE(fConfigDirty);
+    EXPECT_EQ(menutest::Image(hConfigTree), before);
+}
+
 TEST_F(Import, EachRunRemovesWhatProgramManagerNoLongerHolds) {
     Groups({{"A.GRP", {"Alpha", {{"One", "ONE.EXE"}, {"Two", "TWO.EXE"}}}},
             {"B.GRP", {"Beta", {{"Three", "THREE.EXE"}}}}});
