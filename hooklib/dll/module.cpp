@@ -1,7 +1,7 @@
 // VANTHOOK's module definition: its name, description and export list by ordinal, as the
 // loader binds them when VANTHOOK.DLL is loaded.
-#include "win16/module_image.h"
 #include "vanthook.h"
+#include "win16/module_image.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ struct BrowserState {
     BYTE canOpen, openNavigates, canEdit, anySelected, allSelected;
     BYTE showIcons;
     BYTE notify, dirty, changeUpdates;
-    int widest;      // widest name text while filling
+    int widest;  // widest name text while filling
 };
 
 // What a notification's lParam points to.

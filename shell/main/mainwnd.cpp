@@ -10,7 +10,6 @@
 #include "shell/core/today.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
-#include "shell/prefs/prefsdlg.h"
 #include "shell/launchmenu/lmenu.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
@@ -18,6 +17,7 @@
 #include "shell/menu/itemquery.h"
 #include "shell/prefs/intl.h"
 #include "shell/prefs/preferences.h"
+#include "shell/prefs/prefsdlg.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // "Define Hot Keys" in the running session: the hot-key field's handling of key presses and its
 // warnings, the built-in functions' keys working at once, after a restart, and back after Cancel.
-#include "host/session_input.h"
-#include "kernel/memory.h"
 #include "dos/drive_map.h"
+#include "host/session_input.h"
 #include "kernel/loader.h"
+#include "kernel/memory.h"
 #include "kernel/module_table.h"
 #include "vantshel_session.h"
 

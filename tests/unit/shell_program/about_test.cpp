@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "shell/core/broadcast.h"
 #include "shell/common/logo.h"
+#include "shell/core/broadcast.h"
 #include "shell/main/main.h"
 #include "shell_task.h"
 
