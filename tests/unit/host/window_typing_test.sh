@@ -9,10 +9,13 @@ source "$(dirname "$0")/xvfb_display.sh"
 vantrell="$1" work="$2"
 command -v Xvfb > /dev/null && command -v xdotool > /dev/null || { echo "skipped: no Xvfb or xdotool"; exit 77; }
 rm -rf "$work" && mkdir -p "$work"
+# The session and Xvfb are asked to end, and made to after three seconds: the test never waits
+# on them.
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2> /dev/null || true
   stop_xvfb
-  wait 2> /dev/null || true
+  for _ in $(seq 30); do [ -n "$(jobs -pr)" ] || break; sleep 0.1; done
+  jobs -pr | xargs -r kill -9 2> /dev/null || true
 }
 trap cleanup EXIT
 start_xvfb "$work/xvfb.log" || { echo "skipped: Xvfb did not start"; exit 77; }
@@ -30,15 +33,17 @@ text=$(awk 'BEGIN { srand(31); for (l = 0; l < 20; l++) { s = ""; for (i = 0; i 
 
 "$vantrell" --root "$root" > "$work/vantrell.log" 2>&1 &
 app=$!
-window=$(timeout 10 xdotool search --sync --name '^Vantrell$' | head -1)
+window=$(timeout 10 xdotool search --sync --name '^Vantrell$' | head -1 || true)
+[ -n "$window" ] || { echo "the session's window did not appear"; cat "$work/vantrell.log"; exit 1; }
 sleep 1  # Notepad opening
-xdotool windowfocus --sync "$window"
+# Without a window manager the focus may never be confirmed: then the typing cannot be tried.
+timeout 10 xdotool windowfocus --sync "$window" || { echo "skipped: the window took no focus"; exit 77; }
 # A line at a time: xdotool types a newline as a key no keyboard has.
 while IFS= read -r line; do
-  xdotool type --delay 1 "$line"
-  xdotool key --delay 1 Return
+  timeout 30 xdotool type --delay 1 "$line"
+  timeout 10 xdotool key --delay 1 Return
 done <<< "$text"
-xdotool key --delay 1 alt+f s
+timeout 10 xdotool key --delay 1 alt+f s
 
 # Notepad writes the file with CR LF line ends.
 expected="$work/expected.txt"
