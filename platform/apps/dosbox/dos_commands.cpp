@@ -20,12 +20,11 @@ LPCSTR DirOf(Prompt& prompt, int drive) {
     return dir;
 }
 
-// The full path of a typed name; FALSE (and "Invalid drive specification") for a drive that
-// is not there.
+// The full path of a typed name; FALSE (and "Invalid drive") for a drive that is not there.
 BOOL Resolve(Prompt& prompt, Screen& screen, LPCSTR name, LPSTR out) {
     LPCSTR dir = DirOf(prompt, peer::DriveOfName(name, prompt.drive));
     if (*dir == 0) {
-        WriteLine(screen, "Invalid drive specification");
+        WriteLine(screen, "Invalid drive");
         return FALSE;
     }
     if (!FullPath(name, dir, out)) {
@@ -125,7 +124,7 @@ void ChangeDirectory(Prompt& prompt, Screen& screen, LPCSTR arg) {
     int drive = peer::DriveOfName(arg, prompt.drive);
     if (arg[0] == 0 || (arg[1] == ':' && arg[2] == 0)) {
         LPCSTR dir = DirOf(prompt, drive);
-        WriteLine(screen, *dir ? dir : "Invalid drive specification");
+        WriteLine(screen, *dir ? dir : "Invalid drive");
         return;
     }
     char path[DOS_PATH];
@@ -142,7 +141,7 @@ void ChangeDrive(Prompt& prompt, Screen& screen, char letter) {
     char root[4];
     wsprintf(root, "%c:\\", 'A' + drive);
     if (*DirOf(prompt, drive) == 0 || !IsDirectory(root)) {
-        WriteLine(screen, "Invalid drive specification");
+        WriteLine(screen, "Invalid drive");
         return;
     }
     prompt.drive = drive;
