@@ -112,23 +112,14 @@ LRESULT DRIVESWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     if (r == nullptr) return DefWindowProc(hWnd, message, wParam, lParam);
+    LRESULT answer;
+    if (InnerComboMessage(hWnd, InnerCombo{r->combo, &r->target, &r->ol, TRUE}, message, wParam,
+                          lParam, &answer))
+        return answer;
     switch (message) {
-        case WM_SETFOCUS:
-            SetFocus(r->combo);
-            return 0;
-        case UM_SETNOTIFY:
-            r->target = (HWND)wParam;
-            return 0;
-        case WM_MEASUREITEM:
-            ((MEASUREITEMSTRUCT*)lParam)->itemHeight = r->ol.itemHeight;
-            return TRUE;
         case WM_DRAWITEM:
             Draw(r, (const DRAWITEMSTRUCT*)lParam);
             return TRUE;
-        case WM_CTLCOLOR:
-            if (HIWORD(lParam) == CTLCOLOR_LISTBOX)
-                return (LRESULT)MenuListColors(hWnd, (HDC)wParam);
-            break;
         case WM_COMMAND:
             if (HIWORD(lParam) == CBN_SELCHANGE) {
                 int index = (int)SendMessage(r->combo, CB_GETCURSEL, 0, 0);

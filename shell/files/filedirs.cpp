@@ -156,16 +156,11 @@ LRESULT FILEDIRSWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     if (r == nullptr) return DefWindowProc(hWnd, message, wParam, lParam);
+    LRESULT answer;
+    if (InnerComboMessage(hWnd, InnerCombo{r->combo, &r->target, &r->ol, FALSE}, message, wParam,
+                          lParam, &answer))
+        return answer;
     switch (message) {
-        case WM_SETFOCUS:
-            SetFocus(r->combo);
-            return 0;
-        case UM_SETNOTIFY:
-            r->target = (HWND)wParam;
-            return 0;
-        case WM_MEASUREITEM:
-            ((MEASUREITEMSTRUCT*)lParam)->itemHeight = r->ol.itemHeight;
-            return TRUE;
         case WM_DRAWITEM:
             Draw(r, (const DRAWITEMSTRUCT*)lParam);
             return TRUE;

@@ -58,17 +58,11 @@ LRESULT MODESWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
     if (r == nullptr) return DefWindowProc(hWnd, message, wParam, lParam);
+    LRESULT answer;
+    if (InnerComboMessage(hWnd, InnerCombo{r->combo, &r->target, nullptr, TRUE}, message, wParam,
+                          lParam, &answer))
+        return answer;
     switch (message) {
-        case WM_SETFOCUS:
-            SetFocus(r->combo);
-            return 0;
-        case UM_SETNOTIFY:
-            r->target = (HWND)wParam;
-            return 0;
-        case WM_CTLCOLOR:
-            if (HIWORD(lParam) == CTLCOLOR_LISTBOX)
-                return (LRESULT)MenuListColors(hWnd, (HDC)wParam);
-            break;
         case WM_COMMAND:
             if (HIWORD(lParam) == CBN_SELCHANGE)
                 SendMessage(r->target, WM_COMMAND, r->id, SelectedMode(hWnd));

@@ -1,6 +1,7 @@
 // The placeholder replacement and the record and combo box shared by the companion controls.
 #include "placeholder.h"
 
+#include "shell/common/glyphbtn.h"
 #include "shell/core/drawing.h"
 #include "shell/core/state.h"
 #include "shell/files/filectl.h"
@@ -79,4 +80,28 @@ HBRUSH MenuListColors(HWND hWnd, HDC hdc) {
     UnrealizeObject(DR.brushes[CLR_MENU]);
     SetBrushOrg(hdc, origin.x & 7, origin.y & 7);
     return DR.brushes[CLR_MENU];
+}
+
+BOOL InnerComboMessage(HWND hWnd, const InnerCombo& c, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result) {
+    switch (message) {
+        case WM_SETFOCUS:
+            SetFocus(c.combo);
+            *result = 0;
+            return TRUE;
+        case UM_SETNOTIFY:
+            *c.target = (HWND)wParam;
+            *result = 0;
+            return TRUE;
+        case WM_MEASUREITEM:
+            if (c.items == nullptr) return FALSE;
+            ((MEASUREITEMSTRUCT*)lParam)->itemHeight = c.items->itemHeight;
+            *result = TRUE;
+            return TRUE;
+        case WM_CTLCOLOR:
+            if (!c.menuColors || HIWORD(lParam) != CTLCOLOR_LISTBOX) return FALSE;
+            *result = (LRESULT)MenuListColors(hWnd, (HDC)wParam);
+            return TRUE;
+    }
+    return FALSE;
 }

@@ -17,3 +17,17 @@ void FreeControlRecord(HWND hWnd);
 HWND MakeInnerCombo(HWND hWnd, DWORD style);
 // The drop-down list of a combo box in the menu colours; the brush aligned to the control.
 HBRUSH MenuListColors(HWND hWnd, HDC hdc);
+
+struct OwnerList;
+// What a control wrapping a combo box answers alike for the messages InnerComboMessage takes.
+struct InnerCombo {
+    HWND combo;
+    HWND* target;            // where the control's notices go
+    const OwnerList* items;  // the owner-drawn items' drawing context, or none
+    BOOL menuColors;         // the drop-down list in the menu colours
+};
+// The messages such controls answer alike: the focus passes to the combo box, UM_SETNOTIFY
+// names the target, owner-drawn items take their list's height, and the drop-down list can
+// take the menu colours. TRUE when the message was one of them, its answer in *result.
+BOOL InnerComboMessage(HWND hWnd, const InnerCombo& c, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result);
