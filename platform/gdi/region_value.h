@@ -41,6 +41,9 @@ class Region {
     void subtract_rect(const RECT& rc);
     void translate(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
     bool empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&r_)); }
+    bool contains(int x, int y) const {
+        return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&r_), x, y, nullptr);
+    }
     RECT box() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION, as the region calls report it.
     int complexity() const;

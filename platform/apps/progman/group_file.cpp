@@ -345,11 +345,12 @@ std::vector<GroupFilePiece> read_layout(Reader& r, std::vector<PieceAt> pieces, 
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const PieceAt& a, const PieceAt& b) { return a.offset < b.offset; });
     std::vector<GroupFilePiece> layout;
+    layout.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         size_t end = pieces[i].offset + pieces[i].length;
         size_t next = i + 1 < pieces.size() ? pieces[i + 1].offset : group_size;
         if (next < end) return {};
-        layout.push_back(pieces[i].piece);
+        layout.push_back(std::move(pieces[i].piece));
         layout.back().rest = r.bytes(end, next - end);
     }
     return layout;
@@ -460,6 +461,8 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     g.shape.slot_count = r.word(32);
 
     std::vector<PieceAt> pieces;
+    pieces.reserve(2 + 7u * g.shape.slot_count);
+    g.items.reserve(g.shape.slot_count);
     pieces.push_back({0, kHeaderSize + 2u * g.shape.slot_count, {GroupPiece::Header, -1, {}}});
     pieces.push_back({name_at, g.name.size() + 1, {GroupPiece::GroupName, -1, {}}});
     for (WORD slot = 0; slot < g.shape.slot_count && r.ok; ++slot) {
@@ -493,7 +496,7 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
         g.items.push_back(std::move(item));
     }
     if (!r.ok) return std::nullopt;
-    g.shape.layout = read_layout(r, pieces, group_size);
+    g.shape.layout = read_layout(r, std::move(pieces), group_size);
 
     read_tags(r, group_size, g);
     if (!r.ok) return std::nullopt;

@@ -37,10 +37,31 @@ HFONT SelectTitleFont(HDC hdc) {
     return (HFONT)SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
 }
 
-void PaintItem(HDC hdc, const Group& g, size_t i, BOOL active) {
+// Whether any of the item's cell can show inside `clip` (the paint's clip box): the column of
+// its title and below its top. Items of a group with many items mostly cannot.
+bool MayShow(const Item& item, const RECT& clip) {
+    int centre = item.position.x + ICON_SIZE / 2;
+    return centre - LABEL_W / 2 - 1 < clip.right && centre + LABEL_W / 2 + 1 > clip.left &&
+           item.position.y < clip.bottom;
+}
+
+// Items get their icons when they are first painted.
+HICON ItemIcon(Group& g, size_t i) {
+    if (g.icons.size() < g.items.size()) g.icons.resize(g.items.size(), 0);
+    if (!g.icons[i]) g.icons[i] = ShareItemIcon(g.items[i]);
+    return g.icons[i];
+}
+
+void PaintItem(HDC hdc, Group& g, size_t i, BOOL active, const RECT& clip) {
     const Item& item = g.items[i];
-    DrawIcon(hdc, item.position.x, item.position.y, g.icons[i]);
+    if (!MayShow(item, clip)) return;
     RECT label = LabelRect(hdc, item);
+    RECT picture{item.position.x, item.position.y, item.position.x + ICON_SIZE,
+                 item.position.y + PictureHeight(item)};
+    RECT cell;
+    UnionRect(&cell, &picture, &label);
+    if (!RectVisible(hdc, &cell)) return;
+    DrawIcon(hdc, item.position.x, item.position.y, ItemIcon(g, i));
     BOOL highlighted = active && (int)i == g.selected;
     if (highlighted) {
         HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
@@ -60,7 +81,9 @@ void PaintGroup(HWND hWnd) {
         SetWindowOrg(hdc, g->scroll.x, g->scroll.y);
         HFONT old = SelectTitleFont(hdc);
         BOOL active = GetTopWindow(State().frame) == hWnd;
-        for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active);
+        RECT clip;
+        GetClipBox(hdc, &clip);
+        for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active, clip);
         SelectObject(hdc, old);
     }
     EndPaint(hWnd, &ps);
@@ -412,15 +435,14 @@ void CloseGroupWindow(Group& group) {
     if (State().active_group == group.hwnd) State().active_group = 0;
     DestroyWindow(group.hwnd);
     group.hwnd = 0;
-    for (HICON icon : group.icons) DestroyIcon(icon);
+    for (HICON icon : group.icons) ReleaseItemIcon(icon);
     group.icons.clear();
 }
 
 void RefreshGroupWindow(Group& group) {
     if (group.hwnd == 0) return;
-    for (HICON icon : group.icons) DestroyIcon(icon);
-    group.icons.clear();
-    for (const Item& item : group.items) group.icons.push_back(CreateItemIcon(item));
+    for (HICON icon : group.icons) ReleaseItemIcon(icon);
+    group.icons.assign(group.items.size(), 0);
     if (group.selected >= (int)group.items.size()) group.selected = (int)group.items.size() - 1;
     SetWindowText(group.hwnd, group.name.c_str());
     UpdateScrollBars(group);
