@@ -5,6 +5,7 @@
 #include "shell/common/glyphbtn.h"
 #include "shell/common/layout.h"
 #include "shell/files/filectl.h"
+#include "shell/search/search.h"
 
 #define GLYPH_DIR 8
 #define GLYPH_SEARCH 21
@@ -17,10 +18,7 @@ BrowserState* MakeFilePane(HWND hDlg, WORD baseId, BYTE flags, LPSTR lpPath, int
     if (GetDlgItem(hDlg, baseId + BI_DIR))
         b->hDirButton =
             MakeGlyphButtonAlignedTo(hDlg, baseId + BI_DIR, GB_GROW | GB_SHORT, GLYPH_DIR, pathId);
-    if (searchId) {
-        MakeGlyphButtonAlignedTo(hDlg, searchId, 0, GLYPH_SEARCH, pathId);
-        EnableWindow(GetDlgItem(hDlg, searchId), PaneSearchAvailable());
-    }
+    if (searchId) MakeGlyphButtonAlignedTo(hDlg, searchId, 0, GLYPH_SEARCH, pathId);
     // The glyph button replaced the template's, which the control had taken as its Dir button.
     if (b->hDirButton) ShowWindow(b->hDirButton, b->kind == KIND_SEARCH ? SW_SHOWNA : SW_HIDE);
     return b;
@@ -30,13 +28,10 @@ void ShowPaneDirectory(BrowserState* b) {
     RebuildBrowser(b, KIND_DIRECTORY, 0, 1, 0);
 }
 
-BOOL PaneSearchAvailable(void) {
-    return FALSE;  // the file search is not part of the program yet
-}
-
-BOOL SearchIntoPane(HWND, BrowserState*) {
-    MessageBeep(0);
-    return FALSE;
+BOOL SearchIntoPane(HWND hDlg, BrowserState* b) {
+    if (!Search(hDlg, &b->hSearch, b->path) || b->hSearch == 0) return FALSE;
+    RebuildBrowser(b, KIND_SEARCH, VIEW_PATHS, 3, SORT_NAME);
+    return TRUE;
 }
 
 void PaneEnter(BrowserState* b) {

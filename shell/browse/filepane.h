@@ -13,8 +13,6 @@ BrowserState* MakeFilePane(HWND hDlg, WORD baseId, BYTE flags, LPSTR lpPath, int
 void ShowPaneDirectory(BrowserState* b);
 // "&Search": searches from the pane's directory and shows the results; TRUE when one ran.
 BOOL SearchIntoPane(HWND hDlg, BrowserState* b);
-// Whether "&Search" can run in this program.
-BOOL PaneSearchAvailable(void);
 
 // Enter in the dialog: the filter control's text committed when it has the focus, else the
 // pane's selection opened.

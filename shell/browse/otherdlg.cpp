@@ -91,8 +91,10 @@ BOOL InitDialog(HWND hDlg) {
     static const BYTE kButtons[] = {IDC_OTHER_OK, 2, 0, IDCANCEL, 1, 0, 0};
     MakeGlyphButtons(hDlg, kButtons);
     PaneDialog& d = choice.dialog;
-    d = PaneDialog{nullptr, LoadAccelerators(S.hInst, "OTHER"), IDC_OTHER_OK, IDC_OTHER_SEARCH,
-                   FALSE, Accept, AcceptTyped};
+    d = PaneDialog{nullptr,      LoadAccelerators(S.hInst, "OTHER"),
+                   IDC_OTHER_OK, IDC_OTHER_SEARCH,
+                   FALSE,        Accept,
+                   AcceptTyped};
     d.pane =
         MakeFilePane(hDlg, IDC_OTHER_PANE, BF_SINGLE | BF_OWNFILTER, choice.dir, IDC_OTHER_SEARCH);
     if (d.pane == nullptr) {

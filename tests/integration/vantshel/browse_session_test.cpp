@@ -180,6 +180,40 @@ TEST_F(BrowseSession, RunDialogBrowseKeepsTheArgumentsAndChangePicksTheDirectory
     EXPECT_TRUE(notepad_on("TODO.TXT"));
 }
 
+TEST_F(BrowseSession, AFileFoundBySearchingFromTheChooserComesWithItsFullPath) {
+    write_file(c("WINDOWS/SYSTEM/TOOL.EXE"), {'M', 'Z'});
+    boot();
+    main_command(32);
+    std::optional<WindowInfo> run = dialog("Vantrell: Run");
+    ASSERT_TRUE(run);
+    host::type_text("c:\\apps\\old.exe /x");
+    keys({VK_MENU, 'B'});
+    ASSERT_TRUE(dialog("Choose Program"));
+    keys({VK_MENU, 'S'});
+    std::optional<WindowInfo> search = dialog("Search");
+    ASSERT_TRUE(search);
+    keys({VK_MENU, 'F'});  // by name, "*.*"
+    // "Current directory & subdirs", the second location, clicked.
+    HWND locations =
+        find([&](const WindowInfo& w) { return w.parent == search->hwnd && w.id == 113; })->hwnd;
+    POINT at{};
+    from_other_task([locations, &at] {
+        RECT r;
+        SendMessage(locations, LB_GETITEMRECT, 1, (LPARAM)&r);
+        at = POINT{r.left + 20, (r.top + r.bottom) / 2};
+        ClientToScreen(locations, &at);
+    });
+    host::mouse_action(host::MouseAction::Click, session::driver::MouseButton::Left, at.x, at.y,
+                       {});
+    session::driver::run_until_idle();
+    keys({VK_RETURN});  // Search
+    EXPECT_FALSE(dialog("Search"));
+    ASSERT_TRUE(dialog("Choose Program"));
+    pick('t');  // tool.exe, found below the Windows directory
+    EXPECT_FALSE(dialog("Choose Program"));
+    EXPECT_EQ(text_of(run->hwnd, 100), "c:\\windows\\system\\tool.exe /x");
+}
+
 TEST_F(BrowseSession, AssociationDialogBrowseFillsTheCommand) {
     boot();
     main_command(80);  // Association...
