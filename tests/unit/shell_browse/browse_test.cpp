@@ -11,6 +11,7 @@
 #include "host/session_input.h"
 #include "shell/core/nodeblock.h"
 #include "shell/core/state.h"
+#include "shell/editor/attrdlg.h"
 #include "shell/files/searchtree.h"
 #include "shell/menu/config.h"
 #include "shell/menu/history.h"
@@ -94,7 +95,7 @@ class Browse : public FilesTest {
         return out;
     }
     // Selects the shown item of that name ("[sub]" for a directory) as a click would.
-    void select(BrowserState* b, const std::string& name) {
+    static void select(BrowserState* b, const std::string& name) {
         std::vector<std::string> shown = Shown(b);
         auto at = std::find(shown.begin(), shown.end(), name);
         ASSERT_NE(at, shown.end()) << name;
@@ -342,6 +343,222 @@ TEST_F(Browse, ProgramChooserKeeps127CharactersAndRefusesALongerLine) {
         ASSERT_TRUE(chooserDone);
         EXPECT_EQ(chooserResult, FALSE);
         EXPECT_EQ(field(), "c:\\app\\tool.exe" + args);
+    }
+}
+
+// ---- The replacement of a missing program and "Choose Document", on a menu tree ------------
+
+class BrowseItems : public Browse {
+  protected:
+    void SetUp() override {
+        Browse::SetUp();
+        in_program([] {
+            SetConfigTree(NodeBlockCreate(CONFIG_FLAGS, 0));
+            InsertCopy(0, 0, NewShortItem(IK_TOPMENU));
+            InsertCopy(
+                TOPMENU_NODE, 0,
+                NewProgramItem("Editor", "c:\\windows\\gone.exe /x", "c:\\docs", "", "*.txt"));
+            fConfigDirty = FALSE;
+        });
+    }
+    void TearDown() override {
+        in_program([] { SetConfigTree(0); });
+        Browse::TearDown();
+    }
+    static constexpr int kEditor = 2;
+    // The program item's n-th string.
+    static std::string item_string(int n) {
+        std::string out;
+        in_program([&] {
+            LPITEMCOPY item = CopyOfNode(kEditor);
+            out = ItemString(item, n);
+            FreeItemCopy(item);
+        });
+        return out;
+    }
+    static int children() {
+        int count = 0;
+        in_program([&] { count = NodeChildCount(hConfigTree, kEditor); });
+        return count;
+    }
+    bool saved() const { return std::filesystem::exists(root / "WINDOWS" / "VANTSHEL.CFG"); }
+    static std::string message() {
+        std::optional<WindowInfo> box = dialog("Vantrell");
+        if (!box) return "";
+        std::string s = child(box->hwnd, 101)->title;
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    }
+    void replace() {
+        chooserDone = false;
+        in_program([] {
+            chooserResult = ReplaceMissingProgram(kEditor, "GONE.EXE");
+            chooserDone = true;
+        });
+    }
+    char document[80];
+    void choose_document() {
+        chooserDone = false;
+        in_program([this] {
+            chooserResult = ChooseDocument(kEditor, document);
+            chooserDone = true;
+        });
+    }
+};
+
+TEST_F(BrowseItems, TheReplacementBrowsesWithoutOwnerAndStoresTheNewCommandLine) {
+    replace();
+    EXPECT_EQ(message(),
+              "Can't find program GONE.EXE in menu item \"Editor\"!  Choose a replacement?");
+    keys({'Y'});
+    std::optional<WindowInfo> box = dialog("Find Program: GONE.EXE");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->owner, 0);
+    // Held twice: around the whole replacement and by the Browse dialog itself.
+    const std::vector<WORD>& calls = shelltest::launchDisableCalls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 0x1001), 2);
+    BrowserState* b = pane("Find Program: GONE.EXE");
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->path, "c:\\windows");
+    select(b, "notepad.exe");
+    click(item("Find Program: GONE.EXE", kOk));
+    ASSERT_TRUE(chooserDone);
+    EXPECT_EQ(chooserResult, TRUE);
+    EXPECT_EQ(calls.back(), 0);
+    EXPECT_EQ(item_string(2), "c:\\windows\\notepad.exe /x");
+    EXPECT_EQ(item_string(1), "Editor");
+    EXPECT_EQ(item_string(3), "c:\\docs");
+    EXPECT_TRUE(saved());
+}
+
+TEST_F(BrowseItems, ADeclinedCancelledOrTooLongReplacementLeavesTheItem) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        const char* command;
+    };
+    const std::string longArgs = " /" + std::string(106, 'a');  // 19 + 108 = 127 characters
+    const Case cases[] = {
+        {"No", [] { keys({'N'}); }, "c:\\windows\\gone.exe /x"},
+        {"Cancel",
+         [] {
+             keys({'Y'});
+             keys({VK_ESCAPE});
+         },
+         "c:\\windows\\gone.exe /x"},
+        {"too long",
+         [] {
+             keys({'Y'});
+             BrowserState* b = pane("Find Program: GONE.EXE");
+             ASSERT_NE(b, nullptr);
+             select(b, "notepad.exe");  // 22 characters
+             click(item("Find Program: GONE.EXE", kOk));
+             EXPECT_EQ(message(), "Command line too long launching NOTEPAD.EXE!");
+             keys({VK_RETURN});
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string command = c.command ? c.command : "c:\\windows\\gone.exe" + longArgs;
+        in_program([command] {
+            ReplaceFromCopy(NewProgramItem("Editor", command.c_str(), "c:\\docs", "", "*.txt"),
+                            kEditor);
+            fConfigDirty = FALSE;
+        });
+        replace();
+        c.answer();
+        ASSERT_TRUE(chooserDone);
+        EXPECT_EQ(chooserResult, FALSE);
+        EXPECT_EQ(item_string(2), command);
+        EXPECT_FALSE(saved());
+        EXPECT_EQ(message(), "");
+    }
+}
+
+TEST_F(BrowseItems, ChooseDocumentStartsInTheItemsDirectoryWithItsFilter) {
+    choose_document();
+    std::optional<WindowInfo> box = dialog("Choose Document");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(child(box->hwnd, 105)->title, "Editor");
+    BrowserState* b = pane("Choose Document");
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->path, "c:\\docs");
+    EXPECT_EQ(filter(b), "*.txt");
+    EXPECT_FALSE(enabled("Choose Document", 101));
+    select(b, "a.txt");
+    EXPECT_TRUE(enabled("Choose Document", 101));
+    keys({VK_ESCAPE});
+    ASSERT_TRUE(chooserDone);
+    EXPECT_EQ(chooserResult, FALSE);
+    EXPECT_STREQ(document, "");
+    EXPECT_EQ(children(), 0);
+}
+
+TEST_F(BrowseItems, ATypedFileNameIsTheDocumentAtOnceWithoutInstallingIt) {
+    choose_document();
+    ASSERT_TRUE(dialog("Choose Document"));
+    keys({VK_MENU, 'I'});  // asked to install, but a typed name skips the options
+    type_path("c:\\app\\readme.txt");
+    ASSERT_TRUE(chooserDone);
+    EXPECT_EQ(chooserResult, TRUE);
+    EXPECT_STREQ(document, "c:\\app\\readme.txt");
+    EXPECT_EQ(children(), 0);
+    EXPECT_FALSE(saved());
+}
+
+// The attribute dialogs' Browse and Change: the chosen path goes into its field, and a document
+// or directory also names the item.
+struct AttrCase {
+    const char* title;
+    std::function<LPITEMCOPY()> make;
+    BYTE kind;
+    BYTE key;
+    const char* chooser;
+    const char* start;
+    const char* pick;  // entered with Enter, then OK
+    int fieldId;
+    const char* field;
+    int nameId;  // 0: the name stays
+    const char* name;
+};
+
+TEST_F(BrowseItems, AttributeDialogsFillTheirFieldsFromTheChoosers) {
+    const AttrCase cases[] = {
+        {"Document Attributes", [] { return NewDocumentItem("Notes", "c:\\docs\\a.txt"); },
+         IK_DOCUMENT, 'B', "Choose Document", "c:\\docs", "b.txt", 107, "c:\\docs\\b.txt", 101,
+         "b.txt"},
+        {"Directory Attributes", [] { return NewDirectoryItem("c:\\app", "*.*"); }, IK_DIRECTORY,
+         'C', "Choose Directory", "c:\\app", "[sub]", 104, "c:\\app\\sub", 100, "[sub]"},
+        {"Program Attributes",
+         [] { return NewProgramItem("Tool", "c:\\app\\tool.exe /x", "", "", "*.*"); }, IK_PROGRAM,
+         'C', "Choose Directory", "c:\\app", "[sub]", 112, "c:\\app\\sub", 100, "Tool"},
+        {"Program Attributes",
+         [] { return NewProgramItem("Tool", "c:\\app\\tool.exe /x", "", "", "*.*"); }, IK_PROGRAM,
+         'B', "Choose Program", "c:\\app", "tool.exe", 114, "c:\\app\\tool.exe /x", 100, "Tool"},
+    };
+    for (const AttrCase& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.chooser);
+        LPITEMCOPY built = nullptr;
+        in_program([&] {
+            LPITEMCOPY in = c.make();
+            built = RunAttributeDialog(0, c.kind, in);
+            FreeItemCopy(in);
+        });
+        std::optional<WindowInfo> attr = dialog(c.title);
+        ASSERT_TRUE(attr);
+        keys({VK_MENU, c.key});
+        BrowserState* b = pane(c.chooser);
+        ASSERT_NE(b, nullptr);
+        EXPECT_STREQ(b->path, c.start);
+        select(b, c.pick);
+        keys({VK_RETURN});
+        if (dialog(c.chooser)) click(item(c.chooser, kOk));
+        EXPECT_FALSE(dialog(c.chooser));
+        EXPECT_EQ(child(attr->hwnd, c.fieldId)->title, c.field);
+        EXPECT_EQ(child(attr->hwnd, c.nameId)->title, c.name);
+        keys({VK_ESCAPE});
+        EXPECT_EQ(built, nullptr);
     }
 }
 
