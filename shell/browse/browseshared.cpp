@@ -33,16 +33,14 @@ void OnPaneNotice(PaneDialog* d, HWND hDlg, const BrowserNotice* notice) {
 
 void OnCommand(PaneDialog* d, HWND hDlg, WPARAM id, LPARAM lParam) {
     if (id == PANE_ID) return OnPaneNotice(d, hDlg, (const BrowserNotice*)lParam);
-    if (id == (WPARAM)d->okId) {
-        if (d->okAlways || IsWindowEnabled(GetDlgItem(hDlg, d->okId))) d->accept(hDlg);
+    if (id == (WPARAM)d->okId) return d->accept(hDlg);  // it checks the selection itself
+    if (id == PANE_ID + BI_DIR || id == (WPARAM)d->searchId) {
+        if (PaneButton(hDlg, d->pane, (int)id, d->searchId)) UpdatePaneOk(d, hDlg);
         return;
     }
     switch (id) {
         case IDOK:  // Enter
             PaneEnter(d->pane);
-            return;
-        case PANE_ID + BI_DIR:
-            if (PaneButton(hDlg, d->pane, (int)id, d->searchId)) UpdatePaneOk(d, hDlg);
             return;
         case IDCANCEL:
             EndDialog(hDlg, 0);
@@ -51,8 +49,6 @@ void OnCommand(PaneDialog* d, HWND hDlg, WPARAM id, LPARAM lParam) {
             ShowHelp();
             return;
     }
-    if (id == (WPARAM)d->searchId && PaneButton(hDlg, d->pane, (int)id, d->searchId))
-        UpdatePaneOk(d, hDlg);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ BOOL ReplaceMissingProgram(int programNode, LPCSTR lpProgramName) {
         return FALSE;
     char title[40], command[CMDLINE_LEN];
     wsprintf(title, "Find Program: %s", lpProgramName);
-    // Held for the whole question, so that the Browse dialog closing does not let launching
-    // through while the item is still being changed.
+    // Launching stays held around the chooser, nested, so that a dialog inside it closing does
+    // not let hot keys through early.
     BeginProgramChoice();
     BOOL chosen = BrowseForProgram(0, item.command, title, command);
     EndProgramChoice();
