@@ -118,5 +118,98 @@ TEST_F(WalkTest, TheWalkNeverDependsOnTheCurrentDirectory) {
     EXPECT_STREQ(after, "C:\\WINDOWS");
 }
 
+SearchJob TextJob(LPCSTR text, DWORD locations) {
+    SearchJob job{};
+    job.switches = CRIT_TEXT;
+    PrepareScanText(&job.text, text, FALSE);
+    job.locations = locations;
+    return job;
+}
+
+void Write(const std::filesystem::path& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+// A file another program holds open without sharing cannot be read; the walk counts it and
+// goes on with the files behind it and the subdirectories.
+TEST_F(WalkTest, AnUnreadableFileIsSkippedAndTheWalkGoesOn) {
+    Write(root / "A.TXT", "the word");
+    Write(root / "B.TXT", "the word");
+    dir("sub");
+    Write(root / "sub" / "C.TXT", "the word");
+    HFILE locked = HFILE_ERROR;
+    in_program([&] { locked = _lopen("C:\\A.TXT", READ_WRITE | OF_SHARE_EXCLUSIVE); });
+    ASSERT_NE(locked, HFILE_ERROR);
+    SearchOutcome outcome = Run(TextJob("word", SL_SUBDIRS), &results);
+    in_program([&] { _lclose(locked); });
+    EXPECT_EQ(Files(results), (Paths{"c:\\b.txt", "c:\\sub\\c.txt"}));
+    EXPECT_EQ(outcome.skipped, 1);
+    EXPECT_EQ(outcome.matched, 2);
+}
+
+// A directory removed after its parent was listed cannot be entered; the others still are.
+TEST_F(WalkTest, ADirectoryRemovedDuringTheSearchIsSkippedAndTheWalkGoesOn) {
+    dir("a");
+    file("a\\x.txt", 1);
+    dir("b");
+    file("b\\y.txt", 1);
+    std::filesystem::path gone = root / "a";
+    monitoring.onStop = [gone](int) {
+        std::filesystem::remove_all(gone);
+        return FALSE;
+    };
+    SearchOutcome outcome = Run(NamesJob("*.txt", SL_SUBDIRS), &results);
+    EXPECT_EQ(Files(results), (Paths{"c:\\b\\y.txt"}));
+    EXPECT_EQ(Directories(results), (Paths{"c:\\b"}));
+    EXPECT_EQ(outcome.skipped, 1);
+}
+
+TEST_F(WalkTest, TheSwapFileIsNeverOpened) {
+    Write(root / "WIN386.SWP", "the word");
+    Write(root / "OTHER.SWP", "the word");
+    HFILE locked = HFILE_ERROR;
+    // Held open without sharing, as Windows holds it: opening it would count as unreadable.
+    in_program([&] { locked = _lopen("C:\\WIN386.SWP", READ_WRITE | OF_SHARE_EXCLUSIVE); });
+    SearchOutcome outcome = Run(TextJob("word", SL_CURRENT), &results);
+    in_program([&] { _lclose(locked); });
+    EXPECT_EQ(Files(results), (Paths{"c:\\other.swp"}));
+    EXPECT_EQ(outcome.skipped, 0);
+}
+
+// More matches than the result tree holds: the walk ends at once, says the results are full,
+// and what it listed is consistent.
+TEST_F(WalkTest, AFullResultTreeEndsTheSearchAndSaysSo) {
+    for (int d = 0; d < 3; d++) {
+        std::string name = "d" + std::to_string(d);
+        dir(name);
+        for (int f = 0; f < 900; f++) file(name + "\\f" + std::to_string(f) + ".txt");
+    }
+    SearchOutcome outcome = Run(NamesJob("*.txt", SL_SUBDIRS | SL_DRIVE(3)), &results);
+    EXPECT_TRUE(outcome.full);
+    EXPECT_GT(outcome.matched, 1000);
+    EXPECT_LT(outcome.matched, 2700);
+    EXPECT_EQ(Files(results).size(), outcome.matched);
+}
+
+// Names of eight and three characters, and directories deeper than DOS can enter (a
+// directory of at most 64 characters): those are counted as not searched, the rest is found.
+TEST_F(WalkTest, NamesAtTheLengthLimitsAreFoundAndTooDeepDirectoriesCounted) {
+    std::string seven, nine;  // seven and nine levels of eight-character names
+    for (int level = 0; level < 9; level++) {
+        std::string name = "abcdefg" + std::to_string(level);
+        if (level < 7) seven += (level ? "\\" : "") + name;
+        nine += (level ? "\\" : "") + name;
+    }
+    dir(nine);
+    file("abcdefgh.txt", 1);
+    file(seven + "\\12345678.txt", 1);
+    file(nine + "\\x.txt", 1);
+    SearchOutcome outcome = Run(NamesJob("*.txt", SL_SUBDIRS), &results);
+    std::string longest = "c:\\" + seven + "\\12345678.txt";
+    ASSERT_EQ(longest.size(), 78u);
+    EXPECT_EQ(Files(results), (Paths{longest, "c:\\abcdefgh.txt"}));
+    EXPECT_EQ(outcome.skipped, 1);  // the eighth level, which DOS cannot list
+}
+
 }  // namespace
 }  // namespace searchtest
