@@ -2,7 +2,8 @@
 // files and 25 MB, shaped as 100 directories of 100 files or as 10 of 1,000; beside it, as
 // yardsticks measured in the same run on the same tree, `find -name` for the search by name and
 // single-threaded `grep -rlF` for the search by contents. Each search's counter "vs_find" or
-// "vs_grep" is its time over its yardstick's; both patterns match 250 files.
+// "vs_grep" is its time over its yardstick's; both patterns match 250 files. DosLayerAlone
+// gives the floor the DOS layer sets: its find and read calls alone, over the same yardsticks.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dos/drive_map.h"
 #include "kernel/resource.h"
@@ -152,6 +154,59 @@ double TimeSearches(benchmark::State& state, const fs::path& root, const SearchJ
     });
     return state.iterations() ? seconds / (double)state.iterations() : 0;
 }
+
+// The DOS layer's share: the same walk as bare find first / find next calls by full path and,
+// with `read`, every file read as the contents scan reads it (1,024 bytes, then 512 at a time),
+// without the search around them.
+void DosWalk(LPCSTR dir, BOOL read) {
+    char pattern[80];
+    wsprintf(pattern, "%s\\*.*", dir);
+    find_t found;
+    std::vector<std::string> subdirs;
+    for (unsigned rc = _dos_findfirst(pattern, _A_SUBDIR, &found); rc == 0;
+         rc = _dos_findnext(&found)) {
+        char path[80];
+        wsprintf(path, "%s\\%s", dir, (LPSTR)found.name);
+        if (found.attrib & _A_SUBDIR) {
+            if (found.name[0] != '.') subdirs.push_back(path);
+            continue;
+        }
+        if (!read) continue;
+        HFILE hf = _lopen(path, READ | OF_SHARE_DENY_NONE);
+        char window[1024];
+        for (UINT want = 1024; hf != HFILE_ERROR && _lread(hf, window, want) == want; want = 512) {
+        }
+        if (hf != HFILE_ERROR) _lclose(hf);
+    }
+    for (const std::string& sub : subdirs) DosWalk(sub.c_str(), read);
+}
+
+double TimeDosWalks(benchmark::State& state, const fs::path& root, BOOL read) {
+    double seconds = 0;
+    InProgram(root, [&](HWND) {
+        for (auto _ : state) {
+            auto start = Clock::now();
+            DosWalk("C:", read);
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    });
+    return state.iterations() ? seconds / (double)state.iterations() : 0;
+}
+
+void DosLayerAlone(benchmark::State& state) {
+    const fs::path root = Tree((int)state.range(0));
+    const BOOL read = state.range(1) != 0;
+    const std::string anchor = read ? "grep -rlF '" + std::string(kWord) + "' '" + root.string() + "'"
+                                    : "find '" + root.string() + "' -name '*.TXT'";
+    CommandSeconds(anchor, 1);
+    const double yardstick = CommandSeconds(anchor, 5);
+    const double seconds = TimeDosWalks(state, root, read);
+    state.counters[read ? "vs_grep" : "vs_find"] = seconds / yardstick;
+}
+BENCHMARK(DosLayerAlone)
+    ->ArgNames({"shape", "read"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void ByName(benchmark::State& state) {
     const fs::path root = Tree((int)state.range(0));
