@@ -122,8 +122,8 @@ void InProgram(const fs::path& root, const std::function<void(HWND)>& body) {
             wc.hInstance = kInstance;
             wc.lpszClassName = "BENCHHOLDER";
             RegisterClass(&wc);
-            HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440,
-                                       0, 0, kInstance, nullptr);
+            HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440, 0,
+                                       0, kInstance, nullptr);
             body(holder);
             DestroyWindow(holder);
             FreeHistory();
@@ -196,8 +196,9 @@ double TimeDosWalks(benchmark::State& state, const fs::path& root, BOOL read) {
 void DosLayerAlone(benchmark::State& state) {
     const fs::path root = Tree((int)state.range(0));
     const BOOL read = state.range(1) != 0;
-    const std::string anchor = read ? "grep -rlF '" + std::string(kWord) + "' '" + root.string() + "'"
-                                    : "find '" + root.string() + "' -name '*.TXT'";
+    const std::string anchor =
+        read ? "grep -rlF '" + std::string(kWord) + "' '" + root.string() + "'"
+             : "find '" + root.string() + "' -name '*.TXT'";
     CommandSeconds(anchor, 1);
     const double yardstick = CommandSeconds(anchor, 5);
     const double seconds = TimeDosWalks(state, root, read);

@@ -9,6 +9,7 @@
 
 #include "dos/drive_map.h"
 #include "search_fixture.h"
+#include "shell/core/nodeblock.h"
 
 namespace searchtest {
 namespace {
@@ -128,6 +129,38 @@ SearchJob TextJob(LPCSTR text, DWORD locations) {
 
 void Write(const std::filesystem::path& path, const std::string& data) {
     std::ofstream(path, std::ios::binary) << data;
+}
+
+// Patterns and texts as anyone might type them: each finds what it says, literally where it
+// has no wildcard, and nothing breaks.
+TEST_F(WalkTest, HostilePatternsAndTextsFindWhatTheySay) {
+    Tree();
+    Write(root / "ODD.TXT", "50% of %s%n and *.* or ?? \\..\\ here");
+    struct Case {
+        const char* patterns;
+        const char* text;
+        Paths found;
+    };
+    const Case cases[] = {
+        {"c:\\..\\*.txt", "", {}},
+        {"*.txt -*.txt", "", {}},
+        {"****?.t?t",
+         "",
+         {"c:\\docs\\old\\draft.txt", "c:\\docs\\plan.txt", "c:\\odd.txt", "c:\\readme.txt"}},
+        {"%s%n%d", "", {}},
+        {"readme.txt", "", {"c:\\readme.txt"}},
+        {"", "%s%n", {"c:\\odd.txt"}},
+        {"", "*.* or ??", {"c:\\odd.txt"}},
+        {"", "\\..\\", {"c:\\odd.txt"}},
+        {"", "123456789012345678901234567890123456789", {}},
+    };
+    for (const Case& c : cases) {
+        SearchJob job = c.text[0] ? TextJob(c.text, SL_SUBDIRS) : NamesJob(c.patterns, SL_SUBDIRS);
+        HGLOBAL tree = 0;
+        Run(job, &tree);
+        EXPECT_EQ(Files(tree), c.found) << "'" << c.patterns << "' '" << c.text << "'";
+        in_program([&] { NodeBlockFree(tree); });
+    }
 }
 
 // A file another program holds open without sharing cannot be read; the walk counts it and
