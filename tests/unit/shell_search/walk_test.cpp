@@ -1,7 +1,10 @@
 // The walk over locations: names in the start path with and without subdirectories and on
 // whole drives, merging without duplicates, Stop ending only the current location, and the
 // walk going on past entries it cannot read.
+#include <utime.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +132,57 @@ SearchJob TextJob(LPCSTR text, DWORD locations) {
 
 void Write(const std::filesystem::path& path, const std::string& data) {
     std::ofstream(path, std::ios::binary) << data;
+}
+
+// Sets the file's time to the local time given.
+void Touch(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
+           int second = 0) {
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_sec = second;
+    when.tm_isdst = -1;
+    const utimbuf times{std::mktime(&when), std::mktime(&when)};
+    utime(path.c_str(), &times);
+}
+
+TEST_F(WalkTest, SizeAndDateRangesIncludeTheirBounds) {
+    for (size_t size : {1023u, 1024u, 1048576u, 1048577u}) file("s" + std::to_string(size), size);
+    SearchJob bySize{};
+    bySize.switches = CRIT_SIZE;
+    ASSERT_TRUE(ReadSizeRange("1K", "1M", &bySize.sizeFrom, &bySize.sizeTo));
+    bySize.locations = SL_CURRENT;
+    Run(bySize, &results);
+    EXPECT_EQ(Files(results), (Paths{"c:\\s1024", "c:\\s1048576"}));
+    in_program([&] { NodeBlockFree(results); });
+    results = 0;
+
+    struct Stamped {
+        const char* name;
+        int day, hour, minute, second;
+    };
+    const Stamped files[] = {{"before", 20, 9, 59, 58},
+                             {"from", 20, 10, 0, 0},
+                             {"last", 21, 23, 59, 58},
+                             {"after", 22, 0, 0, 0}};
+    for (const Stamped& f : files) {
+        file(f.name, 1);
+        Touch(root / f.name, 2000, 10, f.day, f.hour, f.minute, f.second);
+    }
+    SearchJob byDate{};
+    byDate.switches = CRIT_DATE;
+    BOOL read = FALSE;
+    // The upper bound holds a date alone: the whole of that day.
+    in_program([&] {
+        read = ReadDateRange("10/20/00 10:00", "10/21/00", 0, &byDate.dateFrom, &byDate.dateTo);
+    });
+    ASSERT_TRUE(read);
+    byDate.locations = SL_CURRENT;
+    Run(byDate, &results);
+    EXPECT_EQ(Files(results), (Paths{"c:\\from", "c:\\last"}));
 }
 
 // Patterns and texts as anyone might type them: each finds what it says, literally where it
