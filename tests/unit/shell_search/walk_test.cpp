@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dos/drive_map.h"
+#include "kernel/memory.h"
 #include "search_fixture.h"
 #include "shell/core/nodeblock.h"
 
@@ -132,6 +133,43 @@ SearchJob TextJob(LPCSTR text, DWORD locations) {
 
 void Write(const std::filesystem::path& path, const std::string& data) {
     std::ofstream(path, std::ios::binary) << data;
+}
+
+// Blocks that move on every unlock catch a pointer kept into the result tree across a change.
+TEST_F(WalkTest, MergingIntoBlocksThatMoveKeepsEveryResult) {
+    Tree();
+    session::set_move_on_unlock(session::MoveOnUnlock::Yes);
+    Run(NamesJob("*.txt", SL_SUBDIRS), &results);
+    Run(NamesJob("*.bmp *.txt", SL_SUBDIRS | SL_DRIVE(3)), &results);
+    Paths found = Files(results);
+    session::set_move_on_unlock(session::MoveOnUnlock::No);
+    EXPECT_EQ(found, (Paths{"c:\\docs\\old\\draft.txt", "c:\\docs\\plan.txt", "c:\\readme.txt",
+                            "c:\\pics\\cat.bmp"}));
+}
+
+// Without memory for the result tree nothing is searched; memory running out while adding
+// ends the search with what was found and says the results are incomplete.
+TEST_F(WalkTest, MemoryShortageEndsTheSearchWithWhatWasFound) {
+    Tree();
+    SearchJob job = NamesJob("*.txt", SL_SUBDIRS);
+    BOOL ran = TRUE;
+    in_program([&] {
+        const SearchMonitor quiet{[](void*) { return (BOOL)FALSE; }, [](void*, LPCSTR) {},
+                                  [](void*, WORD) {}, nullptr};
+        SearchOutcome outcome;
+        session::fail_nth_allocation(1);
+        ran = RunSearch(&job, &results, "c:\\", &quiet, &outcome);
+        session::reset_memory_faults();
+    });
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(results, 0);
+    for (int f = 0; f < 200; f++) file("f" + std::to_string(f) + ".txt");
+    in_program([] { session::set_memory_budget(session::memory_bytes_in_use() + 2048); });
+    SearchOutcome outcome = Run(job, &results);
+    in_program([] { session::reset_memory_faults(); });
+    EXPECT_TRUE(outcome.full);
+    EXPECT_GT(outcome.matched, 0);
+    EXPECT_EQ(Files(results).size(), outcome.matched);
 }
 
 // Sets the file's time to the local time given.
