@@ -50,10 +50,10 @@ void Run() {
 
 }  // namespace
 
-void RunProgressDialog(HWND hOwner, const SearchJob* job, HGLOBAL* phResults, LPCSTR lpStartPath,
+BOOL RunProgressDialog(HWND hOwner, const SearchJob* job, HGLOBAL* phResults, LPCSTR lpStartPath,
                        SearchOutcome* outcome) {
     pr = Progress{0, PS_CREATED, job, phResults, lpStartPath, outcome};
-    RunModalDialog(hOwner, "SEARCH2", SEARCH2DLGPROC);
+    return RunModalDialog(hOwner, "SEARCH2", SEARCH2DLGPROC) != -1;
 }
 
 BOOL SEARCH2DLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {

@@ -41,9 +41,10 @@ BOOL SearchOnce(HWND hOwner, HGLOBAL* phResults, LPCSTR lpStartPath) {
         *phResults = 0;
     }
     SearchOutcome outcome{};
-    RunProgressDialog(hOwner, &job, phResults, haveStart ? lpStartPath : nullptr, &outcome);
+    if (!RunProgressDialog(hOwner, &job, phResults, haveStart ? lpStartPath : nullptr, &outcome))
+        return TRUE;  // the old results are gone: the caller shows the empty list
     if (*phResults == 0)
-        ShowSystemMessage(nullptr);
+        ShowSystemMessage(nullptr);  // no result tree could be had
     else if (outcome.full)
         ShowExclamation(hOwner, MSG_RESULTS_FULL, outcome.matched);
     else if (outcome.skipped)

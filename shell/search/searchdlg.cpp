@@ -15,7 +15,6 @@
 #include "shell/core/today.h"
 #include "shell/files/dirlisting.h"
 #include "shell/files/filectl.h"
-#include "shell/files/filterlist.h"
 #include "shell/search/criteria.h"
 
 namespace {
@@ -36,7 +35,6 @@ namespace {
 
 #define MSG_BADDATE 83
 #define MSG_BADSIZE 84
-#define MSG_BADFILTER 88
 
 #define GLYPH_SEARCH 21
 #define GLYPH_CANCEL 1
@@ -202,10 +200,6 @@ BOOL Accept() {
     if (texts[SF_TEXT][0] == 0) {
         c.switches &= (BYTE)~CRIT_TEXT;
         CheckDlgButton(sd.hDlg, IDC_SEARCH_TEXT, 0);
-    }
-    if ((c.switches & CRIT_NAMES) && patterns[0] && !ArePatterns(patterns)) {
-        ShowExclamation(sd.hDlg, MSG_BADFILTER);
-        return FALSE;
     }
     if ((c.switches & CRIT_DATE) &&
         !ReadDateRange(texts[SF_DATEFROM], texts[SF_DATETO], Today(), &c.dateFrom, &c.dateTo)) {
