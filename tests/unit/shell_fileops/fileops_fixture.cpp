@@ -1,6 +1,8 @@
 // The file operations' fixture: drives, files, selections and message boxes.
 #include "fileops_fixture.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -12,14 +14,22 @@
 namespace fileopstest {
 namespace {
 
-// Host path of a DOS path on C: or A:.
+// Host path of a DOS path on C: or A:, each component matched without regard to case as DOS
+// does (the DOS layer creates upper-case host names).
 std::filesystem::path HostOf(const std::filesystem::path& rootC, const std::filesystem::path& rootA,
                              const std::string& dosPath) {
-    std::string rest = dosPath.substr(3);
-    for (char& c : rest)
-        if (c == '\\') c = '/';
     char drive = (char)std::tolower((unsigned char)dosPath[0]);
-    return (drive == 'a' ? rootA : rootC) / rest;
+    std::filesystem::path host = drive == 'a' ? rootA : rootC;
+    std::stringstream rest(dosPath.substr(3));
+    for (std::string part; std::getline(rest, part, '\\');) {
+        if (part.empty()) continue;
+        std::filesystem::path next = host / part;
+        std::error_code error;
+        for (const auto& e : std::filesystem::directory_iterator(host, error))
+            if (strcasecmp(e.path().filename().c_str(), part.c_str()) == 0) next = e.path();
+        host = next;
+    }
+    return host;
 }
 
 }  // namespace
@@ -59,6 +69,10 @@ void FileOpsTest::mkdir(const std::string& dosPath) {
     std::filesystem::create_directories(HostOf(root, rootA, dosPath));
 }
 
+void FileOpsTest::remove(const std::string& dosPath) {
+    std::filesystem::remove_all(HostOf(root, rootA, dosPath));
+}
+
 void FileOpsTest::attrib(const std::string& dosPath, unsigned attributes) {
     in_program([&] { ASSERT_EQ(_dos_setfileattr(dosPath.c_str(), attributes), 0u) << dosPath; });
 }
@@ -81,6 +95,7 @@ std::vector<std::string> FileOpsTest::tree(const std::string& dosDir) const {
     for (const auto& e : std::filesystem::recursive_directory_iterator(top)) {
         std::string name = std::filesystem::relative(e.path(), top).string();
         std::replace(name.begin(), name.end(), '/', '\\');
+        for (char& c : name) c = (char)std::tolower((unsigned char)c);
         names.push_back(e.is_directory() ? name + "\\" : name);
     }
     std::sort(names.begin(), names.end());

@@ -28,6 +28,7 @@ class FileOpsTest : public filestest::FilesTest {
     void write(const std::string& dosPath, const std::string& bytes);
     std::string read(const std::string& dosPath) const;
     void mkdir(const std::string& dosPath);
+    void remove(const std::string& dosPath);
     // DOS attributes set through the DOS layer.
     void attrib(const std::string& dosPath, unsigned attributes);
     DosFacts facts(const std::string& dosPath);
