@@ -1,7 +1,8 @@
 // Deleting the selection: one question for all, then files and whole trees, with the questions
 // for read-only files and directories that are not empty, and a report per failing item.
+#include "remove.h"
+
 #include "fileops.h"
-#include "operation.h"
 #include "shell/common/messages.h"
 #include "shell/core/pathutil.h"
 #include "walk.h"
@@ -93,20 +94,23 @@ void RemoveOperand(Removal* r, const Operand& op) {
 
 }  // namespace
 
+void RemoveOperands(HWND hOwner, const OperandList* list) {
+    BeginWaitCursor();
+    Removal r{hOwner, FALSE, FALSE, FALSE};
+    for (int i = 0; i < list->count && !r.stopped; i++) {
+        r.moreToDo = i + 1 < list->count;
+        RemoveOperand(&r, GetOperand(list, i));
+    }
+    EndOfChanges();
+    EndWaitCursor();
+}
+
 void DeleteSelection(HWND hOwner, BrowserState* source) {
     OperandList list;
     if (!CollectSelection(hOwner, source, &list)) return;
     char what[PATH_LEN];
     OperandsText(&list, what);
-    if (ShowNumbered(hOwner, ASK_OKCANCEL, MSG_DELETE, what) == ANSWER_OK) {
-        BeginWaitCursor();
-        Removal r{hOwner, FALSE, FALSE, FALSE};
-        for (int i = 0; i < list.count && !r.stopped; i++) {
-            r.moreToDo = i + 1 < list.count;
-            RemoveOperand(&r, GetOperand(&list, i));
-        }
-        EndOfChanges();
-        EndWaitCursor();
-    }
+    if (ShowNumbered(hOwner, ASK_OKCANCEL, MSG_DELETE, what) == ANSWER_OK)
+        RemoveOperands(hOwner, &list);
     FreeOperands(&list);
 }

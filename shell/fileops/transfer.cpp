@@ -17,7 +17,8 @@ struct Transfer {
     BOOL move;
     BOOL stopped;
     BOOL moreToDo;
-    BOOL skipped;  // something of the tree being moved stayed behind
+    BOOL skipped;      // something of the tree being moved stayed behind
+    BOOL freshTarget;  // the target directory was made by this operation: nothing to replace
     LPSTR buffer;
 };
 
@@ -88,7 +89,7 @@ BOOL FinishTarget(HFILE hOut, BOOL replacing, LPCSTR lpTarget, unsigned date, un
 // Copies one file. FALSE when the target was not written (reported, skipped or stopped).
 BOOL CopyOneFile(Transfer* t, LPCSTR lpSource, LPCSTR lpTarget, unsigned attrib) {
     unsigned targetAttrib;
-    BOOL replacing = Attributes(lpTarget, &targetAttrib);
+    BOOL replacing = !t->freshTarget && Attributes(lpTarget, &targetAttrib);
     if (replacing && !MayReplace(t, lpTarget, targetAttrib)) return FALSE;
     HFILE hIn = _lopen(lpSource, READ | OF_SHARE_DENY_WRITE);
     if (hIn == HFILE_ERROR) {
@@ -123,7 +124,9 @@ BOOL CopyOneFile(Transfer* t, LPCSTR lpSource, LPCSTR lpTarget, unsigned attrib)
         Failed(t, ErrorText(t), lpSource);
         return FALSE;
     }
-    _dos_setfileattr(oem, attrib & CARRIED_ATTRIBUTES);
+    // A new file has the archive bit alone; anything else is the source's to carry over.
+    if (replacing || (attrib & CARRIED_ATTRIBUTES) != _A_ARCH)
+        _dos_setfileattr(oem, attrib & CARRIED_ATTRIBUTES);
     Announce(replacing ? FC_CHANGED : FC_CREATED, FC_FILE, lpTarget, nullptr);
     return TRUE;
 }
@@ -145,10 +148,10 @@ BOOL SameDrive(LPCSTR a, LPCSTR b) {
     return AnsiLowerChar(a[0]) == AnsiLowerChar(b[0]);
 }
 
-// A rename on the same drive; FALSE when DOS refuses it and the item has to be copied.
+// A rename on the same drive; FALSE when DOS refuses it (an existing target, a directory into
+// another parent) and the item has to be copied.
 BOOL MoveByRename(LPCSTR lpSource, LPCSTR lpTarget, BYTE kind) {
-    unsigned unused;
-    if (!SameDrive(lpSource, lpTarget) || Attributes(lpTarget, &unused)) return FALSE;
+    if (!SameDrive(lpSource, lpTarget)) return FALSE;
     char from[PATH_LEN], to[PATH_LEN];
     OemPath(lpSource, from);
     OemPath(lpTarget, to);
@@ -191,21 +194,23 @@ BOOL TransferEntry(void* context, LPCSTR lpDir, const FoundEntry* entry) {
 void TransferTree(Transfer* t, LPCSTR lpSource, LPCSTR lpTarget) {
     if (t->move && MoveByRename(lpSource, lpTarget, FC_DIRECTORY)) return;
     unsigned attrib;
-    if (Attributes(lpTarget, &attrib)) {
-        if (!(attrib & _A_SUBDIR)) return Failed(t, MSG_FILENAMETAKEN, lpTarget);
-    } else {
+    BOOL exists = !t->freshTarget && Attributes(lpTarget, &attrib);
+    if (exists && !(attrib & _A_SUBDIR)) return Failed(t, MSG_FILENAMETAKEN, lpTarget);
+    if (!exists) {
         char oem[PATH_LEN];
         OemPath(lpTarget, oem);
         if (_mkdir(oem) != 0) return Failed(t, MSG_MKDIRERROR, lpTarget);
         Announce(FC_CREATED, FC_DIRECTORY, lpTarget, nullptr);
     }
-    BOOL skippedBefore = t->skipped, more = t->moreToDo;
+    BOOL skippedBefore = t->skipped, more = t->moreToDo, fresh = t->freshTarget;
     t->skipped = FALSE;
     t->moreToDo = TRUE;
+    t->freshTarget = !exists;
     TreeStep step{t, lpTarget};
     if (WalkEntries(lpSource, TransferEntry, &step) == WALK_FAILED)
         Failed(t, ErrorText(t), lpSource);
     t->moreToDo = more;
+    t->freshTarget = fresh;
     if (t->move && !t->skipped && !t->stopped && !RemoveEmptiedDirectory(lpSource))
         Failed(t, MSG_MOVEERROR, lpSource);
     t->skipped = t->skipped || skippedBefore;
@@ -241,7 +246,7 @@ BOOL TargetsAreSound(Transfer* t, const OperandList* list, LPCSTR lpDest, BOOL t
 
 void TransferOperands(HWND hOwner, const OperandList* list, LPCSTR lpDest, BOOL targetName,
                       BOOL move) {
-    Transfer t{hOwner, move, FALSE, FALSE, FALSE, nullptr};
+    Transfer t{hOwner, move, FALSE, FALSE, FALSE, FALSE, nullptr};
     if (!TargetsAreSound(&t, list, lpDest, targetName)) return;
     HGLOBAL hBuffer = GlobalAlloc(GMEM_MOVEABLE, CHUNK);
     t.buffer = hBuffer ? (LPSTR)GlobalLock(hBuffer) : nullptr;
