@@ -68,10 +68,14 @@ BOOL InitDialog(HWND hDlg) {
     return TRUE;
 }
 
-void Take(HWND hDlg, LPCSTR lpPath, BOOL targetName) {
+// Ends the dialog with the destination, unless a target would be its own source or lie inside
+// it: then the dialog stays for another choice.
+BOOL Take(HWND hDlg, LPCSTR lpPath, BOOL targetName) {
+    if (!TargetsAreSound(hDlg, cm.operands, lpPath, targetName, cm.move)) return FALSE;
     lstrcpy(cm.result, lpPath);
     cm.targetName = targetName;
     EndDialog(hDlg, IDOK);
+    return TRUE;
 }
 
 // A full path typed into the filter control: an existing directory is the destination, an
@@ -80,20 +84,27 @@ void TypedDestination(HWND hDlg, LPCSTR lpPath) {
     const SelectionSummary& s = cm.operands->summary;
     switch (CheckPath(lpPath)) {
         case CHK_DIRECTORY:
-            return Take(hDlg, lpPath, FALSE);
+            Take(hDlg, lpPath, FALSE);
+            return;
         case CHK_FILE:
-            if (s.files == 1 && s.directories == 0) return Take(hDlg, lpPath, TRUE);
-            ShowExclamation(hDlg, MSG_PATHISFILE, lpPath);
+            if (s.files == 1 && s.directories == 0)
+                Take(hDlg, lpPath, TRUE);
+            else
+                ShowExclamation(hDlg, MSG_PATHISFILE, lpPath);
             return;
     }
     if (s.items == 1) {
         char parent[PATH_LEN];
         lstrcpy(parent, lpPath);
         ParentPath(parent);
-        if (CheckPath(parent) == CHK_DIRECTORY) return Take(hDlg, lpPath, TRUE);
-        ShowExclamation(hDlg, MSG_INVALIDPATH, lpPath);
+        if (CheckPath(parent) == CHK_DIRECTORY)
+            Take(hDlg, lpPath, TRUE);
+        else
+            ShowExclamation(hDlg, MSG_INVALIDPATH, lpPath);
         return;
     }
+    // Checked before the directory is made, so that nothing is made for a refused target.
+    if (!TargetsAreSound(hDlg, cm.operands, lpPath, FALSE, cm.move)) return;
     char name[13];
     lstrcpyn(name, FileNameOf(lpPath), sizeof name);
     if (ShowNumbered(hDlg, ASK_OKCANCEL, MSG_CREATEDIR, AnsiUpper(name)) != ANSWER_OK) return;

@@ -221,33 +221,34 @@ BOOL TargetOf(const Operand& op, LPCSTR lpDest, BOOL targetName, LPSTR lpTarget)
     return targetName || JoinPath(lpTarget, FileNameOf(op.path));
 }
 
+}  // namespace
+
 // Nothing is written when any target is its own source (99 for a directory into itself).
-BOOL TargetsAreSound(Transfer* t, const OperandList* list, LPCSTR lpDest, BOOL targetName) {
+BOOL TargetsAreSound(HWND hOwner, const OperandList* list, LPCSTR lpDest, BOOL targetName,
+                     BOOL move) {
     char verb[16];
-    lstrcpyn(verb, LoadText(t->move ? TEXT_MOVE : TEXT_COPY), sizeof verb);
+    lstrcpyn(verb, LoadText(move ? TEXT_MOVE : TEXT_COPY), sizeof verb);
     for (int i = 0; i < list->count; i++) {
         Operand op = GetOperand(list, i);
         char target[PATH_LEN];
         if (!TargetOf(op, lpDest, targetName, target)) continue;  // reported when it is reached
         int relation = ComparePaths(target, op.path);
         if (relation == CP_EQUAL) {
-            ShowExclamation(t->hOwner, MSG_ONTOITSELF, verb, op.path);
+            ShowExclamation(hOwner, MSG_ONTOITSELF, verb, op.path);
             return FALSE;
         }
         if ((op.flags & DE_DIRECTORY) && relation != CP_UNRELATED) {
-            ShowExclamation(t->hOwner, MSG_WITHINITSELF, verb, op.path);
+            ShowExclamation(hOwner, MSG_WITHINITSELF, verb, op.path);
             return FALSE;
         }
     }
     return TRUE;
 }
 
-}  // namespace
-
 void TransferOperands(HWND hOwner, const OperandList* list, LPCSTR lpDest, BOOL targetName,
                       BOOL move) {
+    if (!TargetsAreSound(hOwner, list, lpDest, targetName, move)) return;
     Transfer t{hOwner, move, FALSE, FALSE, FALSE, FALSE, nullptr};
-    if (!TargetsAreSound(&t, list, lpDest, targetName)) return;
     HGLOBAL hBuffer = GlobalAlloc(GMEM_MOVEABLE, CHUNK);
     t.buffer = hBuffer ? (LPSTR)GlobalLock(hBuffer) : nullptr;
     if (t.buffer == nullptr) {
