@@ -137,14 +137,8 @@ BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam) {
         case IDOK:
             OnOk(hDlg);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(hDlg, IDCANCEL);
-            return TRUE;
         case IDC_NEWDIR:
             if (NewDirectory(hDlg, cm.list)) RescanBrowser(cm.list);
-            return TRUE;
-        case IDM_DLGHELP:
-            ShowHelp();
             return TRUE;
         case LIST_BASE:
             OnListNotice(hDlg, (const BrowserNotice*)lParam);
@@ -154,28 +148,16 @@ BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam) {
 }
 
 BOOL COPYMOVEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_INITDIALOG:
-            if (!InitDialog(hDlg)) {
-                ShowSystemMessage(nullptr);
-                EndDialog(hDlg, IDCANCEL);
-            }
-            return FALSE;
-        case WM_ACTIVATE:
-            RegisterModalAccelerators(hDlg, cm.hAccel, wParam != 0);
-            return FALSE;
-        case WM_DESTROY:
-            ForgetAccelerators(hDlg);
-            cm.list = nullptr;
-            return FALSE;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
-        case WM_COMMAND:
-            return OnCommand(hDlg, wParam, lParam);
+    BOOL answer;
+    if (CommonDialogMessage(hDlg, cm.hAccel, message, wParam, &answer)) {
+        if (message == WM_DESTROY) cm.list = nullptr;
+        return answer;
     }
-    return FALSE;
+    if (message == WM_INITDIALOG && !InitDialog(hDlg)) {
+        ShowSystemMessage(nullptr);
+        EndDialog(hDlg, IDCANCEL);
+    }
+    return message == WM_COMMAND && OnCommand(hDlg, wParam, lParam);
 }
 
 // The destination dialog on the source's directory; while it runs the source list holds its

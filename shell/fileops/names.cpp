@@ -81,6 +81,8 @@ void OnOk(HWND hDlg) {
 }
 
 BOOL NAMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    BOOL answer;
+    if (CommonDialogMessage(hDlg, nd.hAccel, message, wParam, &answer)) return answer;
     switch (message) {
         case WM_INITDIALOG: {
             CenterOverOwner(hDlg);
@@ -97,29 +99,10 @@ BOOL NAMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
             SetTextAndSelect(edit, nd.initial);
             return FALSE;
         }
-        case WM_ACTIVATE:
-            RegisterModalAccelerators(hDlg, nd.hAccel, wParam != 0);
-            return FALSE;
-        case WM_DESTROY:
-            ForgetAccelerators(hDlg);
-            return FALSE;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
         case WM_COMMAND:
-            switch (wParam) {
-                case IDOK:
-                    OnOk(hDlg);
-                    return TRUE;
-                case IDCANCEL:
-                    EndDialog(hDlg, IDCANCEL);
-                    return TRUE;
-                case IDM_DLGHELP:
-                    ShowHelp();
-                    return TRUE;
-            }
-            return FALSE;
+            if (wParam != IDOK) return FALSE;
+            OnOk(hDlg);
+            return TRUE;
     }
     return FALSE;
 }

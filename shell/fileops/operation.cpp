@@ -3,8 +3,10 @@
 
 #include <cstdarg>
 
+#include "shell/common/dialogs.h"
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
+#include "shell/core/msgroute.h"
 #include "shell/core/nodeblock.h"
 #include "shell/core/pathutil.h"
 
@@ -139,4 +141,27 @@ BOOL ReportItemError(HWND hOwner, BOOL moreToDo, int number, ...) {
     StrAppend(text, sizeof text, "\n\n");
     StrAppend(text, sizeof text, LoadText(TEXT_GOON));
     return ShowMessageBox(hOwner, text, "Vantrell", WARN_YESNO) == ANSWER_YES;
+}
+
+BOOL CommonDialogMessage(HWND hDlg, HACCEL hAccel, UINT message, WPARAM wParam, BOOL* answer) {
+    *answer = FALSE;
+    switch (message) {
+        case WM_ACTIVATE:
+            RegisterModalAccelerators(hDlg, hAccel, wParam != 0);
+            return TRUE;
+        case WM_DESTROY:
+            ForgetAccelerators(hDlg);
+            return TRUE;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
+            ShowHelp();
+            *answer = TRUE;
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDCANCEL) EndDialog(hDlg, IDCANCEL);
+            if (wParam == IDM_DLGHELP) ShowHelp();
+            *answer = wParam == IDCANCEL || wParam == IDM_DLGHELP;
+            return *answer;
+    }
+    return FALSE;
 }

@@ -91,6 +91,11 @@ BOOL RemoveEmptiedDirectory(LPCSTR lpDir);
 void Announce(BYTE type, BYTE kind, LPCSTR lpPath1, LPCSTR lpPath2);
 void EndOfChanges();
 
+// What the dialogs of the operations answer alike: their accelerators while active, Help from
+// the system menu and F1, and Cancel. TRUE when the message was one of them, the dialog
+// procedure's answer in *answer.
+BOOL CommonDialogMessage(HWND hDlg, HACCEL hAccel, UINT message, WPARAM wParam, BOOL* answer);
+
 // A numbered failure of one item. With items still to do the user may go on (TRUE) or stop;
 // with none left the message is only shown and FALSE returned.
 BOOL ReportItemError(HWND hOwner, BOOL moreToDo, int number, ...);
