@@ -26,7 +26,8 @@ BOOL Concerns(BrowserState* b, LPCSTR path) {
 // not concern them.
 void ApplyToSearch(BrowserState* b, const FileChange* fc) {
     if (fc->type == FC_APPLY) {
-        if (b->dirty && b->changeUpdates) {
+        if (!b->changeUpdates) return;  // held: the next apply-now notice brings them
+        if (b->dirty) {
             RemoveDeletedNodes(b->hSearch);
             RebuildBrowser(b, 0, 0, 3, 0);
         }
@@ -52,7 +53,8 @@ void ApplyFileChange(BrowserState* b, const FileChange* fc) {
     if (fc == nullptr) return;
     if (b->kind == KIND_SEARCH) return ApplyToSearch(b, fc);
     if (fc->type == FC_APPLY) {
-        if (b->dirty && b->changeUpdates) RescanBrowser(b);
+        if (!b->changeUpdates) return;  // held: the next apply-now notice brings them
+        if (b->dirty) RescanBrowser(b);
         b->dirty = FALSE;
         return;
     }
