@@ -144,7 +144,7 @@ void OnCommand(WPARAM id, LPARAM lParam) {
     if (id == IDOK) {
         OnEnter();
     } else if (id == IDCANCEL) {
-        CloseQuickFiler();
+        if (!QF.opening) CloseQuickFiler();  // else the Escape press stops the opening
         return;
     } else if (id == IDM_DLGHELP) {
         ShowHelp();

@@ -69,6 +69,7 @@ struct QuickFiler {
     POINT client;  // the client size the controls were last laid out for
     int grown;     // the width grown since the initial layout
     BOOL placing;  // moves made while placing are not remembered
+    BOOL opening;  // files are being started: Escape stops them instead of closing
     ButtonStates shown;
     HICON hPrevIcon;
 };

@@ -47,6 +47,7 @@ void OpenFiles(BrowserState* b, BOOL edit) {
             nodes[count++] = (int)SendMessage(hList, LB_GETITEMDATA, i, 0);
     MenuLinks()->WasEscPressed();
     BYTE size = (BYTE)(edit ? OpenAsText | SIZE_NORMAL : SIZE_NORMAL);
+    QF.opening = TRUE;
     for (int i = 0; i < count; i++) {
         char path[PATH_LEN];
         if (!ItemFullPath(b, nodes[i], path)) break;
@@ -55,6 +56,7 @@ void OpenFiles(BrowserState* b, BOOL edit) {
         if (OpenByAssociation(path, nullptr, size) != LR_STARTED) break;
         MinimizeOnLaunch();
     }
+    QF.opening = FALSE;
 }
 
 void FillRunLine() {
