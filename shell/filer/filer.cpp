@@ -265,7 +265,7 @@ BOOL FILERDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             QF.hDlg = hDlg;
             QF.hAccel = LoadAccelerators(S.hInst, OpenForm().name);
             AddHelpItem(hDlg);
-            if (!InitForm(hDlg) || !RegisterListener(hDlg, CHANGE_CLOSING)) {
+            if (!InitForm(hDlg) || !RegisterListener(hDlg, CHANGE_CLOSING | CHANGE_MAYEXIT)) {
                 DestroyWindow(hDlg);
                 return FALSE;
             }
@@ -304,6 +304,13 @@ BOOL FILERDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             if (ActiveList()) SendMessage(ActiveList()->hWnd, UM_FILTEREVENT, wParam, lParam);
             return TRUE;
         case UM_BROADCAST:
+            // The history is saved before the closing broadcast: an open Quick Filer puts its
+            // state into it and saves it again, or its last state would be lost.
+            if ((wParam & CHANGE_MAYEXIT) && QF.hDlg == hDlg) {
+                KeepFormState();
+                WriteState();
+                SaveHistory();
+            }
             if (wParam & CHANGE_CLOSING) CloseQuickFiler();
             return TRUE;
         case WM_DESTROY:

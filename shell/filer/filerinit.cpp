@@ -174,6 +174,7 @@ BOOL InitForm(HWND hDlg) {
     const FilerForm& f = OpenForm();
     QF.shown = ButtonStates{};
     QF.client = POINT{0, 0};
+    QF.placing = TRUE;  // the layout's own moves are not the user's
     PaneIFirst();
     if (!MakeButtons(hDlg, f) || !MakeLists(hDlg, f)) return FALSE;
     SetFilter(QF.hFilter, QF.pane[QF.active].filter);

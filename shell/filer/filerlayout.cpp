@@ -80,7 +80,6 @@ void SubclassForFrames(HWND hDlg) {
 }
 
 void PlaceDialog(HWND hDlg) {
-    QF.placing = TRUE;
     QF.hPrevIcon = (HICON)SetClassWord(hDlg, GCW_HICON, (WORD)S.icons[ICON_FILER]);
     RECT w;
     GetWindowRect(hDlg, &w);

@@ -17,7 +17,7 @@ constexpr int kQuickFilerSlot = 7, kVantrellMenuSlot = 10;
 // One-pane form.
 constexpr int kOneOpen = 108, kOneEdit = 111;
 // Two-pane form.
-constexpr int kTwoOpen = 111;
+constexpr int kTwoOpen = 111, kTwoRun = 108;
 
 // What a pane's file list shows.
 struct PaneView {
@@ -264,6 +264,59 @@ TEST_F(QuickFiler, TheStateIsKeptAcrossClosingAndAcrossRuns) {
     EXPECT_FALSE(item(kPaneII));
     EXPECT_EQ(pane(kPaneI).dir, "c:\\data");
     EXPECT_EQ(pane(kPaneI).view, VIEW_DETAILS);
+}
+
+TEST_F(QuickFiler, ExitingWithTheQuickFilerOpenClosesItAndKeepsItsState) {
+    fs::create_directories(c("DATA"));
+    boot();
+    from_system_menu();
+    keys({VK_MENU, '1'});
+    go_to("c:\\data");
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, SC_CLOSE, 0); });
+    ASSERT_FALSE(main_window());
+    EXPECT_FALSE(filer());
+    run_command("C:\\VANTSHEL\\VANTSHEL.EXE");
+    from_system_menu();
+    EXPECT_FALSE(item(kPaneII));
+    EXPECT_EQ(pane(kPaneI).dir, "c:\\data");
+}
+
+TEST_F(QuickFiler, TheRunLineStartsInTheActiveDirectoryAndKeepsItsOwnHistory) {
+    fs::create_directories(c("DATA"));
+    write_file(c("DATA/NOTE.TXT"), {'h', 'i'});
+    boot();
+    from_system_menu();
+    go_to("c:\\data");
+    HWND run = item(kTwoRun);
+    in_task([run] { SetFocus(run); });
+    host::type_text("notepad note.txt");
+    keys({VK_RETURN});
+    EXPECT_TRUE(titled("Notepad - NOTE.TXT"));
+    EXPECT_TRUE(filer());
+    in_task([] {
+        while (HWND w = FindWindow("Notepad", nullptr)) DestroyWindow(w);
+    });
+    std::optional<WindowInfo> line = find([&](const WindowInfo& w) { return w.hwnd == run; });
+    ASSERT_TRUE(line && line->list);
+    EXPECT_EQ(line->list->items, (std::vector<std::string>{"notepad note.txt"}));
+
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, SC_CLOSE, 0); });
+    std::vector<std::string> filerLine, runDialog;
+    in_task([&] {
+        LoadHistory();
+        for (int pos = 1; int node = NodeChildAt(hHistory, HistoryListNode(HL_FILER), pos); pos++) {
+            filerLine.push_back((LPCSTR)NodeData(hHistory, node));
+            NodeBlockUnpin(hHistory);
+        }
+        for (int pos = 1; int node = NodeChildAt(hHistory, HistoryListNode(HL_RUN), pos); pos++) {
+            LPCSTR entry = (LPCSTR)NodeData(hHistory, node) + 1;
+            runDialog.push_back(std::string(entry) + " in " + (entry + lstrlen(entry) + 1));
+            NodeBlockUnpin(hHistory);
+        }
+        FreeHistory();
+    });
+    EXPECT_EQ(filerLine, (std::vector<std::string>{"notepad note.txt"}));
+    EXPECT_EQ(runDialog, (std::vector<std::string>{"notepad note.txt in c:\\data"}));
 }
 
 TEST_F(QuickFiler, AStoredDirectoryThatIsGoneOpensTheWindowsDirectoryWithoutAMessage) {
