@@ -146,7 +146,8 @@ void RecomputeSelection(BrowserState* b) {
         ReleaseEntry(b);
     }
     b->selection = s;
-    b->anySelected = s.files + s.directories > 0;
+    // ".." alone still opens (goes up) but is nothing for the file operations to act on.
+    b->anySelected = s.files + s.directories - s.dotDot > 0;
     b->canOpen = b->openNavigates = b->canEdit = 0;
     if (s.items <= MAX_OPEN_SELECTION) {
         if (s.directories == 1 && s.files == 0) b->canOpen = b->openNavigates = 1;
