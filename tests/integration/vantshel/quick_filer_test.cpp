@@ -17,7 +17,8 @@ constexpr int kQuickFilerSlot = 7, kVantrellMenuSlot = 10;
 // One-pane form.
 constexpr int kOneOpen = 108, kOneEdit = 111;
 // Two-pane form.
-constexpr int kTwoOpen = 111, kTwoRun = 108;
+constexpr int kTwoOpen = 111, kTwoCopy = 102, kTwoMove = 103, kTwoDelete = 104, kTwoRename = 105,
+              kTwoRun = 108;
 
 // What a pane's file list shows.
 struct PaneView {
@@ -112,6 +113,15 @@ class QuickFiler : public VantshelSession {
                 }
         });
         keys({VK_RETURN});
+    }
+    // A click on a control of the Quick Filer, with the keys held; a second of the session's
+    // time first, so that two clicks never make a double click.
+    static void click(int id, const std::vector<BYTE>& held = {}) {
+        session::driver::advance_clock(1000);
+        HWND h = item(id);
+        RECT r = find([&](const WindowInfo& w) { return w.hwnd == h; })->window_rect;
+        host::mouse_action(host::MouseAction::Click, session::driver::MouseButton::Left,
+                           (r.left + r.right) / 2, (r.top + r.bottom) / 2, held);
     }
     static int notepads() {
         int n = 0;
@@ -361,6 +371,71 @@ TEST_F(QuickFiler, OpenAndEditFollowTheSelection) {
         EXPECT_EQ(enabled(kOneOpen), c.open);
         EXPECT_EQ(enabled(kOneEdit), c.edit);
     }
+}
+
+TEST_F(QuickFiler, TheButtonsFollowTheActivePanesSelection) {
+    fs::create_directories(c("DATA/SUB"));
+    for (const char* name : {"1.TXT", "2.TXT", "3.TXT", "4.TXT", "5.TXT", "6.TXT"})
+        write_file(c("DATA") / name, {'x'});
+    boot();
+    from_system_menu();
+    go_to("c:\\data");
+    struct Case {
+        const char* name;
+        std::vector<std::string> selected;
+        bool open, edit, operations;
+    };
+    const Case cases[] = {
+        {"six files", {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt"}, false, false, true},
+        {"five files", {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"}, true, true, true},
+        {"one directory", {"sub"}, true, false, true},
+        {"a directory and a file", {"sub", "1.txt"}, false, false, true},
+        {"\"..\" alone", {".."}, true, false, false},
+        {"nothing", {}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(kPaneI, c.selected);
+        EXPECT_EQ(enabled(kTwoOpen), c.open);
+        EXPECT_EQ(enabled(112), c.edit);
+        for (int id : {kTwoCopy, kTwoMove, kTwoDelete, kTwoRename})
+            EXPECT_EQ(enabled(id), c.operations) << id;
+    }
+    // The other pane's selection counts once its list is the active one.
+    select(kPaneI, {"1.txt"});
+    select(kPaneII, {});
+    EXPECT_FALSE(enabled(kTwoCopy));
+}
+
+TEST_F(QuickFiler, TwoPaneCopyGoesToTheOtherPaneUnlessShiftAsksWhere) {
+    fs::create_directories(c("DATA"));
+    fs::create_directories(c("DEST"));
+    write_file(c("DATA/A.TXT"), {'a', 'b'});
+    write_file(c("DATA/B.TXT"), {'c'});
+    boot();
+    from_system_menu();
+    select(kPaneII, {});
+    go_to("c:\\dest");
+    select(kPaneI, {});
+    go_to("c:\\data");
+    select(kPaneI, {"a.txt"});
+    click(kTwoCopy);
+    EXPECT_FALSE(dialog("Copy"));
+    EXPECT_EQ(read_file(c("DEST/A.TXT")), (std::vector<BYTE>{'a', 'b'}));
+    EXPECT_EQ(pane(kPaneII).names, (std::vector<std::string>{"[..]", "a.txt"}));
+    EXPECT_EQ(pane(kPaneI).selected, (std::vector<std::string>{"a.txt"}));
+
+    select(kPaneI, {"b.txt"});
+    click(kTwoCopy, {VK_SHIFT});
+    EXPECT_TRUE(dialog("Copy"));
+    keys({VK_ESCAPE});
+    EXPECT_FALSE(fs::exists(c("DEST/B.TXT")));
+
+    // A move empties the source pane and fills the other one, both without a refresh.
+    select(kPaneI, {"b.txt"});
+    click(kTwoMove);
+    EXPECT_EQ(pane(kPaneI).names, (std::vector<std::string>{"[..]", "a.txt"}));
+    EXPECT_EQ(pane(kPaneII).names, (std::vector<std::string>{"[..]", "a.txt", "b.txt"}));
 }
 
 TEST_F(QuickFiler, OpeningSeveralFilesStartsEachAndEscapeStopsTheRest) {
