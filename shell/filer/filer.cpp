@@ -4,6 +4,7 @@
 #include "shell/filer/filer.h"
 
 #include "shell/common/dialogs.h"
+#include "shell/common/messages.h"
 #include "shell/core/broadcast.h"
 #include "shell/core/dosfiles.h"
 #include "shell/core/msgroute.h"
@@ -16,6 +17,8 @@
 thread_local QuickFiler QF;
 
 namespace {
+
+#define MSG_INVALIDPATH 67
 
 const FilerForm kOnePane = {"FILER1", {90, 0}, {122, 0}, 108, 111, 112, 113, 115, 114, 103,
                             109,      126,     127,      129, 123, 94,  110, 102, 104};
@@ -105,6 +108,13 @@ void OnListNotice(int pane, BrowserNotice* notice) {
             break;
         case BN_LISTFOCUS:
             ActivatePane(pane);
+            break;
+        case BN_FILEPATH:
+            // A typed path that names nothing would otherwise go unanswered.
+            if (CheckPath(notice->text) == CHK_NONE)
+                ShowExclamation(QF.hDlg, MSG_INVALIDPATH, notice->text);
+            else
+                MessageBeep(0);
             break;
     }
 }

@@ -345,6 +345,17 @@ TEST_F(QuickFiler, AStoredDirectoryThatIsGoneOpensTheWindowsDirectoryWithoutAMes
     EXPECT_EQ(pane(kPaneI).dir, "c:\\windows");
 }
 
+TEST_F(QuickFiler, ATypedPathThatNamesNothingIsReported) {
+    boot();
+    from_system_menu();
+    go_to("c:\\nowhere");
+    EXPECT_TRUE(message_box());
+    keys({VK_RETURN});
+    EXPECT_EQ(pane(kPaneI).dir, "c:\\windows");
+    go_to("c:\\windows\\win.ini");  // a file: only a beep
+    EXPECT_FALSE(message_box());
+}
+
 TEST_F(QuickFiler, OpenAndEditFollowTheSelection) {
     fs::create_directories(c("DATA"));
     for (const char* name : {"1.TXT", "2.TXT", "3.TXT", "4.TXT", "5.TXT", "6.TXT"})
