@@ -129,6 +129,13 @@ class QuickFiler : public VantshelSession {
             if (w.class_name == "Notepad" && w.visible) n++;
         return n;
     }
+    // The kind of data a pane shows (directory listing or search results).
+    static int kind(int id) {
+        HWND h = item(id);
+        int k = 0;
+        in_task([h, &k] { k = BrowserOf(h)->kind; });
+        return k;
+    }
     static bool message_box() {
         return find([](const WindowInfo& w) {
                    return w.visible && w.class_name == "#32770" && w.title == "Vantrell";
@@ -382,6 +389,83 @@ TEST_F(QuickFiler, OpenAndEditFollowTheSelection) {
         EXPECT_EQ(enabled(kOneOpen), c.open);
         EXPECT_EQ(enabled(kOneEdit), c.edit);
     }
+}
+
+TEST_F(QuickFiler, SearchResultsCarryTheirSelectionAcrossTheForms) {
+    fs::create_directories(c("DATA/SUB"));
+    for (const char* name : {"DATA/A.TXT", "DATA/B.TXT", "DATA/SUB/C.TXT"})
+        write_file(c(name), {'x'});
+    boot();
+    from_system_menu();
+    keys({VK_MENU, '1'});
+    go_to("c:\\data");
+    keys({VK_MENU, 'S'});
+    std::optional<WindowInfo> search = dialog("Search");
+    ASSERT_TRUE(search);
+    HWND d = search->hwnd;
+    // File names "*.*" in the current directory and its subdirectories.
+    in_task([d] {
+        CheckDlgButton(d, 100, 1);
+        HWND where = GetDlgItem(d, 113);
+        SendMessage(where, LB_SETSEL, FALSE, -1);
+        SendMessage(where, LB_SETSEL, TRUE, MAKELPARAM(1, 0));
+        SendMessage(d, WM_COMMAND, 113, MAKELPARAM(where, LBN_SELCHANGE));
+        SendMessage(d, WM_COMMAND, 100, MAKELPARAM(GetDlgItem(d, 100), BN_CLICKED));
+    });
+    keys({VK_RETURN});
+    ASSERT_FALSE(dialog("Search"));
+    ASSERT_EQ(kind(kPaneI), KIND_SEARCH);
+    PaneView results = pane(kPaneI);
+    EXPECT_EQ(results.view, VIEW_PATHS);
+    EXPECT_EQ(results.names, (std::vector<std::string>{"c.txt", "a.txt", "b.txt"}));
+    select(kPaneI, {"a.txt", "c.txt"});
+    // Sorted by type in the one-pane form; the two-pane form shows them in Paths view sorted by
+    // name, with the same files selected.
+    HWND sort = item(104);
+    in_task([sort] {
+        HWND combo = GetDlgItem(sort, 100);
+        SendMessage(combo, CB_SETCURSEL, 1, 0);
+        SendMessage(sort, WM_COMMAND, 100, MAKELPARAM(combo, CBN_SELCHANGE));
+    });
+    ASSERT_EQ(pane(kPaneI).sort, 2);
+    keys({VK_MENU, '2'});
+    ASSERT_EQ(kind(kPaneI), KIND_SEARCH);
+    PaneView two = pane(kPaneI);
+    EXPECT_EQ(two.view, VIEW_PATHS);
+    EXPECT_EQ(two.sort, 1);
+    EXPECT_EQ(two.selected, (std::vector<std::string>{"c.txt", "a.txt"}));
+    EXPECT_EQ(kind(kPaneII), KIND_DIRECTORY);
+    keys({VK_MENU, '1'});
+    EXPECT_EQ(kind(kPaneI), KIND_SEARCH);
+    EXPECT_EQ(pane(kPaneI).selected, (std::vector<std::string>{"c.txt", "a.txt"}));
+}
+
+TEST_F(QuickFiler, ResizingSplitsTheExtraWidthBetweenThePanes) {
+    boot();
+    from_system_menu();
+    // Rectangles of controls relative to pane I's list, which stays where it is in the window.
+    auto rect = [](int id) {
+        HWND h = item(id);
+        return find([&](const WindowInfo& w) { return w.hwnd == h; })->window_rect;
+    };
+    auto width = [](RECT r) { return r.right - r.left; };
+    const RECT first = rect(kPaneI), second = rect(kPaneII), open = rect(kTwoOpen),
+               status = rect(116);
+    HWND d = filer()->hwnd;
+    in_task([d] {
+        RECT r;
+        GetWindowRect(d, &r);
+        MoveWindow(d, r.left, r.top, r.right - r.left + 20, r.bottom - r.top + 30, TRUE);
+    });
+    const RECT first2 = rect(kPaneI), second2 = rect(kPaneII), open2 = rect(kTwoOpen),
+               status2 = rect(116);
+    EXPECT_EQ(width(first2) - width(first), 10);
+    EXPECT_EQ(width(second2) - width(second), 10);
+    EXPECT_EQ((first2.bottom - first2.top) - (first.bottom - first.top), 30);
+    EXPECT_EQ(open2.left - open.left, 10);
+    EXPECT_EQ(second2.right - second.right, 20);
+    EXPECT_EQ(status2.top - status.top, 30);
+    EXPECT_EQ(width(status2) - width(status), 20);
 }
 
 TEST_F(QuickFiler, TheButtonsFollowTheActivePanesSelection) {
