@@ -9,6 +9,7 @@
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
 #include "shell/editor/attrdlg.h"
+#include "shell/filer/filer.h"
 #include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/choices.h"
@@ -56,6 +57,7 @@ void InstallMenuLinks() {
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
     links.OpenRunDialog = OpenRunDialog;
+    links.OpenQuickFiler = [] { OpenQuickFiler(nullptr, nullptr); };
     links.RunAttributeDialog = RunAttributeDialog;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
@@ -69,6 +71,7 @@ void InstallLaunchMenuLinks() {
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
     links.OpenPreferences = OpenPreferencesDialog;
+    links.OpenQuickFilerAt = OpenQuickFiler;
     SetLaunchMenuLinks(&links);
 }
 
