@@ -8,6 +8,7 @@
 #include "shell/core/keys.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
+#include "shell/filer/filer.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
@@ -44,8 +45,7 @@ void BuildSystemMenu(HWND hWnd) {
         if (last) break;
         p = end + 1;
     }
-    // The Quick Filer and the configuration editor are still to come.
-    EnableMenuItem(menu, IDM_QUICKFILER, MF_BYCOMMAND | MF_GRAYED);
+    // The configuration editor is still to come.
     EnableMenuItem(menu, IDM_CONFIG, MF_BYCOMMAND | MF_GRAYED);
 }
 
@@ -82,6 +82,9 @@ void OnTimer() {
 
 LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+        case IDM_QUICKFILER:
+            OpenQuickFiler(nullptr, nullptr);
+            return 0;
         case IDM_RUN:
             OpenRunDialog();
             return 0;
@@ -223,8 +226,10 @@ void RunBuiltinFunction(int slot) {
             OpenPreferencesDialog();
             break;
         case HK_QUICKFILER:
+            OpenQuickFiler(nullptr, nullptr);
+            break;
         case HK_CONFIGURATION:
-            MessageBeep(0);  // their windows are still to come
+            MessageBeep(0);  // its window is still to come
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));
