@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "apps/progman/item_icons.h"
+#include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
 #include "apps/shared/app_class.h"
 
@@ -290,6 +291,32 @@ void Resized(HWND hWnd, WPARAM how) {
     InvalidateGroupIconTitles();
 }
 
+// A group made an icon hands the active look on to the next group in front, as a document
+// window made an icon does in its frame.
+void MinimizeGroup(HWND hWnd) {
+    ShowWindow(hWnd, SW_MINIMIZE);
+    if (State().active_group != hWnd) return;
+    for (HWND h = GetTopWindow(State().frame); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h != hWnd && GroupOf(h)) {
+            ActivateGroup(h, OpenIcon::No);
+            return;
+        }
+}
+
+// The group's system commands that move the active look: Next (Ctrl+F6) steps through the
+// groups as the Window menu's Next does, Minimize hands the look on.
+bool GroupSysCommand(HWND hWnd, WPARAM command) {
+    switch (command & 0xFFF0) {
+        case SC_NEXTWINDOW:
+            SendMessage(State().frame, WM_COMMAND, IDM_NEXTGROUP, 0);
+            return true;
+        case SC_MINIMIZE:
+            MinimizeGroup(hWnd);
+            return true;
+    }
+    return false;
+}
+
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -323,9 +350,12 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Resized(hWnd, wParam);
             break;
+        case WM_SYSCOMMAND:
+            if (GroupSysCommand(hWnd, wParam)) return 0;
+            break;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
-            ShowWindow(hWnd, SW_MINIMIZE);
+            MinimizeGroup(hWnd);
             return 0;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
