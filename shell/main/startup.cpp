@@ -8,6 +8,7 @@
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
 #include "shell/editor/attrdlg.h"
+#include "shell/editor/configdlg.h"
 #include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/choices.h"
@@ -56,6 +57,8 @@ void InstallMenuLinks() {
     links.ImportGroups = UpdateGroups;
     links.OpenRunDialog = OpenRunDialog;
     links.RunAttributeDialog = RunAttributeDialog;
+    links.IsEditorOpen = IsConfigurationOpen;
+    links.ReloadEditorList = ReloadConfigurationList;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
@@ -65,6 +68,7 @@ void InstallMenuLinks() {
 void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
+    links.OpenConfiguration = OpenConfiguration;
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
     links.OpenPreferences = OpenPreferencesDialog;
