@@ -4,6 +4,7 @@
 
 #include "assoc.h"
 #include "assocstore.h"
+#include "choices.h"
 #include "itemfields.h"
 #include "shell/common/dialogs.h"
 #include "shell/common/glyphbtn.h"
@@ -136,8 +137,7 @@ void UpdateButtons(void) {
     EnableWindow(Item(IDC_ADD), valid);
     EnableWindow(Item(IDC_CHANGE), valid && SelectedPosition() != 0);
     EnableWindow(Item(IDC_DELETE), SelectedPosition() != 0);
-    // The program chooser for the command is not part of the program yet.
-    EnableWindow(Item(IDC_BROWSE), FALSE);
+    EnableWindow(Item(IDC_BROWSE), FieldChoosers()->ChooseProgramInto != nullptr);
 }
 
 // The command without the " ^.EXT" ending that adding it appended.
@@ -366,6 +366,10 @@ void OnCommand(WPARAM id, LPARAM lParam) {
             break;
         case IDC_DELETE:
             DeleteSelected(TRUE);
+            break;
+        case IDC_BROWSE:
+            if (IsWindowVisible(Item(IDC_BROWSE)) && IsWindowEnabled(Item(IDC_BROWSE)))
+                FieldChoosers()->ChooseProgramInto(dlg.hDlg, IDC_COMMAND);
             break;
     }
     if (IsWindow(dlg.hDlg)) UpdateButtons();

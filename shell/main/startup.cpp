@@ -1,4 +1,5 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
+#include "shell/browse/browse.h"
 #include "shell/common/glyphbtn.h"
 #include "shell/common/logo.h"
 #include "shell/common/messages.h"
@@ -75,12 +76,16 @@ void InstallLaunchMenuLinks() {
     SetLaunchMenuLinks(&links);
 }
 
-// The launch engine's questions that have their dialogs; the others answer as cancelled.
+// The launch engine's questions and the choosers its dialogs fill their fields with.
 void InstallLaunchChoices() {
     LAUNCHCHOICES choices{};
+    choices.ChooseDocument = ChooseDocument;
     choices.ChooseAmongAssociated = ChooseAmongAssociated;
     choices.ChooseForUnassociated = ChooseForUnassociated;
+    choices.ReplaceMissingProgram = ReplaceMissingProgram;
     SetLaunchChoices(&choices);
+    const FIELDCHOOSERS fieldChoosers = {ChooseProgramInto, ChooseDirectoryInto};
+    SetFieldChoosers(&fieldChoosers);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.

@@ -1,0 +1,10 @@
+// The "Searching..." dialog: runs the walk once it is visible and shows where it is.
+#pragma once
+
+#include "shell/search/walk.h"
+#include "win16/windows.h"
+
+void RunProgressDialog(HWND hOwner, const SearchJob* job, HGLOBAL* phResults, LPCSTR lpStartPath,
+                       SearchOutcome* outcome);
+
+BOOL SEARCH2DLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
