@@ -2,6 +2,7 @@
 // the ways it closes: saving, discarding (reading the file back) or just closing.
 #include "shell/editor/configdlg.h"
 
+#include "shell/browse/filepane.h"
 #include "shell/common/dialogs.h"
 #include "shell/common/glyphbtn.h"
 #include "shell/common/layout.h"
@@ -123,14 +124,6 @@ LRESULT LEVELCOMBOPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProc(ed.prevComboProc, hWnd, message, wParam, lParam);
 }
 
-// The file pane: drive, path and filter controls and the list, "&Dir" beside the path control.
-BOOL MakeFilePane(HWND hDlg) {
-    ed.pane = CreateBrowser(hDlg, IDC_CFG_PANE, BF_SINGLE | BF_OWNFILTER, paneDirectory);
-    if (ed.pane == nullptr) return FALSE;
-    MakeGlyphButtonAlignedTo(hDlg, IDC_CFG_DIR, 9, 8, IDC_CFG_PANE + BI_PATHS);
-    return TRUE;
-}
-
 BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
     ed.hDlg = hDlg;
     ed.hList = GetDlgItem(hDlg, IDC_CFG_ITEMS);
@@ -168,9 +161,9 @@ BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
                                     1,
                                     0};
     MakeGlyphButtons(hDlg, kButtons);
-    if (!MakeFilePane(hDlg)) return FALSE;
-    // The file search joins the pane once it exists.
-    EnableWindow(GetDlgItem(hDlg, IDC_CFG_SEARCH), FALSE);
+    // The file pane as the Browse dialog lays it out; "&Search" stays where the template has it.
+    ed.pane = MakeFilePane(hDlg, IDC_CFG_PANE, BF_SINGLE | BF_OWNFILTER, paneDirectory, 0);
+    if (ed.pane == nullptr) return FALSE;
     AttachDragList(ed.hList, IDC_CFG_MOVE, 1);
     ed.prevComboProc = (FARPROC)GetWindowLong(ed.hCombo, GWL_WNDPROC);
     SetWindowLong(ed.hCombo, GWL_WNDPROC, (LONG)MakeProcInstance(LEVELCOMBOPROC, S.hInst));
@@ -205,7 +198,7 @@ void OnCommand(int id, LPARAM lParam) {
             if (FocusInside(ed.hList))
                 EditSelected();
             else
-                OpenSelection(ed.pane);
+                PaneEnter(ed.pane);
             return;
         case IDCANCEL:
             OnEscape();
@@ -223,7 +216,11 @@ void OnCommand(int id, LPARAM lParam) {
             OnPaneNotice((const BrowserNotice*)lParam);
             return;
         case IDC_CFG_DIR:
-            RebuildBrowser(ed.pane, KIND_DIRECTORY, 0, 1, 0);
+            PaneButton(ed.hDlg, ed.pane, IDC_CFG_DIR, 0);
+            UpdateButtons();
+            return;
+        case IDC_CFG_SEARCH:
+            SearchIntoPane(ed.hDlg, ed.pane);
             UpdateButtons();
             return;
         case IDC_CFG_INSTALL:
