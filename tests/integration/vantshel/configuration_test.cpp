@@ -1,6 +1,6 @@
 // The configuration editor in the running session: every way in opens the one dialog, its
 // system menu, an edit saved with OK reaching the launch menu at once, Cancel's discard leaving
-// the file as it was, each kind's attribute dialog, and "Update Groups...".
+// the file as it was, each kind's attribute dialog, "Update Groups..." and the file search.
 #include <cstring>
 
 #include "shell/core/nodeblock.h"
@@ -197,6 +197,24 @@ TEST_F(Configuration, AttributesOpensEachKindsDialog) {
         keys({VK_ESCAPE});
         EXPECT_FALSE(dialog(titles[i]));
     }
+}
+
+TEST_F(Configuration, SearchFillsTheFilePaneWithResultsAndDirGoesBack) {
+    boot();
+    post_main(WM_SYSCOMMAND, 64, 0);
+    ASSERT_TRUE(box());
+    keys({VK_MENU, 'S'});
+    std::optional<WindowInfo> search = dialog("Search");
+    ASSERT_TRUE(search);
+    keys({VK_MENU, 'F'});  // "&File Name(s):", with its pattern *.*
+    keys({VK_RETURN});
+    EXPECT_FALSE(dialog("Search"));
+    std::optional<WindowInfo> label =
+        find([](const WindowInfo& w) { return w.title == "Search Results:" && w.visible; });
+    EXPECT_TRUE(label) << "the pane shows search results";
+    keys({VK_MENU, 'D'});
+    EXPECT_FALSE(
+        find([](const WindowInfo& w) { return w.title == "Search Results:" && w.visible; }));
 }
 
 }  // namespace

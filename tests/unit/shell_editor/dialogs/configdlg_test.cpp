@@ -48,7 +48,7 @@ class ConfigDialog : public filestest::FilesTest {
             SaveConfig(0);
             ASSERT_FALSE(fConfigDirty);
         });
-        saved = file();
+        saved = config_bytes();
     }
     void TearDown() override {
         session::set_drive_state('C', session::DriveState::Normal);
@@ -121,7 +121,7 @@ class ConfigDialog : public filestest::FilesTest {
         in_program([&d] { d = fConfigDirty; });
         return d;
     }
-    std::vector<BYTE> file() {
+    std::vector<BYTE> config_bytes() {
         std::vector<BYTE> bytes;
         in_program([&bytes] {
             char path[80];
@@ -386,6 +386,56 @@ TEST_F(ConfigDialog, SortSortsTheSelectedSectionOnly) {
     EXPECT_TRUE(dirty());
 }
 
+// Install and the pane's open notice turn the selected file into an item: a program, or a
+// document when the file is no program or the level is a program's.
+TEST_F(ConfigDialog, InstallMakesAProgramOrADocumentOfThePanesFile) {
+    file("WINDOWS\\TOOL.EXE", 10);
+    file("WINDOWS\\NOTES.TXT", 10);
+    in_program([] {
+        InsertCopy(TOPMENU_NODE, 1, NewProgramItem("Editor", "edit.exe", "", "", "*.*"));
+        fConfigDirty = FALSE;
+    });
+    open();
+    struct Case {
+        const char* file;
+        bool inProgram;
+        const char* title;
+        int fieldId;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"tool.exe", false, "Program Attributes", 114, "c:\\windows\\tool.exe"},
+        {"notes.txt", false, "Document Attributes", 107, "c:\\windows\\notes.txt"},
+        {"tool.exe", true, "Document Attributes", 107, "c:\\windows\\tool.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        select(c.inProgram ? 0 : -1);
+        if (c.inProgram) in_program([l = list()] { SendMessage(l, WM_CHAR, ' ', 0); });
+        EXPECT_EQ(entries(kCombo).front(), c.inProgram ? "Editor" : "Vantrell Menu");
+        const size_t before = entries().size();
+        HWND pane = child(box(), 92)->hwnd;
+        in_program([pane, c] {
+            BrowserState* b = BrowserOf(pane);
+            std::vector<std::string> shown = Shown(b);
+            auto at = std::find(shown.begin(), shown.end(), c.file);
+            ASSERT_NE(at, shown.end());
+            // A single-selection list, as the user's click leaves it.
+            SendMessage(b->hList, LB_SETCURSEL, (WPARAM)(at - shown.begin()), 0);
+            SendMessage(b->hWnd, WM_COMMAND, BI_LIST_ID, MAKELPARAM(b->hList, LBN_SELCHANGE));
+        });
+        ASSERT_TRUE(enabled(105));
+        command(105);
+        std::optional<WindowInfo> attributes = dialog(c.title);
+        ASSERT_TRUE(attributes);
+        EXPECT_EQ(child(attributes->hwnd, c.fieldId)->title, c.field);
+        in_other_task([d = attributes->hwnd] { SetFocus(GetDlgItem(d, IDOK)); });
+        keys({VK_RETURN});
+        EXPECT_EQ(entries().size(), before + 1);
+        if (c.inProgram) in_program([l = list()] { SendMessage(l, WM_CHAR, '\b', 0); });
+    }
+}
+
 // How each way of closing treats a changed configuration: the question, the file, the tree and
 // the dirty flag.
 TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
@@ -437,25 +487,25 @@ TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
         switch (c.outcome) {
             case Saved:
                 EXPECT_EQ(box(), 0);
-                EXPECT_NE(file(), saved);
+                EXPECT_NE(config_bytes(), saved);
                 EXPECT_FALSE(dirty());
                 EXPECT_EQ(top_level(), edited);
                 break;
             case Reverted:
                 EXPECT_EQ(box(), 0);
-                EXPECT_EQ(file(), saved);
+                EXPECT_EQ(config_bytes(), saved);
                 EXPECT_FALSE(dirty());
                 EXPECT_EQ(top_level(),
                           std::vector<std::string>(kTopLevel.begin(), kTopLevel.end() - 1));
                 break;
             case KeptOpen:
                 EXPECT_NE(box(), 0);
-                EXPECT_EQ(file(), saved);
+                EXPECT_EQ(config_bytes(), saved);
                 EXPECT_TRUE(dirty());
                 break;
             case ClosedUnsaved:
                 EXPECT_EQ(box(), 0);
-                EXPECT_EQ(file(), saved);
+                EXPECT_EQ(config_bytes(), saved);
                 EXPECT_TRUE(dirty());
                 break;
         }
@@ -469,7 +519,7 @@ TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
                 NodeMoveChild(hConfigTree, TOPMENU_NODE, 1, 2);
                 SaveConfig(0);
             });
-            ASSERT_EQ(file(), saved);
+            ASSERT_EQ(config_bytes(), saved);
         }
     }
     // Without changes nothing asks.
@@ -505,7 +555,7 @@ TEST_F(ConfigDialog, AFailedSaveOrRevertKeepsTheDialogTheEditsAndTheDirtyFlag) {
     EXPECT_NE(box(), 0);
     EXPECT_TRUE(dirty()) << "the edits are still in the tree";
     session::set_drive_state('C', session::DriveState::Normal);
-    EXPECT_EQ(file(), saved);
+    EXPECT_EQ(config_bytes(), saved);
 }
 
 TEST_F(ConfigDialog, AttributesEditTheSelectedItemInPlace) {
