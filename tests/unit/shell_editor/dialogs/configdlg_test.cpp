@@ -4,6 +4,7 @@
 #include "shell/editor/configdlg.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -531,8 +532,8 @@ TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
     }
 }
 
-// A disk that fails while the file is written or read back loses nothing: the message, the old
-// file as it was, the edits still in the dialog and still marked.
+// A disk that fails while the file is written or read back, or a file damaged meanwhile, loses
+// nothing: the message, the old file as it was, the edits still in the dialog and still marked.
 TEST_F(ConfigDialog, AFailedSaveOrRevertKeepsTheDialogTheEditsAndTheDirtyFlag) {
     open();
     select(1);
@@ -556,6 +557,20 @@ TEST_F(ConfigDialog, AFailedSaveOrRevertKeepsTheDialogTheEditsAndTheDirtyFlag) {
     EXPECT_TRUE(dirty()) << "the edits are still in the tree";
     session::set_drive_state('C', session::DriveState::Normal);
     EXPECT_EQ(config_bytes(), saved);
+
+    // A file damaged meanwhile cannot be read back either.
+    {
+        std::ofstream damaged(root / "WINDOWS" / "VANTSHEL.CFG",
+                              std::ios::binary | std::ios::trunc);
+        damaged << "KW\x07\xff\x7f garbage";
+    }
+    command(kCancel);
+    keys({'Y'});
+    EXPECT_EQ(message().rfind("Vantrell has encountered an error", 0), 0u);
+    keys({VK_RETURN});
+    EXPECT_NE(box(), 0);
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(entries()[1], "|");
 }
 
 TEST_F(ConfigDialog, AttributesEditTheSelectedItemInPlace) {
