@@ -217,4 +217,22 @@ TEST_F(Configuration, SearchFillsTheFilePaneWithResultsAndDirGoesBack) {
         find([](const WindowInfo& w) { return w.title == "Search Results:" && w.visible; }));
 }
 
+// While the editor is open an item added elsewhere shows in its list and waits for its OK.
+TEST_F(Configuration, AnItemInstalledElsewhereRefreshesTheListInsteadOfBeingSaved) {
+    boot();
+    const std::vector<BYTE> before = read_file(c("WINDOWS/VANTSHEL.CFG"));
+    post_main(WM_SYSCOMMAND, 64, 0);
+    const int count = entry_count();
+    post_main(WM_SYSCOMMAND, 32, 0);  // the Run dialog
+    ASSERT_TRUE(dialog("Vantrell: Run"));
+    host::type_text("notepad.exe");
+    keys({VK_MENU, 'I'});
+    ASSERT_TRUE(dialog("Program Attributes"));
+    keys({VK_RETURN});
+    keys({VK_ESCAPE});  // the Run dialog
+    ASSERT_TRUE(box());
+    EXPECT_EQ(entry_count(), count + 1);
+    EXPECT_EQ(read_file(c("WINDOWS/VANTSHEL.CFG")), before);
+}
+
 }  // namespace
