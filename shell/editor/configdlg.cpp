@@ -349,7 +349,7 @@ BOOL CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             RemoveListener(hDlg);
             RegisterModelessDialog(hDlg, 0, FALSE);
-            SetWindowLong(ed.hCombo, GWL_WNDPROC, (LONG)ed.prevComboProc);
+            if (ed.prevComboProc) SetWindowLong(ed.hCombo, GWL_WNDPROC, (LONG)ed.prevComboProc);
             ed = ConfigEditor{};
             return FALSE;
     }

@@ -437,6 +437,36 @@ TEST_F(ConfigDialog, InstallMakesAProgramOrADocumentOfThePanesFile) {
     }
 }
 
+// A new project marked to start with the program takes the mark from the one that had it, once
+// it is in the tree.
+TEST_F(ConfigDialog, ANewStartupProjectTakesTheMarkFromTheOldOne) {
+    in_program([] {
+        LPITEMCOPY project = NewProjectItem("Morning");
+        project[MI_OPTION] = 1;
+        InsertCopy(TOPMENU_NODE, 0, project);
+        fConfigDirty = FALSE;
+    });
+    open();
+    select(-1);
+    command(113);  // Tools > Project
+    std::optional<WindowInfo> attributes = dialog("Project Attributes");
+    ASSERT_TRUE(attributes);
+    in_other_task([d = attributes->hwnd] {
+        CheckDlgButton(d, 102, 1);
+        SetFocus(GetDlgItem(d, IDOK));
+    });
+    keys({VK_RETURN});
+    std::vector<int> marks;
+    in_program([&marks] {
+        for (int pos = 1; int node = NodeChildAt(hConfigTree, TOPMENU_NODE, pos); pos++) {
+            LPBYTE item = NodeData(hConfigTree, node);
+            if (item[MI_KIND] == IK_PROJECT) marks.push_back(item[MI_OPTION]);
+            NodeBlockUnpin(hConfigTree);
+        }
+    });
+    EXPECT_EQ(marks, (std::vector<int>{0, 1}));
+}
+
 // How each way of closing treats a changed configuration: the question, the file, the tree and
 // the dirty flag.
 TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
