@@ -12,6 +12,7 @@
 #include "files_fixture.h"
 #include "host/session_input.h"
 #include "shell/core/broadcast.h"
+#include "shell/core/drawing.h"
 #include "shell/core/nodeblock.h"
 #include "shell/core/pathutil.h"
 #include "shell/core/state.h"
@@ -19,6 +20,7 @@
 #include "shell/files/filectl.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
+#include "shell/menu/itemdraw.h"
 #include "shell/menu/itemquery.h"
 #include "shell/menu/menulinks.h"
 
@@ -465,6 +467,30 @@ TEST_F(ConfigDialog, ANewStartupProjectTakesTheMarkFromTheOldOne) {
         }
     });
     EXPECT_EQ(marks, (std::vector<int>{0, 1}));
+}
+
+// The width an owner-drawn list needs for an item: its display name in the list's font and the
+// icon's room; a divider only the icon's.
+TEST_F(ConfigDialog, MenuItemWidthsMeasureTheDisplayName) {
+    in_program([] {
+        OwnerList ol{};
+        SetupOwnerList(&ol, S.hfDialog, OL_ICONS);
+        auto textWidth = [](LPCSTR text) {
+            HFONT old = (HFONT)SelectObject(DR.hdcMem, S.hfDialog);
+            int w = LOWORD(GetTextExtent(DR.hdcMem, text, lstrlen(text)));
+            SelectObject(DR.hdcMem, old);
+            return w;
+        };
+        const int options = NodeChildAt(hConfigTree, TOPMENU_NODE, 1);
+        const int divider = NodeChildAt(hConfigTree, TOPMENU_NODE, 3);
+        const int drive = NodeChildAt(hConfigTree, TOPMENU_NODE, 7);
+        EXPECT_EQ(MenuNodeWidth(&ol, options), textWidth("Options") + 24);
+        EXPECT_EQ(MenuNodeWidth(&ol, drive), textWidth("Drive C:") + 24);
+        EXPECT_EQ(MenuNodeWidth(&ol, divider), 20);
+        EXPECT_EQ(MenuNodeWidth(&ol, 999), 0) << "no such node";
+        const BYTE run[] = {IK_RUN, 0};
+        EXPECT_EQ(MenuItemWidth(&ol, run), textWidth("Run...") + 24);
+    });
 }
 
 // How each way of closing treats a changed configuration: the question, the file, the tree and
