@@ -116,12 +116,25 @@ void UpdateGroupsNow() {
 
 // ---- Opening ----------------------------------------------------------------------------------
 
+// The level combo box goes up a level on a double click. Its first press drops the list, which
+// takes the mouse, so the second press reaches the combo box only as the list closing: a close
+// by a press on the combo box within the double-click time of the press that opened it.
 LRESULT LEVELCOMBOPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDBLCLK) {
         GoUpLevel();
         return 0;
     }
+    if (message == WM_LBUTTONDOWN) ed.comboPressTime = GetMessageTime();
     return CallWindowProc(ed.prevComboProc, hWnd, message, wParam, lParam);
+}
+
+BOOL ClosedByDoubleClick() {
+    RECT r;
+    POINT pt;
+    GetWindowRect(ed.hCombo, &r);
+    GetCursorPos(&pt);
+    return GetKeyState(VK_LBUTTON) < 0 && PtInRect(&r, pt) &&
+           (DWORD)(GetMessageTime() - ed.comboPressTime) <= GetDoubleClickTime();
 }
 
 BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
@@ -249,6 +262,7 @@ void OnCommand(int id, LPARAM lParam) {
             if (HIWORD(lParam) == LBN_DBLCLK) OpenSelectedLevel();
             return;
         case IDC_CFG_LEVELS:
+            if (HIWORD(lParam) == CBN_CLOSEUP && ClosedByDoubleClick()) GoUpLevel();
             if (HIWORD(lParam) == CBN_SELCHANGE) {
                 int index = (int)SendMessage(ed.hCombo, CB_GETCURSEL, 0, 0);
                 int node = (int)SendMessage(ed.hCombo, CB_GETITEMDATA, index, 0);

@@ -31,6 +31,7 @@ struct ConfigEditor {
     OwnerList list;   // the item list
     OwnerList combo;  // the level combo box and the Tools popup
     FARPROC prevComboProc;
+    LONG comboPressTime;  // of the last press on the level combo box
 };
 extern thread_local ConfigEditor ed;
 // The file pane's directory, kept for the program's run.

@@ -288,7 +288,7 @@ TEST_F(ConfigDialog, PasteRefusesAKindTheLevelMayNotHold) {
     EXPECT_TRUE(enabled(kPaste));
 }
 
-TEST_F(ConfigDialog, SpaceOpensALevelBackspaceReturnsAndLeavingTrimsItsDividers) {
+TEST_F(ConfigDialog, SpaceOrADoubleClickOpensALevelBackspaceOrTheComboReturnsAndLeavingTrims) {
     int group = 0;
     in_program([&group] {
         group = InsertCopy(TOPMENU_NODE, 0, NewGroupItem("Games"));
@@ -306,6 +306,18 @@ TEST_F(ConfigDialog, SpaceOpensALevelBackspaceReturnsAndLeavingTrimsItsDividers)
     in_program([l = list()] { SendMessage(l, WM_CHAR, '\b', 0); });
     EXPECT_EQ(entries(kCombo), std::vector<std::string>{"Vantrell Menu"});
     EXPECT_EQ(selection(), 7) << "the level left is selected";
+    // A double click opens the level again, one on the level combo box goes back up.
+    POINT games = entry_point(7);
+    host::mouse_action(host::MouseAction::DoubleClick, session::driver::MouseButton::Left, games.x,
+                       games.y, {});
+    session::driver::run_until_idle();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Cards", "|", "Chess", ""}));
+    RECT combo = child(box(), kCombo)->window_rect;
+    host::mouse_action(host::MouseAction::DoubleClick, session::driver::MouseButton::Left,
+                       (combo.left + combo.right) / 2, (combo.top + combo.bottom) / 2, {});
+    session::driver::run_until_idle();
+    EXPECT_EQ(entries(kCombo), std::vector<std::string>{"Vantrell Menu"});
+    EXPECT_EQ(selection(), 7);
     select(7);
     in_program([l = list()] { SendMessage(l, WM_CHAR, ' ', 0); });
     EXPECT_EQ(entries(), (std::vector<std::string>{"Cards", "|", "Chess", ""}));
