@@ -235,4 +235,30 @@ TEST_F(Configuration, AnItemInstalledElsewhereRefreshesTheListInsteadOfBeingSave
     EXPECT_EQ(read_file(c("WINDOWS/VANTSHEL.CFG")), before);
 }
 
+// A program item dropped from the clipboard takes its own associations and their WIN.INI
+// mirrors with it.
+TEST_F(Configuration, ACutProgramReplacedInTheClipboardLosesItsAssociationMirror) {
+    HGLOBAL tree = NodeBlockCreate(CONFIG_FLAGS, 0);
+    const BYTE top[] = {IK_TOPMENU, 0};
+    NodeAddChild(tree, 0, 0, sizeof top, top);
+    for (LPITEMCOPY item : {NewProgramItem("Tool", "notepad.exe", "", "ABC ", "*.*"),
+                            NewShortItem(IK_DIVIDER), NewGroupItem("Spare")}) {
+        NodeAddChild(tree, TOPMENU_NODE, 0, ItemCopyLength(item), item);
+        FreeItemCopy(item);
+    }
+    write_file(c("WINDOWS/VANTSHEL.CFG"), config_file(tree));
+    boot();
+    auto mirrored = [this] {
+        return read_text(c("WINDOWS/WIN.INI")).find("abc=") != std::string::npos;
+    };
+    ASSERT_TRUE(mirrored()) << "the start-up reconcile writes the mirror";
+    post_main(WM_SYSCOMMAND, 64, 0);
+    select(0);
+    post_box(WM_COMMAND, kCut);
+    EXPECT_TRUE(mirrored()) << "the clipboard still holds the program";
+    select(1);  // Spare
+    post_box(WM_COMMAND, kCut);
+    EXPECT_FALSE(mirrored());
+}
+
 }  // namespace
