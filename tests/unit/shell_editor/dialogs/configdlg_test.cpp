@@ -505,6 +505,28 @@ TEST_F(ConfigDialog, MenuItemWidthsMeasureTheDisplayName) {
     });
 }
 
+// A tree that cannot grow any more: the new item is not inserted and memory is reported.
+TEST_F(ConfigDialog, AFullTreeRefusesANewItemWithNotEnoughMemory) {
+    in_program([] {
+        const std::string name(MI_NAME_MAX, 'x');
+        while (InsertCopy(TOPMENU_NODE, 0, NewGroupItem(name.c_str()))) {
+        }
+        while (InsertCopy(TOPMENU_NODE, 0, NewShortItem(IK_DIVIDER))) {
+        }
+        fConfigDirty = FALSE;
+    });
+    open();
+    const std::vector<std::string> before = entries();
+    select(0);
+    command(kToolsDivider);
+    bool reported = false;
+    for (const WindowInfo& w : windows()) reported |= w.title == "Not enough memory!" && w.visible;
+    EXPECT_TRUE(reported);
+    keys({VK_RETURN});
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(dirty());
+}
+
 // How each way of closing treats a changed configuration: the question, the file, the tree and
 // the dirty flag.
 TEST_F(ConfigDialog, ClosingSavesDiscardsOrKeepsAsAskedAndLeavesTheRightFlags) {
