@@ -197,6 +197,13 @@ TEST_F(Configuration, AttributesOpensEachKindsDialog) {
         keys({VK_ESCAPE});
         EXPECT_FALSE(dialog(titles[i]));
     }
+    // Enter in the item list is Attributes too.
+    HWND d = box()->hwnd;
+    session::driver::spawn_task("FOCUS", 0, [d] { SetFocus(GetDlgItem(d, kList)); });
+    session::driver::run_until_idle();
+    keys({VK_RETURN});
+    EXPECT_TRUE(dialog(titles[4]));
+    keys({VK_ESCAPE});
 }
 
 TEST_F(Configuration, SearchFillsTheFilePaneWithResultsAndDirGoesBack) {
