@@ -131,6 +131,18 @@ class Browse : public FilesTest {
         host::type_text(path);
         keys({VK_RETURN});
     }
+    // Search results holding c:\docs\b.txt, as the search leaves them in the pane.
+    static void show_results(BrowserState* b) {
+        in_program([b] {
+            HGLOBAL tree = NewSearchTree();
+            DirEntry root{DE_DIRECTORY | DE_ROOT, 10, 0, 0, 0, 0, 1, "c:\\"};
+            DirEntry docs{DE_DIRECTORY, 12, 16, 0, 0, 0, 2, "docs"};
+            DirEntry found{DE_FILE, 17, 0, 0, 0x2954, 10, 3, "b.txt"};
+            AddSearchNode(tree, AddSearchNode(tree, AddSearchNode(tree, 0, &root), &docs), &found);
+            b->hSearch = tree;
+            RebuildBrowser(b, KIND_SEARCH, VIEW_PATHS, 3, SORT_NAME);
+        });
+    }
     static std::string newest_directory() {
         std::string out;
         in_program([&] {
@@ -231,6 +243,10 @@ TEST_F(Browse, DirectoryModeGreysFilesHidesSearchAndReturnsTheDirectoryShown) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->flags & BF_CHOOSER);  // files drawn grey, never selected
     EXPECT_FALSE(window(item("Choose Directory", kSearch))->visible);
+    const unsigned beeps = session::driver::beep_count();
+    keys({VK_MENU, 'S'});  // the hidden button's accelerator only beeps
+    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
+    EXPECT_FALSE(dialog("Search"));
     EXPECT_TRUE(enabled("Choose Directory", kOk));
     select(b, "tool.exe");
     EXPECT_EQ(b->selection.files, 0);
@@ -297,18 +313,12 @@ TEST_F(Browse, AFileChosenFromSearchResultsComesWithItsFullPath) {
     open(ChooseDocumentFor, "c:\\app\\readme.txt");
     BrowserState* b = pane("Choose Document");
     ASSERT_NE(b, nullptr);
-    // Results as the search leaves them in the pane, started from c:\app.
-    in_program([b] {
-        HGLOBAL tree = NewSearchTree();
-        DirEntry root{DE_DIRECTORY | DE_ROOT, 10, 0, 0, 0, 0, 1, "c:\\"};
-        DirEntry docs{DE_DIRECTORY, 12, 16, 0, 0, 0, 2, "docs"};
-        DirEntry found{DE_FILE, 17, 0, 0, 0x2954, 10, 3, "b.txt"};
-        int r = AddSearchNode(tree, 0, &root);
-        AddSearchNode(tree, AddSearchNode(tree, r, &docs), &found);
-        b->hSearch = tree;
-        RebuildBrowser(b, KIND_SEARCH, VIEW_PATHS, 3, SORT_NAME);
-    });
+    show_results(b);                                            // started from c:\app
     EXPECT_TRUE(window(item("Choose Document", 99))->visible);  // "&Dir" back to the listing
+    keys({VK_MENU, 'D'});
+    EXPECT_EQ(b->kind, KIND_DIRECTORY);
+    EXPECT_EQ(Shown(b), (std::vector<std::string>{"[..]", "[sub]", "readme.txt", "tool.exe"}));
+    show_results(b);  // and the results once more
     select_index(b, 0);
     click(item("Choose Document", kOk));
     ASSERT_TRUE(chooserDone);
