@@ -185,7 +185,7 @@ BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
     RebuildBrowser(ed.pane, KIND_DIRECTORY, VIEW_NAMES, 1, 0);
     RegisterListener(hDlg, CHANGE_CLOSING | CHANGE_MAYEXIT);
     SetFocus(ed.pane->hList);
-    UpdateButtons();
+    UpdateEditorButtons();
     return TRUE;
 }
 
@@ -194,7 +194,7 @@ BOOL InitDialog(HWND hDlg, LPCSTR templateName) {
 void OnPaneNotice(const BrowserNotice* notice) {
     switch (notice->code) {
         case BN_SELECTION:
-            UpdateButtons();
+            UpdateEditorButtons();
             break;
         case BN_OPEN:
             InstallSelectedFile();
@@ -230,11 +230,11 @@ void OnCommand(int id, LPARAM lParam) {
             return;
         case IDC_CFG_DIR:
             PaneButton(ed.hDlg, ed.pane, IDC_CFG_DIR, 0);
-            UpdateButtons();
+            UpdateEditorButtons();
             return;
         case IDC_CFG_SEARCH:
             SearchIntoPane(ed.hDlg, ed.pane);
-            UpdateButtons();
+            UpdateEditorButtons();
             return;
         case IDC_CFG_INSTALL:
             InstallSelectedFile();
@@ -258,7 +258,7 @@ void OnCommand(int id, LPARAM lParam) {
             MoveEntry(LOWORD(lParam), HIWORD(lParam));
             return;
         case IDC_CFG_ITEMS:
-            if (HIWORD(lParam) == LBN_SELCHANGE) UpdateButtons();
+            if (HIWORD(lParam) == LBN_SELCHANGE) UpdateEditorButtons();
             if (HIWORD(lParam) == LBN_DBLCLK) OpenSelectedLevel();
             return;
         case IDC_CFG_LEVELS:
@@ -280,7 +280,7 @@ int OnCharToItem(char c) {
     else if (c == '\b')
         GoUpLevel();
     else if ((BYTE)c > ' ' && LetterSearch(ed.hList, c, 1))
-        UpdateButtons();
+        UpdateEditorButtons();
     return -2;
 }
 

@@ -47,7 +47,7 @@ void FillList(int select) {
     SendMessage(ed.hList, LB_SETTOPINDEX, 0, 0);
     if (selectIndex >= 0) SelectAndShow(ed.hList, selectIndex);
     Thaw(ed.hList);
-    UpdateButtons();
+    UpdateEditorButtons();
 }
 
 BOOL SelectedMay(int query) {
@@ -95,7 +95,7 @@ int SelectedNode(void) {
     return (int)SendMessage(ed.hList, LB_GETITEMDATA, index, 0);
 }
 
-void UpdateButtons(void) {
+void UpdateEditorButtons(void) {
     ToolsEntry tools[6];
     char file[80];
     Enable(IDC_CFG_ATTRIBUTES, SelectedMay(IQ_HASATTRS));
@@ -128,7 +128,7 @@ void InsertNewRecord(LPBYTE lpCopy) {
     SendMessage(ed.hList, LB_INSERTSTRING, index, node);
     SelectAndShow(ed.hList, index);
     MarkConfigChanged();
-    UpdateButtons();
+    UpdateEditorButtons();
 }
 
 void CutSelected(void) {
@@ -139,7 +139,7 @@ void CutSelected(void) {
     SendMessage(ed.hList, LB_DELETESTRING, index, 0);
     SendMessage(ed.hList, LB_SETCURSEL, index, 0);
     MarkConfigChanged();
-    UpdateButtons();
+    UpdateEditorButtons();
 }
 
 void PasteClipboard(void) {
@@ -151,7 +151,7 @@ void PasteClipboard(void) {
     SendMessage(ed.hList, LB_INSERTSTRING, index, node);
     SelectAndShow(ed.hList, index);
     MarkConfigChanged();
-    UpdateButtons();
+    UpdateEditorButtons();
 }
 
 void EditSelected(void) {
@@ -165,7 +165,7 @@ void EditSelected(void) {
     }
     InvalidateRect(ed.hList, nullptr, TRUE);
     MarkConfigChanged();
-    UpdateButtons();
+    UpdateEditorButtons();
 }
 
 void SortShownLevel(void) {

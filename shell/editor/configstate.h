@@ -45,7 +45,7 @@ void RefreshListData(void);
 // The selected entry, and the child at it (0 for the empty last entry or no selection).
 int SelectedIndex(void);
 int SelectedNode(void);
-void UpdateButtons(void);
+void UpdateEditorButtons(void);
 void OpenSelectedLevel(void);
 void GoUpLevel(void);
 void CutSelected(void);

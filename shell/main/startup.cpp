@@ -67,7 +67,7 @@ void InstallMenuLinks() {
     SetMenuLinks(&links);
 }
 
-// The launch menu's commands that the program proper serves; the others are still to come.
+// The launch menu's commands that the program proper serves.
 void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
