@@ -302,14 +302,15 @@ void on_list_chosen(HWND hwnd, Combo& c, bool chosen) {
     close_up(hwnd, c, chosen);
 }
 
-// While the list is down, what is typed selects the first item that begins with it.
+// While the list shows (always in a simple combo box), what is typed selects the first item
+// that begins with it, or none.
 void follow_typed_text(const Combo& c) {
-    if (!c.dropped || c.edit == 0) return;
+    if ((!c.dropped && !simple(c)) || c.edit == 0) return;
     char text[256] = {};
     SendMessage(c.edit, WM_GETTEXT, sizeof text, LPARAM(text));
-    if (text[0] == '\0') return;
-    LRESULT found = list_send(c, LB_FINDSTRING, WPARAM(-1), LPARAM(text));
-    if (found >= 0) list_send(c, LB_SETCURSEL, WPARAM(found), 0);
+    LRESULT found =
+        text[0] != '\0' ? list_send(c, LB_FINDSTRING, WPARAM(-1), LPARAM(text)) : LB_ERR;
+    list_send(c, LB_SETCURSEL, WPARAM(found), 0);
 }
 
 // Notifications of the children, turned into the combo box's own.
