@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gdi/screen.h"
 #include "unit/controls/control_fixture.h"
 #include "user/controls/listbox_items.h"
 #include "win16/controls.h"
@@ -441,4 +442,39 @@ TEST_F(ListBoxTest, OwnerDrawnVariable_StacksItemsOfTheirOwnHeights) {
         EXPECT_EQ(r.top, 17);
         EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 9, 0), LB_ERR);
     });
+}
+
+// A focused list without a selection marks its first item with the focus rectangle, drawn or
+// asked of the owner, and the mark moves on with the first selection.
+TEST_F(ListBoxTest, FocusWithoutSelection_MarksTheFirstItem) {
+    HWND lb = make(LBS_NOTIFY, {"one", "two", "three"});
+    auto marked = [&](int index) {
+        RECT r{};
+        run([&] {
+            SendMessage(lb, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+            UpdateWindow(lb);
+        });
+        POINT p = screen(lb, r.left, r.top);
+        const auto& s = session::gdi::screen();
+        int dark = 0;
+        for (int y = p.y; y < p.y + (r.bottom - r.top); ++y)
+            dark += s.pixels[size_t(y) * size_t(s.width) + size_t(p.x)] != 0x00FFFFFFu;
+        return dark > 0;
+    };
+    EXPECT_TRUE(marked(0));
+    key(VK_END);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(2));
+
+    HWND owner_drawn = 0;
+    in_task([&] {
+        owner_drawn = child("LISTBOX", "", LBS_OWNERDRAWFIXED | WS_BORDER, 200, 10, 100, 80, 4);
+        for (DWORD d : {10u, 20u}) SendMessage(owner_drawn, LB_ADDSTRING, 0, LPARAM(d));
+        controls_fixture::notices().clear();
+        SetFocus(owner_drawn);
+    });
+    bool asked = false;
+    for (const auto& n : controls_fixture::notices())
+        asked |= n.message == WM_DRAWITEM && n.draw.itemID == 0 && (n.draw.itemState & ODS_FOCUS);
+    EXPECT_TRUE(asked);
 }
