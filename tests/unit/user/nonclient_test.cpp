@@ -138,6 +138,47 @@ TEST_F(NonClient, BoxesAndDoubleClicksMinimizeMaximizeAndClose) {
     EXPECT_FALSE(IsWindow(g_framed));  // a double click on the system-menu box closes
 }
 
+// A press on the maximize or minimize box shows it pressed while the pointer stays on it; only a
+// release on the box runs its command, so a press dragged off it does nothing.
+TEST_F(NonClient, CaptionBoxesActOnTheReleaseOverThem) {
+    int f = GetSystemMetrics(SM_CXFRAME), box = GetSystemMetrics(SM_CXSIZE);
+    struct Case {
+        POINT on;
+        int box_left;
+        bool (*done)();
+    } cases[] = {
+        {{390, 110}, 400 - f - box, [] { return IsZoomed(g_framed) != 0; }},
+        {{372, 110}, 400 - f - 2 * box, [] { return IsIconic(g_framed) != 0; }},
+    };
+    for (const Case& c : cases) {
+        auto corner = [&] { return pixel(c.box_left + 3, 100 + f); };  // its top line
+        const std::uint32_t up = corner();
+        session::driver::mouse_button(MouseButton::Left, true, c.on.x, c.on.y);
+        idle();
+        EXPECT_EQ(up, 0x00FFFFFFu) << c.on.x;
+        EXPECT_EQ(corner(), 0x00808080u) << c.on.x;  // pressed: the shadow line
+        session::driver::mouse_move(200, 250);
+        idle();
+        EXPECT_EQ(corner(), up) << c.on.x;
+        session::driver::mouse_button(MouseButton::Left, false, 200, 250);
+        idle();
+        EXPECT_FALSE(c.done()) << c.on.x;
+        session::driver::advance_clock(1000);
+        session::driver::mouse_button(MouseButton::Left, true, c.on.x, c.on.y);
+        idle();
+        session::driver::mouse_move(200, 250);
+        idle();
+        session::driver::mouse_move(c.on.x, c.on.y);
+        idle();
+        EXPECT_EQ(corner(), 0x00808080u) << c.on.x;
+        session::driver::mouse_button(MouseButton::Left, false, c.on.x, c.on.y);
+        idle();
+        EXPECT_TRUE(c.done()) << c.on.x;
+        task([] { ShowWindow(g_framed, SW_RESTORE); });
+        session::driver::advance_clock(1000);
+    }
+}
+
 TEST_F(NonClient, AltF4ClosesTheActiveWindow) {
     session::driver::key_event(VK_MENU, true);
     session::driver::key_event(VK_F4, true);
