@@ -790,6 +790,20 @@ int font_height(HWND hwnd, HFONT font) {
     return std::max(control_font_height(hwnd, font), 1);
 }
 
+// Without LBS_NOINTEGRALHEIGHT a list shows whole items only: it shrinks to them whenever its
+// size or its font changes (a simple combo box's list too; a dropped list keeps its height).
+void fit_whole_items(HWND hwnd, const ListBox& lb) {
+    bool popup = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0;
+    if ((lb.style & LBS_NOINTEGRALHEIGHT) || variable(lb) || popup) return;
+    RECT rc = client_of(hwnd);
+    int extra = (rc.bottom - rc.top) % lb.item_height;
+    if (extra == 0 || rc.bottom - rc.top <= lb.item_height) return;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
     lb.style = DWORD(cs->style);
     SelectionMode mode = (lb.style & LBS_EXTENDEDSEL)   ? SelectionMode::Extended
@@ -803,17 +817,7 @@ void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
     }
     lb.item_height = font_height(hwnd, 0);
     if (owner_drawn(lb) && !variable(lb)) lb.item_height = measure_item(hwnd, lb, 0, 0);
-    // Without LBS_NOINTEGRALHEIGHT the list shrinks to whole items.
-    if (!(lb.style & LBS_NOINTEGRALHEIGHT) && !variable(lb) && lb.combo == 0) {
-        RECT rc = client_of(hwnd);
-        int extra = (rc.bottom - rc.top) % lb.item_height;
-        if (extra != 0 && rc.bottom - rc.top > lb.item_height) {
-            RECT wr;
-            GetWindowRect(hwnd, &wr);
-            SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
+    fit_whole_items(hwnd, lb);
     update_scroll_bars(hwnd, lb);
 }
 
@@ -919,6 +923,7 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
+            fit_whole_items(hwnd, *lb);
             set_top(hwnd, *lb, lb->items.top());
             update_scroll_bars(hwnd, *lb);
             return 0;
@@ -969,6 +974,7 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETFONT:
             lb->font = HFONT(wParam);
             if (!owner_drawn(*lb)) lb->item_height = font_height(hwnd, lb->font);
+            fit_whole_items(hwnd, *lb);
             update_scroll_bars(hwnd, *lb);
             if (LOWORD(lParam)) invalidate(hwnd, *lb);
             return 0;

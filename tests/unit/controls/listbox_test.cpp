@@ -478,3 +478,33 @@ TEST_F(ListBoxTest, FocusWithoutSelection_MarksTheFirstItem) {
         asked |= n.message == WM_DRAWITEM && n.draw.itemID == 0 && (n.draw.itemState & ODS_FOCUS);
     EXPECT_TRUE(asked);
 }
+
+// Without LBS_NOINTEGRALHEIGHT a list shows whole items only, after it is made, moved to another
+// height or given another font, and so does a simple combo box's list; with it the height stays.
+TEST_F(ListBoxTest, IntegralHeight_ShowsWholeItemsOnly) {
+    HWND plain = 0, keeps = 0, combo = 0;
+    int item = 0;
+    in_task([&] {
+        plain = child("LISTBOX", "", WS_BORDER, 10, 10, 100, 75, 3);
+        keeps = child("LISTBOX", "", WS_BORDER | LBS_NOINTEGRALHEIGHT, 120, 10, 100, 75, 4);
+        combo = child("COMBOBOX", "", CBS_SIMPLE, 230, 10, 100, 95, 5);
+        item = int(SendMessage(plain, LB_GETITEMHEIGHT, 0, 0));
+    });
+    auto client_height = [&](HWND h) {
+        RECT r{};
+        run([&] { GetClientRect(h, &r); });
+        return int(r.bottom);
+    };
+    auto combo_list = [&] { return GetDlgItem(combo, 1000); };  // the simple combo box's list
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(client_height(plain) % item, 0);
+    EXPECT_EQ(client_height(keeps), 73);
+    ASSERT_NE(combo_list(), 0);
+    EXPECT_EQ(client_height(combo_list()) % item, 0);
+    run([&] { MoveWindow(plain, 10, 10, 100, 3 * item + 9, TRUE); });
+    EXPECT_EQ(client_height(plain), 3 * item);
+    run([&] { SendMessage(plain, WM_SETFONT, GetStockObject(ANSI_VAR_FONT), TRUE); });
+    int smaller = 0;
+    run([&] { smaller = int(SendMessage(plain, LB_GETITEMHEIGHT, 0, 0)); });
+    EXPECT_EQ(client_height(plain) % smaller, 0);
+}
