@@ -287,6 +287,30 @@ std::map<HWND, RECT>& bar_rects() {
     return m;
 }
 
+// The items of a menu bar `width` wide from (left, top): each as wide as its text and a margin,
+// in rows, a new row where an item would pass the right end (a narrow window's bar wraps).
+std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width) {
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    int row = GetSystemMetrics(SM_CYMENU) - 1;
+    std::vector<RECT> rects;
+    int x = left, y = top;
+    for (const MenuItem& item : menu.items) {
+        std::string text, accel;
+        split_text(item.text, text, accel);
+        int w = text_width(hdc, text) + 16;
+        if (x > left && x + w > left + width) {
+            x = left;
+            y += row;
+        }
+        rects.push_back(RECT{x, y, x + w, y + row});
+        x += w;
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+    return rects;
+}
+
 // Where the items of a menu bar are, in screen coordinates.
 void layout_bar(HWND hwnd, Level& level) {
     const Menu* menu = find_menu(level.menu);
@@ -296,19 +320,7 @@ void layout_bar(HWND hwnd, Level& level) {
     GetWindowRect(hwnd, &wr);
     RECT bar = it->second;
     OffsetRect(&bar, wr.left, wr.top);
-    HDC hdc = GetDC(0);
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    level.items.clear();
-    int x = bar.left;
-    for (const MenuItem& item : menu->items) {
-        std::string left, right;
-        split_text(item.text, left, right);
-        int w = text_width(hdc, left) + 16;
-        level.items.push_back(RECT{x, bar.top, x + w, bar.bottom - 1});
-        x += w;
-    }
-    SelectObject(hdc, old);
-    ReleaseDC(0, hdc);
+    level.items = bar_item_rects(*menu, bar.left, bar.top, bar.right - bar.left);
 }
 
 void paint_level(Tracker& t, size_t index, HDC hdc) {
@@ -740,8 +752,13 @@ LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- Menu bar ----
 
-int bar_height(HWND, HMENU, int) {
-    return GetSystemMetrics(SM_CYMENU);
+// One row of SM_CYMENU, and each further row of a bar that wraps one line less (the rows share
+// the bar's bottom line).
+int bar_height(HWND, HMENU menu, int width) {
+    const Menu* m = find_menu(menu);
+    std::vector<RECT> rects = m != nullptr ? bar_item_rects(*m, 0, 0, width) : std::vector<RECT>{};
+    int rows_below = rects.empty() ? 0 : rects.back().top / (GetSystemMetrics(SM_CYMENU) - 1);
+    return GetSystemMetrics(SM_CYMENU) * (rows_below + 1) - rows_below;
 }
 
 void bar_paint(HWND hwnd, HMENU menu, HDC window_dc, const RECT& bar) {

@@ -436,3 +436,40 @@ TEST_F(ChildSystemMenu, MenuBarWalkPassesThroughTheSystemMenu) {
     EXPECT_FALSE(heard(parent(), WM_COMMAND, SC_MAXIMIZE));
     EXPECT_EQ(FindWindow("#32768", nullptr), 0);
 }
+
+// A menu bar too wide for its window wraps onto further rows: the client area starts below them,
+// and an item of the second row opens its popup.
+TEST_F(PopupTest, NarrowWindowsMenuBarWrapsOntoRows) {
+    HMENU last = 0;
+    auto client_top = [&] {
+        POINT p{0, 0};
+        ClientToScreen(parent(), &p);
+        RECT r;
+        GetWindowRect(parent(), &r);
+        return p.y - r.top;
+    };
+    in_task([&] {
+        HMENU bar = CreateMenu();
+        for (const char* name : {"&Alphabetical", "&Beginnings", "&Collections", "&Dictionaries"}) {
+            last = CreatePopupMenu();
+            AppendMenu(last, MF_STRING, 50, "&Item");
+            AppendMenu(bar, MF_POPUP, last, name);
+        }
+        SetMenu(parent(), bar);
+    });
+    const int one_row = client_top();
+    run([&] { SetWindowPos(parent(), 0, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER); });
+    const int rows = 1 + (client_top() - one_row) / (GetSystemMetrics(SM_CYMENU) - 1);
+    EXPECT_EQ(rows, 4);  // no two of these items fit side by side
+    EXPECT_EQ(client_top(), one_row + (rows - 1) * (GetSystemMetrics(SM_CYMENU) - 1));
+    // The last item has the last row to itself.
+    RECT r;
+    GetWindowRect(parent(), &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    click(POINT{r.left + f + 8, r.top + client_top() - GetSystemMetrics(SM_CYMENU) / 2});
+    bool opened = false;
+    for (const auto& n : controls_fixture::notices())
+        opened |= n.message == WM_INITMENUPOPUP && HMENU(n.wParam) == last;
+    EXPECT_TRUE(opened);
+    key(VK_ESCAPE);
+}
