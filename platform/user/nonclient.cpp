@@ -198,8 +198,13 @@ void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
     HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    // A title too long for the caption shows its beginning, not its middle.
+    RECT need = text;
+    DrawText(dc, w->text.c_str(), int(w->text.size()), &need,
+             DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    UINT align = need.right - need.left > text.right - text.left ? DT_LEFT : DT_CENTER;
     DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old_font);
 }
 

@@ -179,6 +179,30 @@ TEST_F(NonClient, CaptionBoxesActOnTheReleaseOverThem) {
     }
 }
 
+// A title too long for its caption shows its beginning: two narrow windows whose titles differ
+// only past what fits show the same caption.
+TEST_F(NonClient, TooLongTitleShowsItsBeginning) {
+    HWND a = 0, b = 0;
+    looping_task([&] {
+        a = CreateWindow("LOG", "Notepad - (Untitled) and more", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         420, 20, 130, 100, 0, 0, 1, nullptr);
+        b = CreateWindow("LOG", "Notepad - (Untitled) and so on", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         420, 150, 130, 100, 0, 0, 1, nullptr);
+    });
+    ASSERT_TRUE(a && b);
+    int f = GetSystemMetrics(SM_CXFRAME), box = GetSystemMetrics(SM_CXSIZE);
+    // The first window is inactive (black text), the second active (white text).
+    int differing = 0, text = 0;
+    for (int y = f + 2; y < f + GetSystemMetrics(SM_CYCAPTION) - 3; ++y)
+        for (int x = 420 + f + box + 1; x < 550 - f - 2 * box - 1; ++x) {
+            bool in_a = pixel(x, 20 + y) == 0x00000000u, in_b = pixel(x, 150 + y) == 0x00FFFFFFu;
+            differing += in_a != in_b;
+            text += in_b;
+        }
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(NonClient, AltF4ClosesTheActiveWindow) {
     session::driver::key_event(VK_MENU, true);
     session::driver::key_event(VK_F4, true);
