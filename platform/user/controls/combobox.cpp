@@ -451,6 +451,13 @@ LRESULT combo_message(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lPara
 
 // ---- Window procedure ----
 
+// While the list is down the combo box takes every key (Enter and Escape close the list), but
+// Tab, which moves on to the next control and so closes the list keeping its choice.
+LRESULT dialog_code(const Combo& c, const MSG* msg) {
+    bool tab = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped && !tab ? DLGC_WANTALLKEYS : 0);
+}
+
 int measured_field_height(HWND hwnd, const Combo& c) {
     int h = control_font_height(hwnd, c.font);
     if (owner_drawn(c)) {
@@ -611,7 +618,7 @@ LRESULT combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             on_size(hwnd, *c);
             return 0;
         case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->dropped ? DLGC_WANTALLKEYS : 0);
+            return dialog_code(*c, reinterpret_cast<const MSG*>(lParam));
         case WM_SETFOCUS:
             on_focus(hwnd, *c, true);
             return 0;
