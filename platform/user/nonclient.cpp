@@ -136,16 +136,24 @@ void paint_frame(HDC dc, const Window* w, const Layout& l, int width, int height
     }
 }
 
-void paint_button(HDC dc, const RECT& r, int glyph) {
+// A box of the caption or an arrow of a scroll bar; pressed, its face is flat under a shadow
+// line and its glyph one pixel down and right.
+void paint_button(HDC dc, const RECT& r, int glyph, bool pressed = false) {
     if (IsRectEmpty(&r)) return;
     fill(dc, r, COLOR_BTNFACE);
-    fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, COLOR_BTNHIGHLIGHT);
-    fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, COLOR_BTNHIGHLIGHT);
-    fill(dc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, COLOR_BTNSHADOW);
-    fill(dc, RECT{r.right - 2, r.top, r.right, r.bottom}, COLOR_BTNSHADOW);
+    if (pressed) {
+        fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, COLOR_BTNSHADOW);
+        fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, COLOR_BTNSHADOW);
+    } else {
+        fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, COLOR_BTNHIGHLIGHT);
+        fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, COLOR_BTNHIGHLIGHT);
+        fill(dc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, COLOR_BTNSHADOW);
+        fill(dc, RECT{r.right - 2, r.top, r.right, r.bottom}, COLOR_BTNSHADOW);
+    }
     fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, COLOR_WINDOWFRAME);
     fill(dc, RECT{r.left - 1, r.top, r.left, r.bottom + 1}, COLOR_WINDOWFRAME);
-    int cx = (r.left + r.right) / 2 - 1, cy = (r.top + r.bottom) / 2;
+    int shift = pressed ? 1 : 0;
+    int cx = (r.left + r.right) / 2 - 1 + shift, cy = (r.top + r.bottom) / 2 + shift;
     int ink = COLOR_BTNTEXT;
     // glyph 1: up triangle (maximize), 2: down triangle (minimize), 3: both (restore)
     auto tri = [&](int apex_y, int dir) {
@@ -189,8 +197,13 @@ void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
     HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    // A title too long for the caption shows its beginning, not its middle.
+    RECT need = text;
+    DrawText(dc, w->text.c_str(), int(w->text.size()), &need,
+             DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    UINT align = need.right - need.left > text.right - text.left ? DT_LEFT : DT_CENTER;
     DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old_font);
 }
 
@@ -267,6 +280,17 @@ void nc_paint(HWND hwnd, bool active) {
         paint_scroll_bar(dc, l.vscroll, true);
         paint_scroll_bar(dc, l.hscroll, false);
     }
+    ReleaseDC(hwnd, dc);
+}
+
+void nc_paint_caption_box(HWND hwnd, LRESULT hit, bool pressed) {
+    Window* w = find_window(hwnd);
+    if (!w || (w->style & WS_MINIMIZE) || !is_really_visible(hwnd)) return;
+    Layout l = layout_of(w, w->window);
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    if (hit == HTMAXBUTTON) paint_button(dc, l.max_box, (w->style & WS_MAXIMIZE) ? 3 : 1, pressed);
+    if (hit == HTMINBUTTON) paint_button(dc, l.min_box, 2, pressed);
     ReleaseDC(hwnd, dc);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/core/keys.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
+#include "shell/editor/configdlg.h"
 #include "shell/filer/filer.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
@@ -45,8 +46,6 @@ void BuildSystemMenu(HWND hWnd) {
         if (last) break;
         p = end + 1;
     }
-    // The configuration editor is still to come.
-    EnableMenuItem(menu, IDM_CONFIG, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void OnCreate(HWND hWnd) {
@@ -87,6 +86,9 @@ LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
             return 0;
         case IDM_RUN:
             OpenRunDialog();
+            return 0;
+        case IDM_CONFIG:
+            OpenConfiguration();
             return 0;
         case IDM_ASSOC:
             OpenAssociationDialog();
@@ -148,7 +150,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             OnTimer();
             return 0;
         case UM_ICONDBLCLK:
-            MessageBeep(0);  // the configuration editor it opens is still to come
+            OpenConfiguration();
             return 0;
         case UM_OPENPREFS:
             OpenPreferencesDialog();
@@ -229,7 +231,7 @@ void RunBuiltinFunction(int slot) {
             OpenQuickFiler(nullptr, nullptr);
             break;
         case HK_CONFIGURATION:
-            MessageBeep(0);  // its window is still to come
+            OpenConfiguration();
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));

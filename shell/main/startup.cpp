@@ -9,6 +9,7 @@
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
 #include "shell/editor/attrdlg.h"
+#include "shell/editor/configdlg.h"
 #include "shell/filer/filer.h"
 #include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
@@ -59,15 +60,18 @@ void InstallMenuLinks() {
     links.OpenRunDialog = OpenRunDialog;
     links.OpenQuickFiler = [] { OpenQuickFiler(nullptr, nullptr); };
     links.RunAttributeDialog = RunAttributeDialog;
+    links.IsEditorOpen = IsConfigurationOpen;
+    links.ReloadEditorList = ReloadConfigurationList;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
 }
 
-// The launch menu's commands that the program proper serves; the others are still to come.
+// The launch menu's commands that the program proper serves.
 void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
+    links.OpenConfiguration = OpenConfiguration;
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
     links.OpenPreferences = OpenPreferencesDialog;
