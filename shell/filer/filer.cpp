@@ -183,8 +183,9 @@ void OnCommand(WPARAM id, LPARAM lParam) {
 void OnDestroy(HWND hDlg) {
     RemoveListener(hDlg);
     RegisterModelessDialog(hDlg, 0, FALSE);
-    if (QF.hPrevIcon) SetClassWord(hDlg, GCW_HICON, (WORD)QF.hPrevIcon);
-    QF.hPrevIcon = 0;
+    // The dialog class's icon is everybody's: it goes back to what it was.
+    if (QF.iconSet) SetClassWord(hDlg, GCW_HICON, (WORD)QF.hPrevIcon);
+    QF.iconSet = FALSE;
     if (QF.hDlg != hDlg) return;
     QF.hDlg = 0;
     QF.hFilter = 0;

@@ -71,7 +71,8 @@ struct QuickFiler {
     BOOL placing;  // moves made while placing are not remembered
     BOOL opening;  // files are being started: Escape stops them instead of closing
     ButtonStates shown;
-    HICON hPrevIcon;
+    HICON hPrevIcon;  // the dialog class's icon before the Quick Filer's
+    BOOL iconSet;
 };
 extern thread_local QuickFiler QF;
 

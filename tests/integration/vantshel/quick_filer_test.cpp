@@ -189,6 +189,27 @@ TEST_F(QuickFiler, EveryWayOpensItInTwoPanesOnTheWindowsDirectory) {
     }
 }
 
+TEST_F(QuickFiler, ItsIconIsTheFilerIconAndOtherDialogsKeepTheirs) {
+    boot();
+    auto dialog_icon = [](HWND d) {
+        WORD icon = 0;
+        in_task([d, &icon] { icon = GetClassWord(d, GCW_HICON); });
+        return icon;
+    };
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 32, 0); });
+    const WORD before = dialog_icon(dialog("Vantrell: Run")->hwnd);
+    keys({VK_ESCAPE});
+    from_system_menu();
+    const WORD filer_icon = dialog_icon(filer()->hwnd);
+    EXPECT_NE(filer_icon, before);
+    EXPECT_NE(filer_icon, 0);
+    keys({VK_MENU, '1'});
+    EXPECT_EQ(dialog_icon(filer()->hwnd), filer_icon);
+    keys({VK_ESCAPE});
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 32, 0); });
+    EXPECT_EQ(dialog_icon(dialog("Vantrell: Run")->hwnd), before);
+}
+
 TEST_F(QuickFiler, OpeningAgainWithADirectoryRescansTheActivePaneAndRemembersTheOldOne) {
     fs::create_directories(c("DATA"));
     boot();
