@@ -384,6 +384,35 @@ TEST_F(QuickFiler, ATypedPathThatNamesNothingIsReported) {
     EXPECT_FALSE(message_box());
 }
 
+TEST_F(QuickFiler, WhileAModalDialogIsUpItOnlyBeepsAndBringsThatForward) {
+    boot();
+    from_system_menu();
+    go_to("c:\\nowhere");
+    ASSERT_TRUE(message_box());
+    const unsigned beeps = session::driver::beep_count();
+    keys({VK_CONTROL, VK_MENU, 'Q'});
+    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
+    EXPECT_TRUE(message_box());
+    EXPECT_TRUE(find([](const WindowInfo& w) { return w.title == "Vantrell" && w.active; }));
+}
+
+TEST_F(QuickFiler, MinimizeOnLaunchMinimizesItAfterAFileStarts) {
+    Preferences p = plain_preferences();
+    p.fFilerMinimize = 1;
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_file(p));
+    fs::create_directories(c("DATA"));
+    write_file(c("DATA/A.TXT"), {'x'});
+    boot();
+    from_system_menu();
+    go_to("c:\\data");
+    select(kPaneI, {"a.txt"});
+    keys({VK_RETURN});
+    EXPECT_EQ(notepads(), 1);
+    std::optional<WindowInfo> minimized =
+        find([](const WindowInfo& w) { return w.title == "Quick Filer" && w.minimized; });
+    EXPECT_TRUE(minimized);
+}
+
 TEST_F(QuickFiler, OpenAndEditFollowTheSelection) {
     fs::create_directories(c("DATA"));
     for (const char* name : {"1.TXT", "2.TXT", "3.TXT", "4.TXT", "5.TXT", "6.TXT"})
