@@ -574,6 +574,9 @@ TEST_F(QuickFiler, TwoPaneCopyGoesToTheOtherPaneUnlessShiftAsksWhere) {
     click(kTwoCopy, {VK_SHIFT});
     EXPECT_TRUE(dialog("Copy"));
     keys({VK_ESCAPE});
+    keys({VK_MENU, VK_SHIFT, 'C'});
+    EXPECT_TRUE(dialog("Copy"));
+    keys({VK_ESCAPE});
     EXPECT_FALSE(fs::exists(c("DEST/B.TXT")));
 
     // A move empties the source pane and fills the other one, both without a refresh.
