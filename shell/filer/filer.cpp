@@ -44,7 +44,6 @@ void LoadState() {
     TakeStoredDirectory(&QF.pane[1], s.szDir2);
     QF.active = 0;
     for (FilerPane& p : QF.pane) lstrcpy(p.filter, "*.*");
-    QF.loaded = TRUE;
 }
 
 void WriteState() {
@@ -194,12 +193,8 @@ void OnDestroy(HWND hDlg) {
 
 }  // namespace
 
-const FilerForm& FormOf(BYTE form) {
-    return form == FORM_ONE ? kOnePane : kTwoPane;
-}
-
 const FilerForm& OpenForm() {
-    return FormOf(QF.form);
+    return QF.form == FORM_ONE ? kOnePane : kTwoPane;
 }
 
 BrowserState* ActiveList() {
