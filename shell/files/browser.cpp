@@ -146,7 +146,8 @@ void RecomputeSelection(BrowserState* b) {
         ReleaseEntry(b);
     }
     b->selection = s;
-    b->anySelected = s.files + s.directories > 0;
+    // ".." alone still opens (goes up) but is nothing for the file operations to act on.
+    b->anySelected = s.files + s.directories - s.dotDot > 0;
     b->canOpen = b->openNavigates = b->canEdit = 0;
     if (s.items <= MAX_OPEN_SELECTION) {
         if (s.directories == 1 && s.files == 0) b->canOpen = b->openNavigates = 1;
@@ -536,6 +537,24 @@ void FreeSpaceText(BrowserState* b, LPSTR lpBuf) {
 
 void BrowserStatus(BrowserState* b, LPSTR lpBuf) {
     StatusText(&b->totals, &b->selection, lpBuf);
+}
+
+void DetachBrowserData(BrowserState* b, BrowserTransfer* t) {
+    MarkSelection(b);
+    t->kind = b->kind;
+    t->view = b->viewMode;
+    t->sort = b->sort;
+    HGLOBAL* slot = b->kind == KIND_SEARCH ? &b->hSearch : &b->hListing;
+    t->hData = *slot;
+    *slot = 0;
+}
+
+void AttachBrowserData(BrowserState* b, const BrowserTransfer* t, int view, int sort) {
+    HGLOBAL* slot = t->kind == KIND_SEARCH ? &b->hSearch : &b->hListing;
+    if (*slot != t->hData) NodeBlockFree(*slot);
+    *slot = t->hData;
+    if (t->kind == KIND_DIRECTORY) ReadFreeSpace(b);
+    RebuildBrowser(b, t->kind, view, 3, sort);
 }
 
 LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

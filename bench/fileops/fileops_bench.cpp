@@ -1,0 +1,224 @@
+// The file operations inside a program task: copying a directory of 2,000 files of 1 KB and a
+// directory holding one 20 MB file, and deleting 2,000 selected files; as the yardstick the host
+// copying the same tree with "cp -r" and removing it with "rm -r", measured in the same run.
+// Each counter "vs_host" is the operation's time over the yardstick's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "dos/drive_map.h"
+#include "kernel/resource.h"
+#include "kernel/sysinfo.h"
+#include "shell/common/messages.h"
+#include "shell/core/drivescan.h"
+#include "shell/core/hooklib.h"
+#include "shell/core/state.h"
+#include "shell/fileops/fileops.h"
+#include "shell/fileops/remove.h"
+#include "shell/files/browser.h"
+#include "shell/files/filectl.h"
+#include "shell/menu/history.h"
+#include "shell/prefs/intl.h"
+#include "shell/prefs/preferences.h"
+#include "user/controls/register.h"
+#include "user/driver.h"
+
+extern const session::ResourceTable vantshel_resources;
+BOOL SetUpDrawing();
+void DLL_MAKETIMESTR(LPSTR sTimeBuf, WORD time, WORD fLeadingSpace, WORD fSeconds, WORD fSuffix);
+void DLL_SETUPTIMEDATE(const TimeDateData* data);
+
+namespace {
+
+constexpr HINSTANCE kInstance = 0x0A10;
+constexpr int kSmallFiles = 2000;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
+
+// C: with MANY (2,000 files of 1 KB) and BIG (one file of 20 MB).
+const fs::path& Root() {
+    static const fs::path root = [] {
+        fs::path r = fs::temp_directory_path() / "vantrell-fileopsbench";
+        fs::remove_all(r);
+        fs::create_directories(r / "WINDOWS");
+        fs::create_directories(r / "MANY");
+        fs::create_directories(r / "BIG");
+        std::string kilobyte(1024, 'k');
+        for (int i = 0; i < kSmallFiles; i++)
+            std::ofstream(r / "MANY" / ("F" + std::to_string(i) + ".DAT")) << kilobyte;
+        std::string megabyte(1 << 20, 'm');
+        std::ofstream big(r / "BIG" / "BIG.BIN", std::ios::binary);
+        for (int i = 0; i < 20; i++) big << megabyte;
+        return r;
+    }();
+    return root;
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Seconds per run of the shell command, with `prepare` run untimed before each.
+double HostSeconds(const std::string& command, const std::function<void()>& prepare, int runs) {
+    double total = 0;
+    for (int i = 0; i < runs; i++) {
+        prepare();
+        auto start = Clock::now();
+        if (std::system(command.c_str()) != 0) return 0;
+        total += Seconds(start);
+    }
+    return total / runs;
+}
+
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+LRESULT HolderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
+}
+
+// A program task set up as VANTSHEL's start-up leaves it, with a file list on the directory.
+void InProgram(LPCSTR dir, const std::function<void(BrowserState*)>& body) {
+    static const bool installed = (session::controls::install(), true);
+    (void)installed;
+    session::driver::boot({});
+    session::mount_drive('C', Root().string(), session::DriveType::Fixed);
+    session::set_windows_directory("C:\\WINDOWS");
+    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
+        session::register_module_resources(kInstance, &vantshel_resources);
+        S.hInst = kInstance;
+        S.hTask = GetCurrentTask();
+        S.fWin31 = TRUE;
+        HOOK.DLL_SETUPGDI = NoGdi;
+        HOOK.DLL_MAKETIMESTR = DLL_MAKETIMESTR;
+        HOOK.DLL_SETUPTIMEDATE = DLL_SETUPTIMEDATE;
+        if (!SetUpDrawing()) return;
+        InstallReportProcs();
+        ReadIntlSettings();
+        SetDefaultPreferences();
+        ApplyFonts();
+        BuildDefaultHistory();
+        RefreshDriveTable();
+        RegisterFileControls(kInstance);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = HolderProc;
+        wc.hInstance = kInstance;
+        wc.lpszClassName = "BENCHHOLDER";
+        RegisterClass(&wc);
+        HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440, 0, 0,
+                                   kInstance, nullptr);
+        const int ids[] = {BI_DRIVES, BI_PATHS, BI_LIST};
+        for (int i = 0; i < 3; i++)
+            CreateWindow("STATIC", "", WS_CHILD, 0, i * 30, 600, i == 2 ? 380 : 24, holder,
+                         (HMENU)(100 + ids[i]), kInstance, nullptr);
+        static char path[80];
+        lstrcpy(path, dir);
+        BrowserState* b = CreateBrowser(holder, 100, 0, path);
+        if (b) {
+            RescanBrowser(b);
+            body(b);
+        }
+        DestroyWindow(holder);
+        FreeHistory();
+        FreePreferenceFonts();
+    });
+    session::driver::run_until_idle();
+    session::driver::shutdown();
+    session::reset_drive_map();
+    session::reset_system_info();
+}
+
+// Selects the list's entry of that name alone.
+void SelectNamed(BrowserState* b, LPCSTR name) {
+    SendMessage(b->hList, LB_SETSEL, FALSE, -1);
+    for (int i = 0, n = (int)SendMessage(b->hList, LB_GETCOUNT, 0, 0); i < n; i++) {
+        DirEntry* e = BrowserEntry(b, (int)SendMessage(b->hList, LB_GETITEMDATA, i, 0));
+        BOOL hit = e && lstrcmp(e->name, name) == 0;
+        if (e) ReleaseEntry(b);
+        if (hit) SendMessage(b->hList, LB_SETSEL, TRUE, MAKELPARAM(i, 0));
+    }
+    SendMessage(b->hWnd, WM_COMMAND, BI_LIST_ID, MAKELPARAM(b->hList, LBN_SELCHANGE));
+}
+
+// Copies c:\NAME into c:\out, a fresh directory each time.
+void CopyTree(benchmark::State& state, const char* name, double bytes) {
+    const fs::path out = Root() / "OUT";
+    auto fresh = [&] {
+        fs::remove_all(out);
+        fs::create_directories(out);
+    };
+    const double host = HostSeconds("cp -r " + Quoted(Root() / name) + " " + Quoted(out), fresh, 3);
+    char lower[16];
+    lstrcpy(lower, name);
+    AnsiLower(lower);
+    double seconds = 0;
+    InProgram("c:\\", [&](BrowserState* b) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            fresh();
+            SelectNamed(b, lower);
+            state.ResumeTiming();
+            auto start = Clock::now();
+            CopyOrMoveSelection(b->hDlg, b, FALSE, "c:\\out");
+            seconds += Seconds(start);
+        }
+    });
+    state.SetBytesProcessed((int64_t)(bytes * state.iterations()));
+    if (state.iterations() > 0 && host > 0)
+        state.counters["vs_host"] = seconds / state.iterations() / host;
+    state.counters["host_ms"] = host * 1000;
+}
+
+void CopySmallFiles(benchmark::State& state) {
+    CopyTree(state, "MANY", 1024.0 * kSmallFiles);
+}
+BENCHMARK(CopySmallFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void CopyLargeFile(benchmark::State& state) {
+    CopyTree(state, "BIG", 20.0 * (1 << 20));
+}
+BENCHMARK(CopyLargeFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Deletes the 2,000 files of c:\del, all selected, after the one question was answered.
+void DeleteFiles(benchmark::State& state) {
+    const fs::path del = Root() / "DEL";
+    auto fresh = [&] {
+        fs::remove_all(del);
+        fs::copy(Root() / "MANY", del);
+    };
+    const double host = HostSeconds("rm -r " + Quoted(del), fresh, 3);
+    double seconds = 0;
+    fresh();
+    InProgram("c:\\del", [&](BrowserState* b) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            fresh();
+            RescanBrowser(b);
+            SendMessage(b->hList, LB_SETSEL, TRUE, -1);
+            SendMessage(b->hWnd, WM_COMMAND, BI_LIST_ID, MAKELPARAM(b->hList, LBN_SELCHANGE));
+            OperandList list;
+            CollectSelection(b->hDlg, b, &list);
+            state.ResumeTiming();
+            auto start = Clock::now();
+            RemoveOperands(b->hDlg, &list);
+            seconds += Seconds(start);
+            state.PauseTiming();
+            FreeOperands(&list);
+            state.ResumeTiming();
+        }
+    });
+    if (state.iterations() > 0 && host > 0)
+        state.counters["vs_host"] = seconds / state.iterations() / host;
+    state.counters["host_ms"] = host * 1000;
+}
+BENCHMARK(DeleteFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
