@@ -126,7 +126,7 @@ void InitialLayout(HWND hDlg, const FilerForm& f) {
         Shift(id, 0, d, 0, 0);
     HWND status = FormItem(f.status);
     RECT s = ControlRect(status);
-    int height = QF.statusList.itemHeight + 2;
+    int height = QF.statusList.itemHeight;
     MoveWindow(status, s.left, templateRow + d - height / 2, s.right - s.left, height, FALSE);
     RECT w;
     GetWindowRect(hDlg, &w);
