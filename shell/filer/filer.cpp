@@ -44,7 +44,6 @@ void LoadState() {
     TakeStoredDirectory(&QF.pane[1], s.szDir2);
     QF.active = 0;
     for (FilerPane& p : QF.pane) lstrcpy(p.filter, "*.*");
-    QF.loaded = TRUE;
 }
 
 void WriteState() {
@@ -183,8 +182,9 @@ void OnCommand(WPARAM id, LPARAM lParam) {
 void OnDestroy(HWND hDlg) {
     RemoveListener(hDlg);
     RegisterModelessDialog(hDlg, 0, FALSE);
-    if (QF.hPrevIcon) SetClassWord(hDlg, GCW_HICON, (WORD)QF.hPrevIcon);
-    QF.hPrevIcon = 0;
+    // The dialog class's icon is everybody's: it goes back to what it was.
+    if (QF.iconSet) SetClassWord(hDlg, GCW_HICON, (WORD)QF.hPrevIcon);
+    QF.iconSet = FALSE;
     if (QF.hDlg != hDlg) return;
     QF.hDlg = 0;
     QF.hFilter = 0;
@@ -193,12 +193,8 @@ void OnDestroy(HWND hDlg) {
 
 }  // namespace
 
-const FilerForm& FormOf(BYTE form) {
-    return form == FORM_ONE ? kOnePane : kTwoPane;
-}
-
 const FilerForm& OpenForm() {
-    return FormOf(QF.form);
+    return QF.form == FORM_ONE ? kOnePane : kTwoPane;
 }
 
 BrowserState* ActiveList() {

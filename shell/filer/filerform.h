@@ -10,13 +10,14 @@
 #define FORM_ONE 1
 #define FORM_TWO 2
 
-// Commands of both forms beyond their controls' ids.
-#define IDC_REFRESHACTIVE 130  // two-pane form: refresh the active pane (Alt+H, Alt+I)
+// The labels that the layout moves: "&Files:" and "R&un:" in both forms, "&View:" and
+// "S&ort By:" in the one-pane form.
 #define IDC_FILESLABEL 106
 #define IDC_RUNLABEL 107
-// One-pane form only.
 #define IDC_VIEWLABEL 101
 #define IDC_SORTLABEL 105
+// The two-pane form's command that refreshes the active pane (Alt+H, Alt+I).
+#define IDC_REFRESHACTIVE 130
 
 // The control ids of a form; 0 where the form has none.
 struct FilerForm {
@@ -27,7 +28,6 @@ struct FilerForm {
     int one, two, selectAll, status, filter, run;
     int view, sort;
 };
-const FilerForm& FormOf(BYTE form);
 
 struct FilerPane {
     char dir[PATH_LEN];  // the path buffer of the pane's file list
@@ -60,7 +60,6 @@ struct QuickFiler {
     BYTE view, sort;  // the one-pane form's directory listing
     FilerPane pane[2];
     int active;
-    BOOL loaded;   // the pane records hold the state
     HWND hFilter;  // the filter control of the open form
     OwnerList statusList;
     BOOL hasTransfer;
@@ -71,7 +70,8 @@ struct QuickFiler {
     BOOL placing;  // moves made while placing are not remembered
     BOOL opening;  // files are being started: Escape stops them instead of closing
     ButtonStates shown;
-    HICON hPrevIcon;
+    HICON hPrevIcon;  // the dialog class's icon before the Quick Filer's
+    BOOL iconSet;
 };
 extern thread_local QuickFiler QF;
 

@@ -126,7 +126,7 @@ void InitialLayout(HWND hDlg, const FilerForm& f) {
         Shift(id, 0, d, 0, 0);
     HWND status = FormItem(f.status);
     RECT s = ControlRect(status);
-    int height = QF.statusList.itemHeight + 2;
+    int height = QF.statusList.itemHeight;
     MoveWindow(status, s.left, templateRow + d - height / 2, s.right - s.left, height, FALSE);
     RECT w;
     GetWindowRect(hDlg, &w);
@@ -143,6 +143,7 @@ void InitialLayout(HWND hDlg, const FilerForm& f) {
 // two-pane form's other pane is always scanned anew.
 void FillLists() {
     BrowserState* b = QF.pane[QF.active].list;
+    BOOL carried = QF.hasTransfer && QF.transfer.hData != 0;  // a failed scan carries nothing
     if (QF.form == FORM_ONE) {
         if (QF.view != VIEW_NAMES && QF.view != VIEW_DETAILS) {
             QF.view = VIEW_NAMES;
@@ -151,14 +152,14 @@ void FillLists() {
         QF.sort = ClampedCode(QF.sort, SORT_UNSORTED);
         b->listView = QF.view;
         b->listSort = QF.sort;
-        if (QF.hasTransfer && QF.transfer.kind == KIND_DIRECTORY)
+        if (carried && QF.transfer.kind == KIND_DIRECTORY)
             AttachBrowserData(b, &QF.transfer, QF.view, QF.sort);
-        else if (QF.hasTransfer)
+        else if (carried)
             AttachBrowserData(b, &QF.transfer, QF.transfer.view, QF.transfer.sort);
         else
             RebuildBrowser(b, KIND_DIRECTORY, QF.view, 1, QF.sort);
     } else {
-        if (QF.hasTransfer)
+        if (carried)
             AttachBrowserData(b, &QF.transfer,
                               QF.transfer.kind == KIND_SEARCH ? VIEW_PATHS : VIEW_NAMES, SORT_NAME);
         else

@@ -81,6 +81,7 @@ void SubclassForFrames(HWND hDlg) {
 
 void PlaceDialog(HWND hDlg) {
     QF.hPrevIcon = (HICON)SetClassWord(hDlg, GCW_HICON, (WORD)S.icons[ICON_FILER]);
+    QF.iconSet = TRUE;
     RECT w;
     GetWindowRect(hDlg, &w);
     FilerPlacement& p = QF.place;

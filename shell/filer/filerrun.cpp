@@ -50,7 +50,7 @@ void OpenFiles(BrowserState* b, BOOL edit) {
     QF.opening = TRUE;
     for (int i = 0; i < count; i++) {
         char path[PATH_LEN];
-        if (!ItemFullPath(b, nodes[i], path)) break;
+        if (!StillShown(b, hList) || !ItemFullPath(b, nodes[i], path)) break;
         YieldLoop();
         if (!StillShown(b, hList) || MenuLinks()->WasEscPressed()) break;
         if (OpenByAssociation(path, nullptr, size) != LR_STARTED) break;

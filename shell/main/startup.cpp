@@ -27,6 +27,7 @@
 #include "shell/prefs/preferences.h"
 #include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
+#include "shell/search/criteria.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void ShutDown() {
     FreeAssociationTables();
     SetConfigTree(0);
     FreeHistory();
+    FreeCriteria();
     FreePreferenceFonts();
     if (S.fFilterHook) UnhookWindowsHook(WH_MSGFILTER, MakeProcInstance(MSGFILTER, S.hInst));
     S.fFilterHook = 0;

@@ -2,6 +2,8 @@
 // task shares those, so it lists each directory by its full path.
 #include "shell/search/walk.h"
 
+#include <climits>
+
 #include "shell/core/match.h"
 #include "shell/core/nodeblock.h"
 #include "shell/core/pathutil.h"
@@ -32,8 +34,8 @@ void ShowCount(Walk* w) {
     w->monitor->showCount(w->monitor->context, w->outcome->matched);
 }
 
-// Whether one of the node's first `count` children carries the name.
-BOOL HasChildNamed(HGLOBAL tree, int node, int count, LPCSTR name) {
+// The first of the node's first `count` children that carries the name, 0 if none.
+int ChildNamed(HGLOBAL tree, int node, LPCSTR name, int count) {
     LPNODELINKS links = NodeLinks(tree, node);
     int child = links ? links->child : 0;
     if (links) NodeBlockUnpin(tree);
@@ -41,20 +43,10 @@ BOOL HasChildNamed(HGLOBAL tree, int node, int count, LPCSTR name) {
         auto* e = (DirEntry*)NodeData(tree, child);
         BOOL same = e && lstrcmp(e->name, name) == 0;
         if (e) NodeBlockUnpin(tree);
-        if (same) return TRUE;
+        if (same) return child;
         links = NodeLinks(tree, child);
         child = links ? links->next : 0;
         if (links) NodeBlockUnpin(tree);
-    }
-    return FALSE;
-}
-
-int ChildNamed(HGLOBAL tree, int node, LPCSTR name) {
-    for (int k = 1, child; (child = NodeChildAt(tree, node, k)) != 0; k++) {
-        auto* e = (DirEntry*)NodeData(tree, child);
-        BOOL same = e && lstrcmp(e->name, name) == 0;
-        if (e) NodeBlockUnpin(tree);
-        if (same) return child;
     }
     return 0;
 }
@@ -120,7 +112,7 @@ WalkResult ListDirectory(Walk* w, int node, BOOL isStart) {
         lstrcpyn(raw, found.name, sizeof raw);
         OemToAnsi(raw, name);
         AnsiLower(name);
-        if (earlier > 0 && HasChildNamed(w->tree, node, earlier, name)) continue;
+        if (earlier > 0 && ChildNamed(w->tree, node, name, earlier)) continue;
         BOOL directory = (found.attrib & _A_SUBDIR) != 0;
         if (directory && name[0] == '.') continue;
         char full[PATH_LEN];
@@ -186,44 +178,38 @@ WalkResult WalkDirectory(Walk* w, int node, BOOL isStart) {
     return result;
 }
 
+// The directory child of that name, added behind the others when missing; 0 when the tree is
+// full.
+int DirectoryNode(HGLOBAL tree, int parent, LPCSTR name, BYTE flags, BYTE typeCode) {
+    int node = ChildNamed(tree, parent, name, INT_MAX);
+    if (node != 0) return node;
+    DirEntry e{};
+    e.flags = flags;
+    e.typeCode = typeCode;
+    e.attrib = _A_SUBDIR;
+    e.order = (WORD)(NodeChildCount(tree, parent) + 1);
+    lstrcpy(e.name, name);
+    return AddSearchNode(tree, parent, &e);
+}
+
 }  // namespace
 
 int InsertSearchPath(HGLOBAL hTree, LPCSTR lpPath) {
     int drive = DriveNumber(lpPath[0]);
-    if (drive == 0 || lpPath[1] != ':') return 0;
-    char root[4] = {(char)AnsiLowerChar(lpPath[0]), ':', '\\', 0};
-    int node = ChildNamed(hTree, 0, root);
-    if (node == 0) {
-        DirEntry e{};
-        e.flags = DE_DIRECTORY | DE_ROOT;
-        e.typeCode = DriveTable[drive - 1] ? DriveTable[drive - 1] : DRIVETYPE_FIXED;
-        e.attrib = _A_SUBDIR;
-        e.order = (WORD)(NodeChildCount(hTree, 0) + 1);
-        lstrcpy(e.name, root);
-        node = AddSearchNode(hTree, 0, &e);
-    }
-    LPCSTR p = lpPath + 2;
-    while (node > 0 && *p) {
+    if (drive == 0 || lpPath[1] != ':') return -1;
+    char root[4] = {AnsiLowerChar(lpPath[0]), ':', '\\', 0};
+    BYTE driveType = DriveTable[drive - 1] ? DriveTable[drive - 1] : DRIVETYPE_FIXED;
+    int node = DirectoryNode(hTree, 0, root, DE_DIRECTORY | DE_ROOT, driveType);
+    for (LPCSTR p = lpPath + 2; node > 0 && *p;) {
         while (*p == '\\') p++;
         char name[13];
         int n = 0;
-        while (*p && *p != '\\') {
-            if (n < 12) name[n++] = AnsiLowerChar(*p);
-            p++;
+        for (; *p && *p != '\\'; p++) {
+            if (n == 12) return -1;  // no DOS name: never a cut one
+            name[n++] = AnsiLowerChar(*p);
         }
         name[n] = 0;
-        if (n == 0) break;
-        int child = ChildNamed(hTree, node, name);
-        if (child == 0) {
-            DirEntry e{};
-            e.flags = DE_DIRECTORY;
-            e.typeCode = ICON_DIRECTORY;
-            e.attrib = _A_SUBDIR;
-            e.order = (WORD)(NodeChildCount(hTree, node) + 1);
-            lstrcpy(e.name, name);
-            child = AddSearchNode(hTree, node, &e);
-        }
-        node = child;
+        if (n > 0) node = DirectoryNode(hTree, node, name, DE_DIRECTORY, ICON_DIRECTORY);
     }
     return node;
 }
@@ -240,6 +226,7 @@ BOOL RunSearch(const SearchJob* job, HGLOBAL* phResults, LPCSTR lpStartPath,
         AnsiLower(w.path);
         w.subdirs = subdirs;
         int node = InsertSearchPath(w.tree, w.path);
+        if (node < 0) return WALK_DONE;  // no start path to search
         if (node == 0) return WALK_FULL;
         return WalkDirectory(&w, node, TRUE);
     };

@@ -34,5 +34,5 @@ struct SearchOutcome {
 BOOL RunSearch(const SearchJob* job, HGLOBAL* phResults, LPCSTR lpStartPath,
                const SearchMonitor* monitor, SearchOutcome* outcome);
 // The node of the directory path, the missing levels added from its drive root; 0 when the
-// tree is full.
+// tree is full, -1 when the text is no full path of DOS names.
 int InsertSearchPath(HGLOBAL hTree, LPCSTR lpPath);

@@ -189,6 +189,27 @@ TEST_F(QuickFiler, EveryWayOpensItInTwoPanesOnTheWindowsDirectory) {
     }
 }
 
+TEST_F(QuickFiler, ItsIconIsTheFilerIconAndOtherDialogsKeepTheirs) {
+    boot();
+    auto dialog_icon = [](HWND d) {
+        WORD icon = 0;
+        in_task([d, &icon] { icon = GetClassWord(d, GCW_HICON); });
+        return icon;
+    };
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 32, 0); });
+    const WORD before = dialog_icon(dialog("Vantrell: Run")->hwnd);
+    keys({VK_ESCAPE});
+    from_system_menu();
+    const WORD filer_icon = dialog_icon(filer()->hwnd);
+    EXPECT_NE(filer_icon, before);
+    EXPECT_NE(filer_icon, 0);
+    keys({VK_MENU, '1'});
+    EXPECT_EQ(dialog_icon(filer()->hwnd), filer_icon);
+    keys({VK_ESCAPE});
+    in_task([] { PostMessage(FindWindow("VANTSHEL", nullptr), WM_SYSCOMMAND, 32, 0); });
+    EXPECT_EQ(dialog_icon(dialog("Vantrell: Run")->hwnd), before);
+}
+
 TEST_F(QuickFiler, OpeningAgainWithADirectoryRescansTheActivePaneAndRemembersTheOldOne) {
     fs::create_directories(c("DATA"));
     boot();
@@ -363,6 +384,35 @@ TEST_F(QuickFiler, ATypedPathThatNamesNothingIsReported) {
     EXPECT_FALSE(message_box());
 }
 
+TEST_F(QuickFiler, WhileAModalDialogIsUpItOnlyBeepsAndBringsThatForward) {
+    boot();
+    from_system_menu();
+    go_to("c:\\nowhere");
+    ASSERT_TRUE(message_box());
+    const unsigned beeps = session::driver::beep_count();
+    keys({VK_CONTROL, VK_MENU, 'Q'});
+    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
+    EXPECT_TRUE(message_box());
+    EXPECT_TRUE(find([](const WindowInfo& w) { return w.title == "Vantrell" && w.active; }));
+}
+
+TEST_F(QuickFiler, MinimizeOnLaunchMinimizesItAfterAFileStarts) {
+    Preferences p = plain_preferences();
+    p.fFilerMinimize = 1;
+    write_file(c("WINDOWS/VANTSHEL.PRF"), preferences_file(p));
+    fs::create_directories(c("DATA"));
+    write_file(c("DATA/A.TXT"), {'x'});
+    boot();
+    from_system_menu();
+    go_to("c:\\data");
+    select(kPaneI, {"a.txt"});
+    keys({VK_RETURN});
+    EXPECT_EQ(notepads(), 1);
+    std::optional<WindowInfo> minimized =
+        find([](const WindowInfo& w) { return w.title == "Quick Filer" && w.minimized; });
+    EXPECT_TRUE(minimized);
+}
+
 TEST_F(QuickFiler, OpenAndEditFollowTheSelection) {
     fs::create_directories(c("DATA"));
     for (const char* name : {"1.TXT", "2.TXT", "3.TXT", "4.TXT", "5.TXT", "6.TXT"})
@@ -522,6 +572,9 @@ TEST_F(QuickFiler, TwoPaneCopyGoesToTheOtherPaneUnlessShiftAsksWhere) {
 
     select(kPaneI, {"b.txt"});
     click(kTwoCopy, {VK_SHIFT});
+    EXPECT_TRUE(dialog("Copy"));
+    keys({VK_ESCAPE});
+    keys({VK_MENU, VK_SHIFT, 'C'});
     EXPECT_TRUE(dialog("Copy"));
     keys({VK_ESCAPE});
     EXPECT_FALSE(fs::exists(c("DEST/B.TXT")));

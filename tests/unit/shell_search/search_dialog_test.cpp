@@ -1,5 +1,6 @@
 // The Search and Searching... dialogs driven as a user would, from a file list in a holder
 // window: the results land in the list's Paths view; the fields keep and check what is typed.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,7 @@ class SearchDialogTest : public SearchTest {
         in_program([hDlg] { PostMessage(hDlg, WM_COMMAND, IDOK, 0); });
         Settle();
     }
-    // The text of the program's message box, empty when none is up.
+    // The text of the program's message box as one line, empty when none is up.
     std::string MessageText() {
         auto box = dialog("Vantrell");
         if (!box) return "";
@@ -88,6 +89,7 @@ class SearchDialogTest : public SearchTest {
             char buf[256] = "";
             GetDlgItemText(box->hwnd, 101, buf, sizeof buf);
             text = buf;
+            std::replace(text.begin(), text.end(), '\n', ' ');
         });
         return text;
     }
@@ -268,6 +270,27 @@ TEST_F(SearchDialogTest, StopInTheSearchingDialogEndsOnlyTheCurrentLocation) {
     Press(hDlg);
     EXPECT_TRUE(Shown().empty());
     std::filesystem::remove_all(d);
+}
+
+// A file that cannot be read is left out, and the user learns that the list may lack it.
+TEST_F(SearchDialogTest, EntriesThatCouldNotBeReadAreReported) {
+    std::ofstream(root / "A.TXT") << "a word";
+    std::ofstream(root / "B.TXT") << "a word";
+    HFILE locked = HFILE_ERROR;
+    in_program([&] { locked = _lopen("C:\\A.TXT", READ_WRITE | OF_SHARE_EXCLUSIVE); });
+    HWND hDlg = Open();
+    ASSERT_NE(hDlg, 0);
+    in_program([&] {
+        Type(hDlg, 109, "word");
+        Locations(hDlg, {0});
+    });
+    Press(hDlg);
+    EXPECT_EQ(MessageText(),
+              "1 of the files and directories could not be read and were left out of the search.");
+    CloseMessage();
+    in_program([&] { _lclose(locked); });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(Shown(), (Paths{"c:\\b.txt"}));
 }
 
 // More matches than the results hold: the search ends and says that the list is incomplete.

@@ -99,9 +99,12 @@ TEST_F(WalkTest, StopEndsTheCurrentLocationAndTheNextOneIsSearched) {
 
 TEST_F(WalkTest, AStartPathThatCannotBeListedIsSkippedWithoutAWord) {
     Tree();
-    SearchOutcome outcome = Run(NamesJob("*.txt", SL_SUBDIRS), &results, "c:\\nothere");
-    EXPECT_TRUE(Files(results).empty());
-    EXPECT_EQ(outcome.skipped, 0);
+    for (LPCSTR start : {"c:\\nothere", "c:\\docsandmorethan12", "q:\\", "\\\\server\\x"}) {
+        SearchOutcome outcome = Run(NamesJob("*.txt", SL_SUBDIRS), &results, start);
+        EXPECT_TRUE(Files(results).empty()) << start;
+        EXPECT_EQ(outcome.skipped, 0) << start;
+        EXPECT_FALSE(outcome.full) << start;
+    }
 }
 
 // Another task changing the current directories while the walk lets messages through must not
