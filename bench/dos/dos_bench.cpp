@@ -3,12 +3,14 @@
 // with 80 Program Manager groups of 50 items against the default session's boot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dos/drive_map.h"
 #include "harness/harness.h"
@@ -85,6 +87,11 @@ bool add_groups(const fs::path& root, int count) {
     return true;
 }
 
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 double boot_seconds(const fs::path& root) {
     std::vector<std::string> warnings;
     const host::SessionConfig config = host::session_config(root, host::Options{}, warnings);
@@ -104,19 +111,32 @@ void BM_BootWith80GroupsOf50Items(benchmark::State& state) {
     if (!host::prepare_session_root(plain, message) ||
         !host::prepare_session_root(grouped, message) || !add_groups(grouped, 80))
         state.SkipWithError(message.c_str());
-    double plain_total = 0, grouped_total = 0;
+    // Paired boots, one of each in turn, so that a slow moment of a busy machine falls on
+    // both sides; the figures are the median of the pairs' ratios and the ratio of the
+    // fastest boots, both steadier than a ratio of sums.
+    std::vector<double> plain_boots, grouped_boots, ratios;
     for (auto _ : state) {
-        plain_total += boot_seconds(plain);
-        const double grouped_boot = boot_seconds(grouped);
-        grouped_total += grouped_boot;
-        state.SetIterationTime(grouped_boot);
+        plain_boots.push_back(boot_seconds(plain));
+        grouped_boots.push_back(boot_seconds(grouped));
+        ratios.push_back(grouped_boots.back() / plain_boots.back());
+        state.SetIterationTime(grouped_boots.back());
     }
-    state.counters["ratio_to_default_boot"] = grouped_total / plain_total;
-    std::printf("boot with 80 groups of 50 items: ratio: %.2f (against the default session)\n",
-                grouped_total / plain_total);
+    const double median_ratio = median(ratios);
+    const double fastest_ratio = *std::min_element(grouped_boots.begin(), grouped_boots.end()) /
+                                 *std::min_element(plain_boots.begin(), plain_boots.end());
+    state.counters["ratio_median"] = median_ratio;
+    state.counters["ratio_fastest"] = fastest_ratio;
+    state.counters["default_ms"] = median(plain_boots) * 1000;
+    std::printf(
+        "boot with 80 groups of 50 items: ratio: %.2f median of pairs, %.2f fastest "
+        "(against the default session)\n",
+        median_ratio, fastest_ratio);
     fs::remove_all(plain);
     fs::remove_all(grouped);
 }
-BENCHMARK(BM_BootWith80GroupsOf50Items)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootWith80GroupsOf50Items)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

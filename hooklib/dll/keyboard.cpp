@@ -22,6 +22,10 @@ static bool is_key_down(LPARAM lParam) {
     return (lParam & 0x80000000) == 0;
 }
 
+static bool is_system_task_list_key(WPARAM wParam) {
+    return wParam == VK_ESCAPE && (GETQUALIFIERS() & (HK_CTRL | HK_ALT)) == HK_CTRL;
+}
+
 LRESULT KYBDHOOK(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HC_ACTION || nCode == HC_NOREMOVE) {
         if (is_fresh_key_down(lParam)) {
@@ -35,7 +39,10 @@ LRESULT KYBDHOOK(int nCode, WPARAM wParam, LPARAM lParam) {
                 }
             }
         }
-        if (g.hWndKeys != 0) {
+        if (g.hWndKeys != 0 && is_system_task_list_key(wParam)) {
+            // Ctrl+Esc stays the system's: the whole menu closes and the Task List opens.
+            if (is_key_down(lParam)) POSTMSGSAFELY(g.hWndKeys, UM_MENUOUTSIDECLICK, 0, 0);
+        } else if (g.hWndKeys != 0) {
             if (is_key_down(lParam)) POSTMSGSAFELY(g.hWndKeys, UM_MENUKEY, wParam, lParam);
             return 1;
         }

@@ -232,8 +232,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     if (!dc) return 0xFFFFFFFFu;
     Canvas c = canvas_of(*dc);
     POINT p = to_surface(*dc, x, y);
-    if (!c.pixels || effective_clip(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1}).empty())
-        return 0xFFFFFFFFu;
+    if (!c.pixels || !clip_contains(*dc, p)) return 0xFFFFFFFFu;
     std::uint32_t v = pixel_of(color & 0xFFFFFFu, c.mono);
     c.at(p.x, p.y) = v;
     return color_of(v);
@@ -244,8 +243,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!dc) return 0xFFFFFFFFu;
     Canvas c = canvas_of(*dc);
     POINT p = to_surface(*dc, x, y);
-    if (!c.pixels || effective_clip(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1}).empty())
-        return 0xFFFFFFFFu;
+    if (!c.pixels || !clip_contains(*dc, p)) return 0xFFFFFFFFu;
     return color_of(c.at(p.x, p.y));
 }
 

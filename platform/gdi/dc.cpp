@@ -105,6 +105,13 @@ Region effective_clip(DCObject& dc, const RECT& bounds) {
     return r;
 }
 
+bool clip_contains(DCObject& dc, POINT p) {
+    Canvas c = canvas_of(dc);
+    if (p.x < 0 || p.y < 0 || p.x >= c.width || p.y >= c.height) return false;
+    if (dc.dc_kind == DCKind::Screen && !dc.visible.contains(p.x, p.y)) return false;
+    return !dc.state.clip || dc.state.clip->contains(p.x - dc.origin.x, p.y - dc.origin.y);
+}
+
 DrawingClip::DrawingClip(DCObject& dc, const RECT& bounds) {
     if (dc.dc_kind == DCKind::Screen && !dc.state.clip)
         region_ = &dc.visible;

@@ -62,6 +62,10 @@ Region effective_clip(DCObject& dc);
 // complex visible region, since only what lies in the bounds is computed.
 Region effective_clip(DCObject& dc, const RECT& bounds);
 
+// Whether drawing may touch the pixel at `p` (surface coordinates): one pixel's
+// effective_clip, without making a region.
+bool clip_contains(DCObject& dc, POINT p);
+
 // The clip of a drawing inside `bounds`, for code that visits its boxes within its own bounds
 // and the canvas (raster_rect, text runs): a screen DC without clip region lends its visible
 // region as it is, which spares the many small fills of a repaint a region each.

@@ -1,6 +1,6 @@
 // Font mapping and glyph loading. Raster faces take their metrics from the font table and
-// their glyphs from the X11 bitmap fonts; TrueType faces are scaled by FreeType and rendered
-// mono, without antialiasing, as Windows 3.1 drew them.
+// their glyphs from the X11 bitmap fonts, packed at build time; TrueType faces are scaled by
+// FreeType and rendered mono, without antialiasing, as Windows 3.1 drew them.
 #include "gdi/fonts.h"
 
 #include <ft2build.h>
@@ -18,48 +18,10 @@
 #include <tuple>
 
 #include "gdi/builtin_font.h"
-#include "kernel/codepage.h"
 
 namespace session::gdi {
 
 namespace {
-
-// Stand-ins for the code page 1252 characters an ISO 8859-1 font does not have.
-unsigned latin1_stand_in(unsigned u) {
-    switch (u) {
-        case 0x2018:
-        case 0x2019:
-        case 0x201A:
-        case 0x2039:
-        case 0x203A:
-            return '\'';
-        case 0x201C:
-        case 0x201D:
-        case 0x201E:
-            return '"';
-        case 0x2013:
-        case 0x2014:
-            return '-';
-        case 0x2022:
-            return 0xB7;
-        case 0x02DC:
-            return '~';
-        case 0x02C6:
-            return '^';
-        case 0x0160:
-            return 'S';
-        case 0x0161:
-            return 's';
-        case 0x017D:
-            return 'Z';
-        case 0x017E:
-            return 'z';
-        case 0x0178:
-            return 'Y';
-        default:
-            return 0;
-    }
-}
 
 FT_Library library() {
     static FT_Library lib = [] {
@@ -170,6 +132,8 @@ RealFont& realize_raster(const RasterEntry& e) {
     f.ave_width = e.ave_width;
     f.max_width = e.max_width;
     if (e.file) {
+        f.packed = packed_raster_face(std::size_t(&e - raster_fonts().data()));
+        if (f.packed) return f;
         FT_Face face = open_face(std::string(kRasterFontDir) + e.file);
         if (face && face->num_fixed_sizes > 0) FT_Select_Size(face, 0);
         f.ft_face = face;
@@ -216,41 +180,18 @@ RealFont& realize_truetype(const TrueTypeFace& t, const LOGFONT& lf) {
 }  // namespace
 
 Glyph RealFont::load(BYTE ch) const {
-    Glyph g;
+    if (packed) return unpack_glyph(*packed, ch);
     auto* face = static_cast<FT_Face>(ft_face);
-    if (!face) {
-        auto rows = builtin_glyph(ch);
-        g.advance = g.width = kBuiltinWidth;
-        g.rows = kBuiltinHeight;
-        g.top = kBuiltinAscent;
-        g.bits.resize(std::size_t(g.width * g.rows));
-        for (int y = 0; y < g.rows; ++y)
-            for (int x = 0; x < g.width; ++x)
-                g.bits[std::size_t(y * g.width + x)] = (rows[std::size_t(y)] >> (7 - x)) & 1;
-        return g;
-    }
-    unsigned u = unsigned(ansi_to_unicode(ch));
-    FT_UInt index = FT_Get_Char_Index(face, u);
-    if (index == 0 && latin1_stand_in(u)) index = FT_Get_Char_Index(face, latin1_stand_in(u));
-    if (index == 0) index = FT_Get_Char_Index(face, '?');
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
-        return g;
-    FT_GlyphSlot slot = face->glyph;
-    g.advance = int((slot->advance.x + 32) >> 6);
-    g.left = slot->bitmap_left;
-    g.top = slot->bitmap_top;
-    g.width = int(slot->bitmap.width);
-    g.rows = int(slot->bitmap.rows);
-    g.bits.assign(std::size_t(g.width * g.rows), 0);
-    const FT_Bitmap& bm = slot->bitmap;
-    for (int y = 0; y < g.rows; ++y) {
-        const unsigned char* row = bm.buffer + y * bm.pitch;
-        for (int x = 0; x < g.width; ++x) {
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1)
-                                                           : row[x] >= 128;
-            g.bits[std::size_t(y * g.width + x)] = ink ? 1 : 0;
-        }
-    }
+    if (face) return load_ft_glyph(face, ch);
+    Glyph g;
+    auto rows = builtin_glyph(ch);
+    g.advance = g.width = kBuiltinWidth;
+    g.rows = kBuiltinHeight;
+    g.top = kBuiltinAscent;
+    g.bits.resize(std::size_t(g.width * g.rows));
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            g.bits[std::size_t(y * g.width + x)] = (rows[std::size_t(y)] >> (7 - x)) & 1;
     return g;
 }
 

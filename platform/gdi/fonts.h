@@ -1,5 +1,6 @@
 // Realized fonts: Windows font mapping from a LOGFONT to a face of the font table, the
-// metrics it reports and its mono glyph images, loaded with FreeType on first use.
+// metrics it reports and its mono glyph images: the raster faces' packed at build time, the
+// TrueType faces' rendered with FreeType on first use.
 #pragma once
 
 #include <array>
@@ -10,17 +11,10 @@
 
 #include "gdi/dc.h"
 #include "gdi/font_table.h"
+#include "gdi/glyph.h"
+#include "gdi/packed_fonts.h"
 
 namespace session::gdi {
-
-struct Glyph {
-    int advance = 0;
-    int left = 0;  // x of the image relative to the pen position
-    int top = 0;   // rows of the image above the baseline
-    int width = 0;
-    int rows = 0;
-    std::vector<BYTE> bits;  // width x rows, 1 = ink
-};
 
 struct RealFont {
     std::string face;
@@ -33,7 +27,8 @@ struct RealFont {
     bool italic = false;
     int pitch_family = 0;  // FIXED_PITCH or VARIABLE_PITCH with the family
     bool truetype = false;
-    void* ft_face = nullptr;  // FreeType face; nullptr draws the built-in font
+    const PackedFace* packed = nullptr;  // a raster face's glyphs, packed at build time
+    void* ft_face = nullptr;             // else its FreeType face; neither: the built-in font
 
     // The glyph of an ANSI character; characters the font lacks show the default character.
     const Glyph& glyph(BYTE ch);

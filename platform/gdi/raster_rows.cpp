@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 namespace session::gdi {
 
 namespace {
+
+// Wide fills go through wmemset, whose character is a pixel.
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
 
 template <unsigned R>
 inline std::uint32_t apply(std::uint32_t p, std::uint32_t s, std::uint32_t d) {
@@ -40,10 +44,15 @@ constexpr std::array<RowFn, 256> kRows = make_rows(std::make_index_sequence<256>
 // overlapped windows) cost one call, not one per row. Blocks come by value: their fields must
 // not look as if the stores could change them, or the loops would not vectorise.
 void fill(PixelBlock d, std::uint32_t value) {
-    if (value == 0 && d.n >= 64) {  // wide black rows: the C library's fill is faster still
+    if (d.n >= 32) {  // wide rows: the C library's fills use the widest stores there are
         for (int y = 0; y < d.rows; ++y)
-            std::memset(d.pixels + std::size_t(y) * std::size_t(d.stride), 0,
-                        std::size_t(d.n) * sizeof(std::uint32_t));
+            std::wmemset(
+                reinterpret_cast<wchar_t*>(d.pixels + std::size_t(y) * std::size_t(d.stride)),
+                wchar_t(value), std::size_t(d.n));
+        return;
+    }
+    if (d.n == 1) {  // a frame's vertical line: one store a row, no loop set-up
+        for (int y = 0; y < d.rows; ++y) d.pixels[std::size_t(y) * std::size_t(d.stride)] = value;
         return;
     }
     for (int y = 0; y < d.rows; ++y) {

@@ -4,6 +4,8 @@
 
 #include <pixman.h>
 
+#include <algorithm>
+
 #include "win16/types.h"
 
 namespace session::gdi {
@@ -39,6 +41,9 @@ class Region {
     void subtract_rect(const RECT& rc);
     void translate(int dx, int dy) { pixman_region32_translate(&r_, dx, dy); }
     bool empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&r_)); }
+    bool contains(int x, int y) const {
+        return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&r_), x, y, nullptr);
+    }
     RECT box() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION, as the region calls report it.
     int complexity() const;
@@ -48,14 +53,18 @@ class Region {
 };
 
 // Calls `visit(box)` with each box of `region` that overlaps `bounds`, cut to `bounds`. Boxes
-// are sorted by their top, so those below `bounds` end the walk.
+// lie in bands sorted by their top and bottom, so the walk starts at the first band that
+// reaches `bounds` and ends at the first below it.
 template <class Visit>
 void for_each_box(const Region& region, const RECT& bounds, Visit visit) {
     int count = 0;
     const pixman_box32_t* boxes =
         pixman_region32_rectangles(const_cast<pixman_region32_t*>(region.get()), &count);
-    for (int i = 0; i < count; ++i) {
-        const pixman_box32_t& b = boxes[i];
+    const pixman_box32_t* end = boxes + count;
+    const pixman_box32_t* first = std::partition_point(
+        boxes, end, [&](const pixman_box32_t& b) { return b.y2 <= bounds.top; });
+    for (const pixman_box32_t* it = first; it != end; ++it) {
+        const pixman_box32_t& b = *it;
         if (b.y1 >= bounds.bottom) break;
         RECT cut{b.x1 > bounds.left ? b.x1 : bounds.left, b.y1 > bounds.top ? b.y1 : bounds.top,
                  b.x2 < bounds.right ? b.x2 : bounds.right,

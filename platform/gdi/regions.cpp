@@ -252,7 +252,5 @@ BOOL PtVisible(HDC hdc, int x, int y) {
 BOOL RectVisible(HDC hdc, const RECT* rect) {
     DCObject* dc = find_dc(hdc);
     if (!dc || !rect) return FALSE;
-    Region clip = effective_clip(*dc);
-    clip.intersect_rect(to_surface(*dc, *rect));
-    return clip.empty() ? FALSE : TRUE;
+    return effective_clip(*dc, to_surface(*dc, *rect)).empty() ? FALSE : TRUE;
 }

@@ -1,10 +1,12 @@
 // The baton scheduler: every task is a host thread that runs only while it holds the baton.
 // Hand-overs are direct (the giver gives the taker its turn and waits for its own), so a
-// cross-task SendMessage costs two thread switches.
+// cross-task SendMessage costs two thread switches, both on one processor.
 #include "kernel/scheduler.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -21,10 +23,10 @@ struct TaskAbort {};
 
 enum class State { Ready, Waiting, Running, Done };
 
-// A thread's turn to hold the baton: given by the thread that passes it, awaited by its own.
-// The waiter looks for a moment (a reply often comes back within microseconds), then sleeps in
-// the kernel. (std::binary_semaphore calls sched_yield while it waits; on a busy machine each of
-// those yields hands the processor to other programs for milliseconds.)
+// A thread's turn to hold the baton: given by the thread that passes it, awaited by its own,
+// asleep in the kernel. The waiter never spins: the taker runs on the waiter's processor.
+// (std::binary_semaphore calls sched_yield while it waits; on a busy machine each of those
+// yields hands the processor to other programs for milliseconds.)
 class Turn {
   public:
     // Touches the turn after the taker may be on: safe, because tasks are freed only once
@@ -37,20 +39,12 @@ class Turn {
         woken_.notify_one();
     }
     void take() {
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        do {
-            for (int i = 0; i < 64; ++i)
-                if (given_.load(std::memory_order_relaxed) &&
-                    given_.exchange(false, std::memory_order_acquire))
-                    return;
-        } while (std::chrono::steady_clock::now() < until);
         std::unique_lock guard(lock_);
         woken_.wait(guard, [this] { return given_.load(std::memory_order_relaxed); });
         given_.store(false, std::memory_order_relaxed);
     }
 
   private:
-    static constexpr std::chrono::microseconds kSpin{50};
     std::atomic<bool> given_{false};
     std::mutex lock_;
     std::condition_variable woken_;
@@ -68,6 +62,8 @@ struct Task {
     // GetMessage); its next block() returns at once instead of losing the wake-up.
     bool wake_pending = false;
     bool polling = false;  // ready, but its last look at its queue found nothing
+    pthread_t handle{};
+    int processor = -1;  // the one processor it may run on; -1: any
 };
 
 struct Scheduler {
@@ -81,6 +77,8 @@ struct Scheduler {
     // Empty polls in a row while nothing else could run; past the budget the host gets a turn.
     unsigned idle_polls = 0;
     bool polls_exhausted = false;
+    cpu_set_t host_processors{};  // where the host may run when it holds the baton
+    bool placing = true;          // false where threads cannot be bound to processors
 };
 
 // How many empty PeekMessage calls in a row count as busy before the session is called idle.
@@ -135,6 +133,38 @@ Task* pick_working_after(Task* from) {
     return nullptr;
 }
 
+// The baton stays on one processor: the taker of a hand-over is bound to the giver's
+// processor before it is woken, so the session's tables and the screen stay in that
+// processor's caches and the wake-up is a switch in place. (Tasks woken wherever the system
+// chose made a repaint cost twice its drawing, the data moving between caches.) The host is
+// bound only while it waits, so the system may move it off a busy processor, and the next
+// hand-over from the host takes the session along.
+void place_beside_me(Task* t) {
+    if (!S().placing) return;
+    const int here = sched_getcpu();
+    if (here < 0 || here == t->processor) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    if (pthread_setaffinity_np(t->handle, sizeof one, &one) == 0)
+        t->processor = here;
+    else
+        S().placing = false;
+}
+
+void release_host() {
+    Task& host = S().host;
+    if (host.processor < 0) return;
+    pthread_setaffinity_np(host.handle, sizeof S().host_processors, &S().host_processors);
+    host.processor = -1;
+}
+
+// Wakes `to` with the baton on this processor.
+void give_to(Task* to) {
+    place_beside_me(to);
+    to->go.give();
+}
+
 // Gives the baton from the running thread `from` to `to`; returns when `from` has it again.
 void hand_over(Task* from, Task* to) {
     SESSION_INVARIANT(S().running == from);  // only the baton's holder may pass it on
@@ -144,8 +174,9 @@ void hand_over(Task* from, Task* to) {
     }
     S().running = to;
     if (to != &S().host) to->state = State::Running;
-    to->go.give();
+    give_to(to);
     from->go.take();
+    if (from == &S().host) release_host();
     if (from != &S().host) {
         from->state = State::Running;
         if (S().aborting) throw TaskAbort{};
@@ -168,7 +199,7 @@ void task_main(Task* self) {
     if (!next) next = &S().host;
     S().running = next;
     if (next != &S().host) next->state = State::Running;
-    next->go.give();
+    give_to(next);
 }
 
 }  // namespace
@@ -179,6 +210,9 @@ void reset() {
     s.aborting = false;
     s.running = &s.host;
     t_self = &s.host;
+    s.host.handle = pthread_self();
+    s.placing =
+        pthread_getaffinity_np(s.host.handle, sizeof s.host_processors, &s.host_processors) == 0;
 }
 
 void shutdown() {
@@ -187,8 +221,9 @@ void shutdown() {
     for (auto& t : s.tasks) {
         if (t->state != State::Done) {
             s.running = t.get();
-            t->go.give();
+            give_to(t.get());
             s.host.go.take();
+            release_host();
         }
         if (t->thread.joinable()) t->thread.join();
     }
@@ -211,6 +246,7 @@ HTASK spawn(const std::string& module, HINSTANCE instance, std::function<void()>
     Task* raw = task.get();
     s.tasks.push_back(std::move(task));
     raw->thread = std::thread(task_main, raw);
+    raw->handle = raw->thread.native_handle();
     return raw->id;
 }
 

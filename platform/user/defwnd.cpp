@@ -144,16 +144,47 @@ void track_scroll_bar(HWND hwnd, WPARAM hit, LPARAM lParam) {
         track(hwnd, hit == HTVSCROLL ? kVertical : kHorizontal, MAKEPOINT(lParam));
 }
 
+// A press on the minimize or maximize box: the box shows pressed while the pointer is on it, and
+// only a release there counts.
+bool track_caption_box(HWND hwnd, WPARAM hit) {
+    bool inside = true;
+    nc_paint_caption_box(hwnd, LRESULT(hit), true);
+    SetCapture(hwnd);
+    MSG msg;
+    while (GetCapture() == hwnd) {
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            PostQuitMessage(int(msg.wParam));
+            inside = false;
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP) break;
+        if (msg.message == WM_MOUSEMOVE) {
+            bool now = nc_hit_test(hwnd, msg.pt) == LRESULT(hit);
+            if (now != inside) nc_paint_caption_box(hwnd, LRESULT(hit), now);
+            inside = now;
+        } else if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+            DispatchMessage(&msg);
+        }
+    }
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    else
+        inside = false;
+    if (inside) nc_paint_caption_box(hwnd, LRESULT(hit), false);
+    return inside;
+}
+
 LRESULT on_nclbuttondown(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam) {
     switch (hit) {
         case HTSYSMENU:
             send_syscommand(hwnd, SC_MOUSEMENU, lParam);
             break;
         case HTMINBUTTON:
-            send_syscommand(hwnd, SC_MINIMIZE, lParam);
+            if (track_caption_box(hwnd, hit)) send_syscommand(hwnd, SC_MINIMIZE, lParam);
             break;
         case HTMAXBUTTON:
-            send_syscommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            if (track_caption_box(hwnd, hit))
+                send_syscommand(hwnd, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
             break;
         case HTCAPTION:
             if (is_top_level(w)) SetActiveWindow(hwnd);

@@ -251,7 +251,30 @@ struct Tracker {
     RECT clicked{};
     UINT double_click_command = 0;
     DWORD opened_at = 0;
+    // A menu bar's walk with the arrow keys passes through the owner's system menu, left of the
+    // first item and right of the last; its box shows inverted while the walk is on it.
+    HMENU system_menu = 0;  // 0: the walk skips it
+    bool on_system = false;
+    bool box_lit = false;
 };
+
+RECT system_box_rect(HWND hwnd);
+void update_system_menu(HWND hwnd, HMENU menu);
+
+// Whether a window shows a system-menu box: a caption with one, not an icon.
+bool has_system_box(HWND hwnd) {
+    DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    return (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) && !IsIconic(hwnd);
+}
+
+void light_system_box(Tracker& t, bool on) {
+    if (t.box_lit == on) return;
+    t.box_lit = on;
+    RECT box = system_box_rect(t.owner);
+    HDC dc = GetDC(0);
+    InvertRect(dc, &box);
+    ReleaseDC(0, dc);
+}
 
 std::map<HWND, std::pair<Tracker*, size_t>>& popup_windows() {
     static std::map<HWND, std::pair<Tracker*, size_t>> m;
@@ -264,6 +287,30 @@ std::map<HWND, RECT>& bar_rects() {
     return m;
 }
 
+// The items of a menu bar `width` wide from (left, top): each as wide as its text and a margin,
+// in rows, a new row where an item would pass the right end (a narrow window's bar wraps).
+std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width) {
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    int row = GetSystemMetrics(SM_CYMENU) - 1;
+    std::vector<RECT> rects;
+    int x = left, y = top;
+    for (const MenuItem& item : menu.items) {
+        std::string text, accel;
+        split_text(item.text, text, accel);
+        int w = text_width(hdc, text) + 16;
+        if (x > left && x + w > left + width) {
+            x = left;
+            y += row;
+        }
+        rects.push_back(RECT{x, y, x + w, y + row});
+        x += w;
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+    return rects;
+}
+
 // Where the items of a menu bar are, in screen coordinates.
 void layout_bar(HWND hwnd, Level& level) {
     const Menu* menu = find_menu(level.menu);
@@ -273,19 +320,7 @@ void layout_bar(HWND hwnd, Level& level) {
     GetWindowRect(hwnd, &wr);
     RECT bar = it->second;
     OffsetRect(&bar, wr.left, wr.top);
-    HDC hdc = GetDC(0);
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    level.items.clear();
-    int x = bar.left;
-    for (const MenuItem& item : menu->items) {
-        std::string left, right;
-        split_text(item.text, left, right);
-        int w = text_width(hdc, left) + 16;
-        level.items.push_back(RECT{x, bar.top, x + w, bar.bottom - 1});
-        x += w;
-    }
-    SelectObject(hdc, old);
-    ReleaseDC(0, hdc);
+    level.items = bar_item_rects(*menu, bar.left, bar.top, bar.right - bar.left);
 }
 
 void paint_level(Tracker& t, size_t index, HDC hdc) {
@@ -348,10 +383,13 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, Opene
 
 // Selects an item of an open level; the popup it opens starts on its first item when the
 // keyboard opened it.
+void leave_system(Tracker& t);
+
 void select_item(Tracker& t, size_t index, int item, OpenedBy by, Submenu submenu) {
     bool mouse = by == OpenedBy::Mouse;
     bool open_submenu = submenu == Submenu::Open;
     Level& level = t.levels[index];
+    if (level.bar && t.on_system) leave_system(t);
     close_levels_after(t, index);
     if (level.selected != item) {
         level.selected = item;
@@ -413,6 +451,37 @@ void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, Opene
             }
         }
     }
+}
+
+// ---- The system menu as part of the menu bar ----
+
+void open_system_popup(Tracker& t, OpenedBy by) {
+    if (t.levels.size() > 1) return;
+    update_system_menu(t.owner, t.system_menu);
+    RECT box = system_box_rect(t.owner);
+    open_popup(t, t.system_menu, box.left, box.bottom, 0, by);
+}
+
+void enter_system(Tracker& t, OpenedBy by, Submenu submenu) {
+    close_levels_after(t, 0);
+    Level& bar = t.levels[0];
+    if (bar.selected >= 0) {
+        bar.selected = -1;
+        redraw_bar(t);
+    }
+    t.on_system = true;
+    t.system = true;
+    light_system_box(t, true);
+    SendMessage(t.owner, WM_MENUSELECT, WPARAM(t.system_menu),
+                MAKELPARAM(MF_POPUP | MF_HILITE | MF_SYSMENU, t.system_menu));
+    if (submenu == Submenu::Open) open_system_popup(t, by);
+}
+
+void leave_system(Tracker& t) {
+    close_levels_after(t, 0);
+    light_system_box(t, false);
+    t.on_system = false;
+    t.system = false;
 }
 
 // ---- The loop ----
@@ -513,11 +582,24 @@ int next_item(const Level& level, int from, int dir) {
     return from;
 }
 
+// One step along the menu bar; past either end lies the system menu when the owner has one.
 void on_bar_step(Tracker& t, int dir) {
     Level& bar = t.levels[0];
-    int next = next_item(bar, bar.selected < 0 ? 0 : bar.selected, dir);
-    bool was_open = t.levels.size() > 1;
-    select_item(t, 0, next, OpenedBy::Keyboard, was_open ? Submenu::Open : Submenu::Closed);
+    Submenu submenu = t.levels.size() > 1 ? Submenu::Open : Submenu::Closed;
+    int count = int(bar.items.size());
+    if (t.on_system) {
+        select_item(t, 0, next_item(bar, dir > 0 ? count - 1 : 0, dir), OpenedBy::Keyboard,
+                    submenu);
+        return;
+    }
+    int from = bar.selected < 0 ? 0 : bar.selected;
+    int next = next_item(bar, from, dir);
+    bool past_end = dir < 0 ? next >= from : next <= from;
+    if (t.system_menu != 0 && past_end) {
+        enter_system(t, OpenedBy::Keyboard, submenu);
+        return;
+    }
+    select_item(t, 0, next, OpenedBy::Keyboard, submenu);
 }
 
 void on_mnemonic(Tracker& t, char ch) {
@@ -555,7 +637,9 @@ void on_key(Tracker& t, const MSG& msg) {
     switch (msg.wParam) {
         case VK_UP:
         case VK_DOWN:
-            if (in_bar) {
+            if (in_bar && t.on_system) {
+                open_system_popup(t, OpenedBy::Keyboard);
+            } else if (in_bar) {
                 select_item(t, 0, level.selected < 0 ? 0 : level.selected, OpenedBy::Keyboard,
                             Submenu::Open);
             } else {
@@ -585,7 +669,10 @@ void on_key(Tracker& t, const MSG& msg) {
             break;
         }
         case VK_RETURN:
-            if (level.selected >= 0) choose(t, index, level.selected);
+            if (in_bar && t.on_system)
+                open_system_popup(t, OpenedBy::Keyboard);
+            else if (level.selected >= 0)
+                choose(t, index, level.selected);
             break;
         case VK_ESCAPE:
             if (index == 0) {
@@ -665,8 +752,13 @@ LRESULT popup_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- Menu bar ----
 
-int bar_height(HWND, HMENU, int) {
-    return GetSystemMetrics(SM_CYMENU);
+// One row of SM_CYMENU, and each further row of a bar that wraps one line less (the rows share
+// the bar's bottom line).
+int bar_height(HWND, HMENU menu, int width) {
+    const Menu* m = find_menu(menu);
+    std::vector<RECT> rects = m != nullptr ? bar_item_rects(*m, 0, 0, width) : std::vector<RECT>{};
+    int rows_below = rects.empty() ? 0 : rects.back().top / (GetSystemMetrics(SM_CYMENU) - 1);
+    return GetSystemMetrics(SM_CYMENU) * (rows_below + 1) - rows_below;
 }
 
 void bar_paint(HWND hwnd, HMENU menu, HDC window_dc, const RECT& bar) {
@@ -768,7 +860,20 @@ POINT system_menu_point(HWND hwnd) {
     return POINT{box.left, box.bottom};
 }
 
+void track_bar(HWND hwnd, int item, OpenedBy by, BarStart start = BarStart::OpenItem) {
+    HMENU bar = GetMenu(hwnd);
+    if (find_menu(bar) == nullptr) return;
+    Choice c = track(hwnd, bar, 0, 0, 0, MenuKind::Popup, item, by, start);
+    if (c.chosen) PostMessage(hwnd, c.system ? WM_SYSCOMMAND : WM_COMMAND, c.id, 0);
+}
+
 void track_system_menu(HWND hwnd, OpenedBy by) {
+    // A window with a menu bar opens its system menu as the bar's first stop, so that the
+    // arrow keys walk on into the bar.
+    if (!is_child(hwnd) && find_menu(GetMenu(hwnd)) != nullptr && has_system_box(hwnd)) {
+        track_bar(hwnd, 0, by, BarStart::SystemMenu);
+        return;
+    }
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (menu == 0) return;
     update_system_menu(hwnd, menu);
@@ -828,13 +933,6 @@ HWND focused_child_with_system_menu(HWND top) {
     for (HWND h = GetFocus(); h != 0 && h != top; h = GetParent(h))
         if (is_child(h) && has_system_menu(h)) return h;
     return 0;
-}
-
-void track_bar(HWND hwnd, int item, OpenedBy by, BarStart start = BarStart::OpenItem) {
-    HMENU bar = GetMenu(hwnd);
-    if (find_menu(bar) == nullptr) return;
-    Choice c = track(hwnd, bar, 0, 0, 0, MenuKind::Popup, item, by, start);
-    if (c.chosen) PostMessage(hwnd, WM_COMMAND, c.id, 0);
 }
 
 void mouse_menu(HWND hwnd, POINT p) {
@@ -907,7 +1005,10 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
     t.owner = owner;
     t.system = kind == MenuKind::System;
     t.tpm_flags = tpm_flags;
-    if (t.system && by == OpenedBy::Mouse) {
+    bool start_on_system = bar_item >= 0 && bar_start == BarStart::SystemMenu;
+    if (bar_item >= 0 && has_system_box(owner)) t.system_menu = GetSystemMenu(owner, FALSE);
+    HMENU system_menu = t.system ? menu : start_on_system ? t.system_menu : 0;
+    if (system_menu != 0 && by == OpenedBy::Mouse) {
         t.from_icon = IsIconic(owner) != 0;
         if (t.from_icon) {
             // The icon and its title both take the second click.
@@ -919,7 +1020,7 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
             }
         } else
             t.clicked = system_box_rect(owner);
-        const Menu* m = find_menu(menu);
+        const Menu* m = find_menu(system_menu);
         bool can_close =
             m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
                 return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
@@ -927,7 +1028,7 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
         t.double_click_command = t.from_icon ? SC_RESTORE : can_close ? SC_CLOSE : 0;
         t.opened_at = DWORD(GetMessageTime());
     }
-    SendMessage(owner, WM_INITMENU, menu, 0);
+    SendMessage(owner, WM_INITMENU, start_on_system ? t.system_menu : menu, 0);
     if (find_menu(menu) == nullptr) return {};
     if (bar_item >= 0) {
         Level bar;
@@ -935,13 +1036,19 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
         bar.bar = true;
         layout_bar(owner, bar);
         t.levels.push_back(bar);
-        t.mouse_was_in = true;
-        select_item(t, 0, bar_item, by,
-                    bar_start == BarStart::OpenItem ? Submenu::Open : Submenu::Closed);
+        // The release of the click on the system-menu box that opened it keeps it open.
+        t.mouse_was_in = !(start_on_system && by == OpenedBy::Mouse);
+        if (start_on_system)
+            enter_system(t, by, Submenu::Open);
+        else
+            select_item(t, 0, bar_item, by,
+                        bar_start == BarStart::OpenItem ? Submenu::Open : Submenu::Closed);
     } else {
+        if (t.system && has_system_box(owner)) light_system_box(t, true);
         open_popup(t, menu, x, y, 0, by);
     }
     run_loop(t);
+    light_system_box(t, false);
     close_levels_after(t, 0);
     if (!t.levels.empty() && t.levels[0].window != 0) {
         popup_windows().erase(t.levels[0].window);

@@ -23,8 +23,8 @@ enum class MenuKind { Popup, System };
 // Opened from the keyboard, a popup starts with its first item selected.
 enum class OpenedBy { Mouse, Keyboard };
 // A menu bar entered on an item: with that item's popup open, or only the item highlighted (Alt
-// or F10 alone).
-enum class BarStart { OpenItem, HighlightItem };
+// or F10 alone), or on the owner's system menu, open (Alt+Space, a click on its box).
+enum class BarStart { OpenItem, HighlightItem, SystemMenu };
 
 // Runs the menu loop for a popup at a screen point (TPM_ alignment) or, with bar_item >= 0,
 // for the window's menu bar starting on that item. Sends WM_INITMENU and friends to owner;

@@ -98,14 +98,14 @@ LRESULT frame_hit(const Window* w, POINT p, int width, int height) {
     return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
 }
 
-void fill(HDC dc, const RECT& r, COLORREF color) {
+// Fills with the window system's own brush of a system colour: a repaint makes hundreds of
+// these fills, and a brush made and deleted for each would cost more than the fill.
+void fill(HDC dc, const RECT& r, int color) {
     if (IsRectEmpty(&r)) return;
-    HBRUSH b = CreateSolidBrush(color);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
+    FillRect(dc, &r, sys_color_brush(color));
 }
 
-void frame_rect(HDC dc, const RECT& r, COLORREF color) {
+void frame_rect(HDC dc, const RECT& r, int color) {
     fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, color);
     fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, color);
     fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, color);
@@ -115,12 +115,11 @@ void frame_rect(HDC dc, const RECT& r, COLORREF color) {
 void paint_frame(HDC dc, const Window* w, const Layout& l, int width, int height, bool active) {
     if (l.frame == 0) return;
     RECT outer{0, 0, width, height};
-    COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
+    int line = COLOR_WINDOWFRAME;
     frame_rect(dc, outer, line);
     if (l.frame == 1) return;
-    COLORREF band = (w->style & WS_THICKFRAME)
-                        ? GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
-                        : GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    int band = (w->style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                                          : (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     for (int i = 1; i < l.frame - 1; ++i) frame_rect(dc, RECT{i, i, width - i, height - i}, band);
     frame_rect(dc, RECT{l.frame - 1, l.frame - 1, width - l.frame + 1, height - l.frame + 1}, line);
     if (w->style & WS_THICKFRAME) {
@@ -137,17 +136,25 @@ void paint_frame(HDC dc, const Window* w, const Layout& l, int width, int height
     }
 }
 
-void paint_button(HDC dc, const RECT& r, int glyph) {
+// A box of the caption or an arrow of a scroll bar; pressed, its face is flat under a shadow
+// line and its glyph one pixel down and right.
+void paint_button(HDC dc, const RECT& r, int glyph, bool pressed = false) {
     if (IsRectEmpty(&r)) return;
-    fill(dc, r, GetSysColor(COLOR_BTNFACE));
-    fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
-    fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
-    fill(dc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, GetSysColor(COLOR_BTNSHADOW));
-    fill(dc, RECT{r.right - 2, r.top, r.right, r.bottom}, GetSysColor(COLOR_BTNSHADOW));
-    fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, GetSysColor(COLOR_WINDOWFRAME));
-    fill(dc, RECT{r.left - 1, r.top, r.left, r.bottom + 1}, GetSysColor(COLOR_WINDOWFRAME));
-    int cx = (r.left + r.right) / 2 - 1, cy = (r.top + r.bottom) / 2;
-    COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    fill(dc, r, COLOR_BTNFACE);
+    if (pressed) {
+        fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, COLOR_BTNSHADOW);
+        fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, COLOR_BTNSHADOW);
+    } else {
+        fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, COLOR_BTNHIGHLIGHT);
+        fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, COLOR_BTNHIGHLIGHT);
+        fill(dc, RECT{r.left, r.bottom - 2, r.right, r.bottom}, COLOR_BTNSHADOW);
+        fill(dc, RECT{r.right - 2, r.top, r.right, r.bottom}, COLOR_BTNSHADOW);
+    }
+    fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, COLOR_WINDOWFRAME);
+    fill(dc, RECT{r.left - 1, r.top, r.left, r.bottom + 1}, COLOR_WINDOWFRAME);
+    int shift = pressed ? 1 : 0;
+    int cx = (r.left + r.right) / 2 - 1 + shift, cy = (r.top + r.bottom) / 2 + shift;
+    int ink = COLOR_BTNTEXT;
     // glyph 1: up triangle (maximize), 2: down triangle (minimize), 3: both (restore)
     auto tri = [&](int apex_y, int dir) {
         for (int i = 0; i < 4; ++i)
@@ -163,21 +170,21 @@ void paint_button(HDC dc, const RECT& r, int glyph) {
 
 void paint_sys_box(HDC dc, const RECT& r) {
     if (IsRectEmpty(&r)) return;
-    fill(dc, r, GetSysColor(COLOR_BTNFACE));
-    fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, GetSysColor(COLOR_WINDOWFRAME));
+    fill(dc, r, COLOR_BTNFACE);
+    fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, COLOR_WINDOWFRAME);
     int cy = (r.top + r.bottom) / 2;
-    fill(dc, RECT{r.left + 3, cy - 1, r.right - 2, cy + 2}, GetSysColor(COLOR_BTNSHADOW));
-    fill(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
-    frame_rect(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, GetSysColor(COLOR_WINDOWFRAME));
+    fill(dc, RECT{r.left + 3, cy - 1, r.right - 2, cy + 2}, COLOR_BTNSHADOW);
+    fill(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, COLOR_BTNHIGHLIGHT);
+    frame_rect(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, COLOR_WINDOWFRAME);
 }
 
 void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
     if (IsRectEmpty(&l.caption)) return;
     RECT band = l.caption;
     band.bottom -= 1;
-    fill(dc, band, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    fill(dc, band, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     fill(dc, RECT{l.caption.left, l.caption.bottom - 1, l.caption.right, l.caption.bottom},
-         GetSysColor(COLOR_WINDOWFRAME));
+         COLOR_WINDOWFRAME);
     paint_sys_box(dc, l.sys_box);
     paint_button(dc, l.max_box, (w->style & WS_MAXIMIZE) ? 3 : 1);
     paint_button(dc, l.min_box, 2);
@@ -190,15 +197,20 @@ void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
     HGDIOBJ old_font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    // A title too long for the caption shows its beginning, not its middle.
+    RECT need = text;
+    DrawText(dc, w->text.c_str(), int(w->text.size()), &need,
+             DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    UINT align = need.right - need.left > text.right - text.left ? DT_LEFT : DT_CENTER;
     DrawText(dc, w->text.c_str(), int(w->text.size()), &text,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+             align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old_font);
 }
 
 void paint_scroll_bar(HDC dc, const RECT& r, bool vertical) {
     if (IsRectEmpty(&r)) return;
-    fill(dc, r, GetSysColor(COLOR_SCROLLBAR));
-    frame_rect(dc, r, GetSysColor(COLOR_WINDOWFRAME));
+    fill(dc, r, COLOR_SCROLLBAR);
+    frame_rect(dc, r, COLOR_WINDOWFRAME);
     int s = vertical ? (r.right - r.left) : (r.bottom - r.top);
     RECT a = vertical ? RECT{r.left, r.top, r.right, r.top + s}
                       : RECT{r.left, r.top, r.left + s, r.bottom};
@@ -216,9 +228,8 @@ void paint_menu_bar(HDC dc, const Window* w, const Layout& l) {
         menu_bar_hooks().paint(w->hwnd, w->id, dc, l.menu);
         return;
     }
-    fill(dc, l.menu, GetSysColor(COLOR_MENU));
-    fill(dc, RECT{l.menu.left, l.menu.bottom - 1, l.menu.right, l.menu.bottom},
-         GetSysColor(COLOR_WINDOWFRAME));
+    fill(dc, l.menu, COLOR_MENU);
+    fill(dc, RECT{l.menu.left, l.menu.bottom - 1, l.menu.right, l.menu.bottom}, COLOR_WINDOWFRAME);
 }
 
 }  // namespace
@@ -269,6 +280,17 @@ void nc_paint(HWND hwnd, bool active) {
         paint_scroll_bar(dc, l.vscroll, true);
         paint_scroll_bar(dc, l.hscroll, false);
     }
+    ReleaseDC(hwnd, dc);
+}
+
+void nc_paint_caption_box(HWND hwnd, LRESULT hit, bool pressed) {
+    Window* w = find_window(hwnd);
+    if (!w || (w->style & WS_MINIMIZE) || !is_really_visible(hwnd)) return;
+    Layout l = layout_of(w, w->window);
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    if (hit == HTMAXBUTTON) paint_button(dc, l.max_box, (w->style & WS_MAXIMIZE) ? 3 : 1, pressed);
+    if (hit == HTMINBUTTON) paint_button(dc, l.min_box, 2, pressed);
     ReleaseDC(hwnd, dc);
 }
 

@@ -227,6 +227,8 @@ UINT double_click_time();
 // ---- Non-client area (nonclient.cpp) ----
 LRESULT nc_hit_test(HWND hwnd, POINT screen_pt);
 void nc_paint(HWND hwnd, bool active);
+// Draws the window's minimize or maximize box (HTMINBUTTON, HTMAXBUTTON) up or pressed.
+void nc_paint_caption_box(HWND hwnd, LRESULT hit, bool pressed);
 // Whether the window's caption is drawn as active (WM_NCACTIVATE).
 bool caption_active(HWND hwnd);
 void set_caption_active(HWND hwnd, bool active);

@@ -6,8 +6,10 @@
 namespace session::user {
 namespace {
 
+// Handles are multiples of 4; slot h / 4 holds window h. The table grows as handles are
+// handed out, so a session of a few windows does not clear and page in 64K slots.
 struct Table {
-    std::vector<std::unique_ptr<Window>> slots = std::vector<std::unique_ptr<Window>>(0x10000);
+    std::vector<std::unique_ptr<Window>> slots;
     unsigned next = 0x0400;
     HWND desktop = 0;
     Focus focus;
@@ -26,8 +28,10 @@ bool reserved(unsigned h) {
 }  // namespace
 
 Window* find_window(HWND hwnd) {
-    Window* w = T().slots[hwnd].get();
-    return (w && !reserved(hwnd)) ? w : nullptr;
+    const std::vector<std::unique_ptr<Window>>& slots = T().slots;
+    unsigned slot = unsigned(hwnd) / 4;
+    if ((hwnd & 3) != 0 || slot >= slots.size() || reserved(hwnd)) return nullptr;
+    return slots[slot].get();
 }
 
 HWND add_window(std::unique_ptr<Window> w) {
@@ -35,9 +39,10 @@ HWND add_window(std::unique_ptr<Window> w) {
     for (unsigned tries = 0; tries < 0x10000 / 4; ++tries) {
         unsigned h = t.next;
         t.next = reserved(t.next + 4) ? 0x0400 : t.next + 4;
-        if (!t.slots[h]) {
+        if (h / 4 >= t.slots.size()) t.slots.resize(h / 4 + 1);
+        if (!t.slots[h / 4]) {
             w->hwnd = HWND(h);
-            t.slots[h] = std::move(w);
+            t.slots[h / 4] = std::move(w);
             return HWND(h);
         }
     }
@@ -45,11 +50,12 @@ HWND add_window(std::unique_ptr<Window> w) {
 }
 
 void remove_window(HWND hwnd) {
-    T().slots[hwnd].reset();
+    if (find_window(hwnd)) T().slots[hwnd / 4].reset();
 }
 
 void clear_windows() {
     for (auto& slot : T().slots) slot.reset();
+    T().slots.clear();
     T().next = 0x0400;
     T().desktop = 0;
     T().focus = Focus{};

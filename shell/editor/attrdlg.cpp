@@ -2,11 +2,13 @@
 // and one procedure that fills them from the record handed in and builds the new record on OK.
 #include "shell/editor/attrdlg.h"
 
+#include "shell/browse/browse.h"
 #include "shell/common/dialogs.h"
 #include "shell/common/glyphbtn.h"
 #include "shell/common/layout.h"
 #include "shell/common/messages.h"
 #include "shell/core/msgroute.h"
+#include "shell/core/pathutil.h"
 #include "shell/core/state.h"
 #include "shell/editor/attrrecord.h"
 #include "shell/files/filectl.h"
@@ -110,13 +112,11 @@ void ShowText(HWND hDlg, int id, int limit, int n) {
     SetDlgItemText(hDlg, id, ItemString(edit.handedIn, n));
 }
 
-// The Browse and Change buttons open the file and directory choosers, which are still to come:
-// they are greyed until then.
+// The Browse and Change buttons, which open the file and directory choosers.
 void MakeChooserButton(HWND hDlg, int id, BYTE glyph) {
     if (id == 0) return;
     const BYTE button[] = {(BYTE)id, glyph, GB_SHORT | GB_BOTTOM, 0};
     MakeGlyphButtons(hDlg, button);
-    EnableWindow(GetDlgItem(hDlg, id), FALSE);
 }
 
 // The hot-key field showing the item's key; should the field fail, the key stays as handed in
@@ -194,6 +194,34 @@ void OnOk(HWND hDlg) {
     EndDialog(hDlg, IDOK);
 }
 
+// Browse: a program for the command line, or a document, which also names the item.
+void OnBrowse(HWND hDlg) {
+    const AttrDialog& d = *edit.dialog;
+    if (d.kind == IK_PROGRAM) {
+        ChooseProgramInto(hDlg, d.textId);
+    } else if (ChooseDocumentInto(hDlg, d.textId)) {
+        char path[PATH_LEN];
+        GetDlgItemText(hDlg, d.textId, path, sizeof path);
+        SetDlgItemText(hDlg, d.nameId, FileNameOf(path));
+    }
+}
+
+// Change: the program's start directory, qualified against its command line; or the
+// directory item's directory, which also names the item.
+void OnChange(HWND hDlg) {
+    const AttrDialog& d = *edit.dialog;
+    if (d.kind == IK_PROGRAM) {
+        ChooseDirectoryInto(hDlg, d.extraId, d.textId);
+        return;
+    }
+    if (!ChooseDirectoryInto(hDlg, d.textId, 0)) return;
+    char path[PATH_LEN];
+    GetDlgItemText(hDlg, d.textId, path, sizeof path);
+    LPITEMCOPY named = NewDirectoryItem(path, nullptr);
+    if (named) SetDlgItemText(hDlg, d.nameId, ItemString(named, 1));
+    FreeItemCopy(named);
+}
+
 void OnCommand(HWND hDlg, WPARAM id) {
     const AttrDialog& d = *edit.dialog;
     if (id == IDOK) {
@@ -202,10 +230,10 @@ void OnCommand(HWND hDlg, WPARAM id) {
         EndDialog(hDlg, IDCANCEL);
     } else if (id == IDM_DLGHELP) {
         ShowHelp();
-    } else if ((d.browseId && id == (WPARAM)d.browseId) ||
-               (d.changeId && id == (WPARAM)d.changeId)) {
-        // Their accelerators reach the greyed buttons too.
-        if (!IsWindowEnabled(GetDlgItem(hDlg, (int)id))) MessageBeep(0);
+    } else if (d.browseId && id == (WPARAM)d.browseId) {
+        OnBrowse(hDlg);
+    } else if (d.changeId && id == (WPARAM)d.changeId) {
+        OnChange(hDlg);
     }
 }
 

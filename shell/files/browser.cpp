@@ -539,6 +539,24 @@ void BrowserStatus(BrowserState* b, LPSTR lpBuf) {
     StatusText(&b->totals, &b->selection, lpBuf);
 }
 
+void DetachBrowserData(BrowserState* b, BrowserTransfer* t) {
+    MarkSelection(b);
+    t->kind = b->kind;
+    t->view = b->viewMode;
+    t->sort = b->sort;
+    HGLOBAL* slot = b->kind == KIND_SEARCH ? &b->hSearch : &b->hListing;
+    t->hData = *slot;
+    *slot = 0;
+}
+
+void AttachBrowserData(BrowserState* b, const BrowserTransfer* t, int view, int sort) {
+    HGLOBAL* slot = t->kind == KIND_SEARCH ? &b->hSearch : &b->hListing;
+    if (*slot != t->hData) NodeBlockFree(*slot);
+    *slot = t->hData;
+    if (t->kind == KIND_DIRECTORY) ReadFreeSpace(b);
+    RebuildBrowser(b, t->kind, view, 3, sort);
+}
+
 LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return NewControlRecord(hWnd, sizeof(BrowserState)) ? 0 : -1;
     BrowserState* b = BrowserOf(hWnd);

@@ -103,6 +103,22 @@ void FreeSpaceText(BrowserState* b, LPSTR lpBuf);
 void ApplyFileChange(BrowserState* b, const struct FileChange* fc);
 BrowserState* BrowserOf(HWND hWnd);
 
+// The data of a file list carried over to another one (the Quick Filer's change of form): the
+// kind, view and sort, and the data block with the selection held as marks.
+struct BrowserTransfer {
+    BYTE kind, view, sort;
+    HGLOBAL hData;
+};
+// Marks the selection and hands the current data block out; the list no longer owns it.
+void DetachBrowserData(BrowserState* b, BrowserTransfer* t);
+// Takes the block over (the list's own block of that kind is freed) and refills in the given
+// view and sort (0: the kind's remembered ones), the marked entries selected again.
+void AttachBrowserData(BrowserState* b, const BrowserTransfer* t, int view, int sort);
+// The status line of the list drawn into an owner-drawn button of the dialog: a single selected
+// item in the Details layout (its path for search results in Names or Details), else the
+// "Selected: " or "Total: " text.
+void DrawBrowserStatus(BrowserState* b, const DRAWITEMSTRUCT* dis, OwnerList* ol);
+
 LRESULT BROWSERWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The entry of a node of the current data (pinned), none for a node without one.

@@ -3,6 +3,7 @@
 // concerned.
 #include "browser.h"
 #include "shell/core/broadcast.h"
+#include "shell/core/dosfiles.h"
 #include "shell/core/nodeblock.h"
 #include "shell/core/pathutil.h"
 #include "shell/files/searchtree.h"
@@ -47,6 +48,31 @@ void ApplyToSearch(BrowserState* b, const FileChange* fc) {
     b->dirty = TRUE;
 }
 
+// The listed directory is the path or lies below it.
+BOOL WithinPath(BrowserState* b, LPCSTR path) {
+    return path != nullptr && ComparePaths(b->path, path) != CP_UNRELATED;
+}
+
+// A renamed directory that holds the listed one: the path takes the new name in its place.
+void FollowRename(BrowserState* b, const FileChange* fc) {
+    if (fc->path2 == nullptr) return;
+    LPCSTR newName = fc->path2;
+    for (LPCSTR p = fc->path2; *p; p++)
+        if (*p == '\\') newName = p + 1;
+    char path[PATH_LEN];
+    lstrcpy(path, fc->path1);
+    ParentPath(path);
+    if (!JoinPath(path, newName) || !StrAppend(path, PATH_LEN, b->path + lstrlen(fc->path1)))
+        return;
+    lstrcpy(b->path, path);
+}
+
+// A listed directory removed (or moved away) with a directory above it: the list goes to the
+// nearest directory that still exists.
+void KeepToExistingDirectory(BrowserState* b) {
+    while (lstrlen(b->path) > 3 && CheckPath(b->path) != CHK_DIRECTORY) ParentPath(b->path);
+}
+
 }  // namespace
 
 void ApplyFileChange(BrowserState* b, const FileChange* fc) {
@@ -54,10 +80,19 @@ void ApplyFileChange(BrowserState* b, const FileChange* fc) {
     if (b->kind == KIND_SEARCH) return ApplyToSearch(b, fc);
     if (fc->type == FC_APPLY) {
         if (!b->changeUpdates) return;  // held: the next apply-now notice brings them
-        if (b->dirty) RescanBrowser(b);
+        if (b->dirty) {
+            KeepToExistingDirectory(b);
+            RescanBrowser(b);
+        }
         b->dirty = FALSE;
         return;
     }
-    if (fc->type < FC_CREATED || fc->type > FC_MOVED || b->dirty) return;
+    if (fc->type < FC_CREATED || fc->type > FC_MOVED) return;
+    if (fc->type >= FC_REMOVED && WithinPath(b, fc->path1)) {
+        if (fc->type == FC_RENAMED) FollowRename(b, fc);
+        b->dirty = TRUE;
+        return;
+    }
+    if (b->dirty) return;
     if (Concerns(b, fc->path1) || (fc->type == FC_MOVED && Concerns(b, fc->path2))) b->dirty = TRUE;
 }

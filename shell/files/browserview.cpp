@@ -132,40 +132,48 @@ int TimeColumn(HFONT font) {
     return am > pm ? am : pm;
 }
 
+// The Details columns of an entry drawn through an OwnerList: the name, then size, date and
+// time right-aligned behind a name column of the given width.
+void DrawDetailsColumns(OwnerList* ol, const DirEntry* e, int textLeft, int nameWidth) {
+    char text[24];
+    DisplayText(e, text);
+    DrawOwnerText(ol, text, textLeft);
+    HFONT font = ol->font;
+    int gap = TextWidth(font, "  ");
+    int x = ol->rcItem.left + nameWidth + SizeColumn(font);
+    if (e->flags & DE_FILE) {
+        wsprintf(text, "%lu", e->size);
+        DrawRight(ol, text, x);
+    }
+    x += gap + DateColumn(font);
+    if (e->date) {
+        DrawRight(ol, DateText(e->date, FALSE), x);
+        x += gap + TimeColumn(font);
+        char clock[16], suffix[12];
+        SplitTime(e->time, clock, suffix);
+        DrawRight(ol, clock, x);
+        if (suffix[0])
+            TextOut(ol->hdc, x, ol->rcItem.top + ol->textOffset, suffix, lstrlen(suffix));
+    }
+}
+
 void DrawDetails(BrowserState* b, const DRAWITEMSTRUCT* dis) {
-    DrawEntry(b, dis, [&](const DirEntry* e) {
-        char text[24];
-        DisplayText(e, text);
-        DrawOwnerText(&b->ol, text, TextLeft(b));
-        HFONT font = b->ol.font;
-        int gap = TextWidth(font, "  ");
-        int x = b->ol.rcItem.left + b->widest + SizeColumn(font);
-        if (e->flags & DE_FILE) {
-            wsprintf(text, "%lu", e->size);
-            DrawRight(&b->ol, text, x);
-        }
-        x += gap + DateColumn(font);
-        if (e->date) {
-            DrawRight(&b->ol, DateText(e->date, FALSE), x);
-            x += gap + TimeColumn(font);
-            char clock[16], suffix[12];
-            SplitTime(e->time, clock, suffix);
-            DrawRight(&b->ol, clock, x);
-            if (suffix[0])
-                TextOut(b->ol.hdc, x, b->ol.rcItem.top + b->ol.textOffset, suffix, lstrlen(suffix));
-        }
-    });
+    DrawEntry(b, dis,
+              [&](const DirEntry* e) { DrawDetailsColumns(&b->ol, e, TextLeft(b), b->widest); });
 }
 
 // The node's full path, shortened from the left to the room beside the icon.
+void DrawPathText(OwnerList* ol, LPCSTR path, int textLeft) {
+    char shown[PATH_LEN];
+    int room = ol->rcItem.right - ol->rcItem.left - textLeft - 2;
+    AbbreviatePath(path, ol->font, room, shown);
+    DrawOwnerText(ol, shown, textLeft);
+}
+
 void DrawPaths(BrowserState* b, const DRAWITEMSTRUCT* dis) {
-    char path[PATH_LEN], shown[PATH_LEN];
+    char path[PATH_LEN];
     if ((short)dis->itemID >= 0) ItemFullPath(b, (int)dis->itemData, path);
-    DrawEntry(b, dis, [&](const DirEntry*) {
-        int room = b->ol.rcItem.right - b->ol.rcItem.left - TextLeft(b) - 2;
-        AbbreviatePath(path, b->ol.font, room, shown);
-        DrawOwnerText(&b->ol, shown, TextLeft(b));
-    });
+    DrawEntry(b, dis, [&](const DirEntry*) { DrawPathText(&b->ol, path, TextLeft(b)); });
 }
 
 void FillNames(BrowserState* b) {
@@ -175,6 +183,42 @@ void FillNames(BrowserState* b) {
 }
 
 }  // namespace
+
+void DrawBrowserStatus(BrowserState* b, const DRAWITEMSTRUCT* dis, OwnerList* ol) {
+    DRAWITEMSTRUCT d = *dis;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = 0;
+    BeginOwnerItem(ol, &d);
+    DirEntry entry{};
+    BOOL single = b->selection.items == 1 && b->firstItem;
+    if (single) {
+        DirEntry* e = BrowserEntry(b, b->firstItem);
+        if (e) {
+            entry = *e;
+            ReleaseEntry(b);
+        }
+        single = e != nullptr;
+    }
+    BOOL searchPath = b->kind == KIND_SEARCH && b->viewMode != VIEW_PATHS;
+    if (single && (searchPath || b->viewMode != VIEW_DETAILS)) {
+        DrawOwnerIcon(ol, entry.typeCode);
+        if (searchPath) {
+            char path[PATH_LEN];
+            ItemFullPath(b, b->firstItem, path);
+            DrawPathText(ol, path, ICON_ROOM);
+        } else {
+            char text[16];
+            DisplayText(&entry, text);
+            DrawDetailsColumns(ol, &entry, ICON_ROOM, TextWidth(ol->font, text) + ICON_ROOM + 4);
+        }
+    } else {
+        char text[PATH_LEN];
+        BrowserStatus(b, text);
+        DrawOwnerText(ol, text, TEXT_LEFT_PLAIN);
+    }
+    ol->focused = FALSE;
+    EndOwnerItem(ol);
+}
 
 const BrowserView NamesView = {DrawNames, FillNames, AddMeasured};
 const BrowserView DetailsView = {DrawDetails, FillFromSource, AddMeasured};

@@ -4,6 +4,7 @@
 
 #include "assoc.h"
 #include "assocstore.h"
+#include "choices.h"
 #include "itemfields.h"
 #include "shell/common/dialogs.h"
 #include "shell/common/glyphbtn.h"
@@ -15,6 +16,7 @@
 #include "shell/core/ownerlist.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
+#include "shell/menu/itemdraw.h"
 #include "shell/menu/itemquery.h"
 
 #define IDC_LIST 100
@@ -51,16 +53,6 @@ int ProgramOfEntry(int comboIndex) {
     return data == CB_ERR ? 0 : (int)data;
 }
 
-// Program names compare without case, equal names by node number.
-int CompareProgramItems(int a, int b) {
-    char nameA[NAME_LEN], nameB[NAME_LEN];
-    ReadItemName(a, nameA);
-    ReadItemName(b, nameB);
-    int cmp = lstrcmpi(nameA, nameB);
-    if (cmp != 0) return cmp < 0 ? -1 : 1;
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 // Extension in byte order, Windows before own, own ones by program, else by record position.
 int CompareRecords(int posA, int posB) {
     AssocRecord a, b;
@@ -68,7 +60,7 @@ int CompareRecords(int posA, int posB) {
     int cmp = std::strcmp(a.ext, b.ext);
     if (cmp != 0) return cmp < 0 ? -1 : 1;
     if (a.type != b.type) return a.type < b.type ? -1 : 1;
-    if (a.type == AT_OWN) return CompareProgramItems(a.program, b.program);
+    if (a.type == AT_OWN && a.program != b.program) return CompareNodes(a.program, b.program);
     return posA < posB ? -1 : (posA > posB ? 1 : 0);
 }
 
@@ -136,8 +128,7 @@ void UpdateButtons(void) {
     EnableWindow(Item(IDC_ADD), valid);
     EnableWindow(Item(IDC_CHANGE), valid && SelectedPosition() != 0);
     EnableWindow(Item(IDC_DELETE), SelectedPosition() != 0);
-    // The program chooser for the command is not part of the program yet.
-    EnableWindow(Item(IDC_BROWSE), FALSE);
+    EnableWindow(Item(IDC_BROWSE), FieldChoosers()->ChooseProgramInto != nullptr);
 }
 
 // The command without the " ^.EXT" ending that adding it appended.
@@ -367,6 +358,10 @@ void OnCommand(WPARAM id, LPARAM lParam) {
         case IDC_DELETE:
             DeleteSelected(TRUE);
             break;
+        case IDC_BROWSE:
+            if (IsWindowVisible(Item(IDC_BROWSE)) && IsWindowEnabled(Item(IDC_BROWSE)))
+                FieldChoosers()->ChooseProgramInto(dlg.hDlg, IDC_COMMAND);
+            break;
     }
     if (IsWindow(dlg.hDlg)) UpdateButtons();
 }
@@ -425,7 +420,7 @@ BOOL ASSOCDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             auto* cis = (const COMPAREITEMSTRUCT*)lParam;
             if (cis->CtlID == IDC_LIST)
                 return CompareRecords((int)cis->itemData1, (int)cis->itemData2);
-            return CompareProgramItems((int)cis->itemData1, (int)cis->itemData2);
+            return CompareNodes((int)cis->itemData1, (int)cis->itemData2);
         }
         case WM_CHARTOITEM:
             return -1;

@@ -43,3 +43,15 @@ void SetLaunchChoices(const LAUNCHCHOICES* lpChoices) {
 const LAUNCHCHOICES* LaunchChoices(void) {
     return &choices;
 }
+
+namespace {
+thread_local FIELDCHOOSERS fieldChoosers;
+}  // namespace
+
+void SetFieldChoosers(const FIELDCHOOSERS* lpChoosers) {
+    fieldChoosers = lpChoosers ? *lpChoosers : FIELDCHOOSERS{};
+}
+
+const FIELDCHOOSERS* FieldChoosers(void) {
+    return &fieldChoosers;
+}

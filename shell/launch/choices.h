@@ -19,3 +19,13 @@ struct LAUNCHCHOICES {
 // Installs the procedures; a null entry (or table) keeps the built-in one.
 void SetLaunchChoices(const LAUNCHCHOICES* lpChoices);
 const LAUNCHCHOICES* LaunchChoices(void);
+
+// The choosers that fill a dialog's field from the Browse dialog, for the launch engine's own
+// dialogs; a null entry has none yet, and the button that would use it is greyed.
+struct FIELDCHOOSERS {
+    BOOL (*ChooseProgramInto)(HWND hDlg, int idEdit);
+    BOOL (*ChooseDirectoryInto)(HWND hDlg, int idEdit, int idProgramEdit /* 0: none */);
+};
+
+void SetFieldChoosers(const FIELDCHOOSERS* lpChoosers);
+const FIELDCHOOSERS* FieldChoosers(void);

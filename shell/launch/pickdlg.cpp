@@ -19,6 +19,7 @@
 #include "shell/launch/itemfields.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
+#include "shell/menu/itemdraw.h"
 #include "shell/menu/itemquery.h"
 #include "shell/menu/menuitem.h"
 
@@ -59,15 +60,6 @@ BOOL ClaimsExtension(int node, LPCSTR ext) {
     return FALSE;
 }
 
-int CompareByName(int a, int b) {
-    char nameA[MI_NAME_MAX + 1], nameB[MI_NAME_MAX + 1];
-    ReadItemName(a, nameA);
-    ReadItemName(b, nameB);
-    int cmp = lstrcmpi(nameA, nameB);
-    if (cmp != 0) return cmp < 0 ? -1 : 1;
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 void FillPrograms(HWND hList) {
     for (int node = NodeNextPreorder(hConfigTree, 0); node;
          node = NodeNextPreorder(hConfigTree, node))
@@ -78,26 +70,8 @@ void FillPrograms(HWND hList) {
 }
 
 void DrawProgram(const DRAWITEMSTRUCT* dis) {
-    if (BeginOwnerItem(&choice.list, dis)) {
-        char name[MI_NAME_MAX + 1];
-        ReadItemName((int)dis->itemData, name);
-        DrawOwnerIconText(&choice.list, (int)QueryItem(IK_PROGRAM, IQ_ICON, 0), name);
-    }
+    if (BeginOwnerItem(&choice.list, dis)) DrawMenuNode(&choice.list, (int)dis->itemData);
     EndOwnerItem(&choice.list);
-}
-
-// The next entry whose name begins with the typed letter, after the current one.
-int TypeAhead(HWND hList, char typed) {
-    char key = AnsiUpperChar(typed);
-    int count = (int)SendMessage(hList, LB_GETCOUNT, 0, 0);
-    int current = (int)SendMessage(hList, LB_GETCURSEL, 0, 0);
-    for (int step = 1; step <= count; step++) {
-        int i = ((current < 0 ? -1 : current) + step) % count;
-        char name[MI_NAME_MAX + 1];
-        ReadItemName((int)SendMessage(hList, LB_GETITEMDATA, i, 0), name);
-        if (AnsiUpperChar(name[0]) == key) return i;
-    }
-    return -2;  // nothing to move to
 }
 
 int SelectedNode(HWND hList) {
@@ -135,12 +109,14 @@ BOOL CommonMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, int li
             return TRUE;
         case WM_COMPAREITEM: {
             auto* cis = (const COMPAREITEMSTRUCT*)lParam;
-            *result = CompareByName((int)cis->itemData1, (int)cis->itemData2);
+            *result = CompareNodes((int)cis->itemData1, (int)cis->itemData2);
             return TRUE;
         }
-        case WM_CHARTOITEM:
-            *result = TypeAhead(GetDlgItem(hDlg, listId), (char)wParam);
+        case WM_CHARTOITEM: {
+            int found = FindByLetter(GetDlgItem(hDlg, listId), (char)wParam, 0);
+            *result = found < 0 ? -2 : found;  // -2: nothing to move to
             return TRUE;
+        }
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
             ShowHelp();

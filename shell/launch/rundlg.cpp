@@ -11,6 +11,7 @@
 #include "shell/core/nodeblock.h"
 #include "shell/core/state.h"
 #include "shell/core/strutil.h"
+#include "shell/launch/choices.h"
 #include "shell/launch/launch.h"
 #include "shell/menu/config.h"
 #include "shell/menu/configfile.h"
@@ -195,10 +196,9 @@ void InitDialog(HWND hDlg) {
     FillCommandList();
     SendMessage(Item(IDC_RUN_DIR), EM_LIMITTEXT, PATH_LEN - 1, 0);
     SetWindowText(Item(IDC_RUN_DIR), "");
-    // Browse and Change open the file and directory choosers: greyed until the program has
-    // them.
-    EnableWindow(Item(IDC_RUN_BROWSE), FALSE);
-    EnableWindow(Item(IDC_RUN_CHANGE), FALSE);
+    // Browse and Change open the program and directory choosers, greyed without them.
+    EnableWindow(Item(IDC_RUN_BROWSE), FieldChoosers()->ChooseProgramInto != nullptr);
+    EnableWindow(Item(IDC_RUN_CHANGE), FieldChoosers()->ChooseDirectoryInto != nullptr);
     RegisterListener(hDlg, CHANGE_CLOSING);
     SetFocus(Item(IDC_RUN_COMMAND));
     UpdateRunButton();
@@ -214,6 +214,15 @@ void OnCommand(WPARAM id, LPARAM lParam) {
             return;
         case IDC_RUN_INSTALL:
             Install();
+            return;
+        case IDC_RUN_BROWSE:
+            if (IsWindowEnabled(Item(IDC_RUN_BROWSE)) &&
+                FieldChoosers()->ChooseProgramInto(run.hDlg, IDC_RUN_COMMAND))
+                UpdateRunButton();
+            return;
+        case IDC_RUN_CHANGE:
+            if (IsWindowEnabled(Item(IDC_RUN_CHANGE)))
+                FieldChoosers()->ChooseDirectoryInto(run.hDlg, IDC_RUN_DIR, IDC_RUN_COMMAND);
             return;
         case IDM_DLGHELP:
             ShowHelp();

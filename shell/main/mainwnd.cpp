@@ -8,6 +8,8 @@
 #include "shell/core/keys.h"
 #include "shell/core/textmeasure.h"
 #include "shell/core/today.h"
+#include "shell/editor/configdlg.h"
+#include "shell/filer/filer.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/rundlg.h"
 #include "shell/launchmenu/lmenu.h"
@@ -44,9 +46,6 @@ void BuildSystemMenu(HWND hWnd) {
         if (last) break;
         p = end + 1;
     }
-    // The Quick Filer and the configuration editor are still to come.
-    EnableMenuItem(menu, IDM_QUICKFILER, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(menu, IDM_CONFIG, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void OnCreate(HWND hWnd) {
@@ -82,8 +81,14 @@ void OnTimer() {
 
 LRESULT OnSysCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
     switch (wParam & 0xFFF0) {
+        case IDM_QUICKFILER:
+            OpenQuickFiler(nullptr, nullptr);
+            return 0;
         case IDM_RUN:
             OpenRunDialog();
+            return 0;
+        case IDM_CONFIG:
+            OpenConfiguration();
             return 0;
         case IDM_ASSOC:
             OpenAssociationDialog();
@@ -145,7 +150,7 @@ LRESULT MAINWNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             OnTimer();
             return 0;
         case UM_ICONDBLCLK:
-            MessageBeep(0);  // the configuration editor it opens is still to come
+            OpenConfiguration();
             return 0;
         case UM_OPENPREFS:
             OpenPreferencesDialog();
@@ -223,8 +228,10 @@ void RunBuiltinFunction(int slot) {
             OpenPreferencesDialog();
             break;
         case HK_QUICKFILER:
+            OpenQuickFiler(nullptr, nullptr);
+            break;
         case HK_CONFIGURATION:
-            MessageBeep(0);  // their windows are still to come
+            OpenConfiguration();
             break;
         case HK_TIMESTAMP:
             TypeText(TimeText(Now(), FALSE, FALSE));

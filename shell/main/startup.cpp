@@ -1,4 +1,5 @@
 // The start-up sequence in its fixed order, and shut-down releasing everything in reverse.
+#include "shell/browse/browse.h"
 #include "shell/common/glyphbtn.h"
 #include "shell/common/logo.h"
 #include "shell/common/messages.h"
@@ -8,6 +9,8 @@
 #include "shell/core/hooklib.h"
 #include "shell/core/textmeasure.h"
 #include "shell/editor/attrdlg.h"
+#include "shell/editor/configdlg.h"
+#include "shell/filer/filer.h"
 #include "shell/files/filectl.h"
 #include "shell/launch/assoc.h"
 #include "shell/launch/choices.h"
@@ -24,6 +27,7 @@
 #include "shell/prefs/preferences.h"
 #include "shell/prefs/prefsdlg.h"
 #include "shell/progman/groups.h"
+#include "shell/search/criteria.h"
 
 namespace {
 
@@ -55,28 +59,37 @@ void InstallMenuLinks() {
     links.WasEscPressed = WasEscPressed;
     links.ImportGroups = UpdateGroups;
     links.OpenRunDialog = OpenRunDialog;
+    links.OpenQuickFiler = [] { OpenQuickFiler(nullptr, nullptr); };
     links.RunAttributeDialog = RunAttributeDialog;
+    links.IsEditorOpen = IsConfigurationOpen;
+    links.ReloadEditorList = ReloadConfigurationList;
     AddLaunchLinks(&links);
     ProvideMenuLinks(&links);
     SetMenuLinks(&links);
 }
 
-// The launch menu's commands that the program proper serves; the others are still to come.
+// The launch menu's commands that the program proper serves.
 void InstallLaunchMenuLinks() {
     LMENULINKS links{};
     links.OpenAbout = OpenAboutBox;
+    links.OpenConfiguration = OpenConfiguration;
     links.ExitWindowsCommand = ExitWindowsCommand;
     links.OpenRunDialog = OpenRunDialog;
     links.OpenPreferences = OpenPreferencesDialog;
+    links.OpenQuickFilerAt = OpenQuickFiler;
     SetLaunchMenuLinks(&links);
 }
 
-// The launch engine's questions that have their dialogs; the others answer as cancelled.
+// The launch engine's questions and the choosers its dialogs fill their fields with.
 void InstallLaunchChoices() {
     LAUNCHCHOICES choices{};
+    choices.ChooseDocument = ChooseDocument;
     choices.ChooseAmongAssociated = ChooseAmongAssociated;
     choices.ChooseForUnassociated = ChooseForUnassociated;
+    choices.ReplaceMissingProgram = ReplaceMissingProgram;
     SetLaunchChoices(&choices);
+    const FIELDCHOOSERS fieldChoosers = {ChooseProgramInto, ChooseDirectoryInto};
+    SetFieldChoosers(&fieldChoosers);
 }
 
 // "Helv" 8 point, or a font of the system font's face when that fails.
@@ -201,6 +214,7 @@ void ShutDown() {
     FreeAssociationTables();
     SetConfigTree(0);
     FreeHistory();
+    FreeCriteria();
     FreePreferenceFonts();
     if (S.fFilterHook) UnhookWindowsHook(WH_MSGFILTER, MakeProcInstance(MSGFILTER, S.hInst));
     S.fFilterHook = 0;

@@ -2,8 +2,8 @@
 // file list, Directories label and tree, List Files of Type and Drives, OK and Cancel. Names
 // are 8.3 DOS names; a name without an extension gets ".TXT".
 //
-// Sections: state; paths; filling the lists; the directory tree's drawing; choosing a name;
-// dialog procedure.
+// Sections: state; paths; filling the lists; drawing the directory tree and the drives;
+// choosing a name; dialog procedure.
 #include "apps/notepad/file_dialog.h"
 
 #include <cstring>
@@ -195,7 +195,7 @@ void ShowDirectory(HWND hDlg) {
     SelectDrive(hDlg);
 }
 
-// ---- The directory tree's drawing ----
+// ---- Drawing the directory tree and the drives ----
 
 void DrawFolder(HDC hdc, int x, int y, BOOL open) {
     HBRUSH fill = CreateSolidBrush(open ? RGB(255, 255, 255) : RGB(255, 255, 128));
@@ -212,19 +212,37 @@ void DrawFolder(HDC hdc, int x, int y, BOOL open) {
     DeleteObject(fill);
 }
 
-void DrawDirectoryItem(const DRAWITEMSTRUCT* item) {
-    if (item->itemID == (UINT)-1) return;
+// A drive as the Drives list shows it: a diskette for a removable drive, a disk unit with its
+// light for a fixed one, a disk unit on a cable for a network or CD-ROM drive.
+void DrawDrive(HDC hdc, int x, int y, int type) {
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    HGDIOBJ oldBrush =
+        SelectObject(hdc, GetStockObject(type == DRIVE_REMOVABLE ? WHITE_BRUSH : LTGRAY_BRUSH));
+    if (type == DRIVE_REMOVABLE) {
+        Rectangle(hdc, x + 2, y, x + 13, y + 11);    // the diskette
+        Rectangle(hdc, x + 5, y, x + 10, y + 4);     // its shutter
+        PatBlt(hdc, x + 4, y + 6, 7, 1, BLACKNESS);  // its label
+    } else {
+        Rectangle(hdc, x, y + 3, x + 16, y + 9);     // the unit
+        PatBlt(hdc, x + 2, y + 5, 6, 1, BLACKNESS);  // its slot
+        HBRUSH light = CreateSolidBrush(RGB(0, 255, 0));
+        RECT lamp = {x + 12, y + 5, x + 14, y + 7};
+        FillRect(hdc, &lamp, light);
+        DeleteObject(light);
+        if (type == DRIVE_REMOTE) PatBlt(hdc, x + 7, y + 9, 1, 3, BLACKNESS);  // the cable
+    }
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+}
+
+// An item's name right of its picture, highlighted while selected, framed while focused.
+void DrawItemName(const DRAWITEMSTRUCT* item, int x, UINT get_text) {
     HDC hdc = item->hDC;
     RECT rc = item->rcItem;
     BOOL selected = (item->itemState & ODS_SELECTED) != 0;
-    int depth = (int)LOWORD(item->itemData);
-    int x = rc.left + 2 + depth * 8;
-    int glyphY = rc.top + (rc.bottom - rc.top - 12) / 2;
-    FillRect(hdc, &rc, (HBRUSH)(COLOR_WINDOW + 1));
-    DrawFolder(hdc, x, glyphY, (item->itemData & DIR_OPEN) != 0);
     char name[NOTEPAD_PATH];
-    SendMessage(item->hwndItem, LB_GETTEXT, item->itemID, (LPARAM)(LPSTR)name);
-    RECT text = {x + 19, rc.top, rc.right, rc.bottom};
+    SendMessage(item->hwndItem, get_text, item->itemID, (LPARAM)(LPSTR)name);
+    RECT text = {x, rc.top, rc.right, rc.bottom};
     DWORD extent = GetTextExtent(hdc, name, lstrlen(name));
     if (text.left + LOWORD(extent) + 4 < rc.right) text.right = text.left + LOWORD(extent) + 4;
     SetBkMode(hdc, OPAQUE);
@@ -233,6 +251,38 @@ void DrawDirectoryItem(const DRAWITEMSTRUCT* item) {
     ExtTextOut(hdc, text.left + 2, text.top, ETO_OPAQUE | ETO_CLIPPED, &text, name, lstrlen(name),
                nullptr);
     if (item->itemState & ODS_FOCUS) DrawFocusRect(hdc, &text);
+}
+
+void DrawDirectoryItem(const DRAWITEMSTRUCT* item) {
+    if (item->itemID == (UINT)-1) return;
+    RECT rc = item->rcItem;
+    int depth = (int)LOWORD(item->itemData);
+    int x = rc.left + 2 + depth * 8;
+    FillRect(item->hDC, &rc, (HBRUSH)(COLOR_WINDOW + 1));
+    DrawFolder(item->hDC, x, rc.top + (rc.bottom - rc.top - 12) / 2,
+               (item->itemData & DIR_OPEN) != 0);
+    DrawItemName(item, x + 19, LB_GETTEXT);
+}
+
+void DrawDriveItem(const DRAWITEMSTRUCT* item) {
+    if (item->itemID == (UINT)-1) return;
+    RECT rc = item->rcItem;
+    FillRect(item->hDC, &rc, (HBRUSH)(COLOR_WINDOW + 1));
+    int drive = (int)item->itemData;
+    DrawDrive(item->hDC, rc.left + 2, rc.top + (rc.bottom - rc.top - 12) / 2, GetDriveType(drive));
+    DrawItemName(item, rc.left + 21, CB_GETLBTEXT);
+}
+
+// The drives' items are as high as the dialog's text, the tree's a little higher.
+UINT ItemHeight(HWND hDlg, UINT control) {
+    if (control != IDC_DRIVES) return 14;
+    HDC hdc = GetDC(hDlg);
+    HGDIOBJ old = SelectObject(hdc, (HFONT)SendMessage(hDlg, WM_GETFONT, 0, 0));
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, old);
+    ReleaseDC(hDlg, hdc);
+    return (UINT)tm.tmHeight;
 }
 
 // ---- Choosing a name ----
@@ -413,12 +463,19 @@ BOOL FILEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             InitDialog(hDlg);
             return FALSE;
-        case WM_MEASUREITEM:
-            ((MEASUREITEMSTRUCT*)lParam)->itemHeight = 14;
+        case WM_MEASUREITEM: {
+            MEASUREITEMSTRUCT* measure = (MEASUREITEMSTRUCT*)lParam;
+            measure->itemHeight = ItemHeight(hDlg, measure->CtlID);
             return TRUE;
-        case WM_DRAWITEM:
-            DrawDirectoryItem((const DRAWITEMSTRUCT*)lParam);
+        }
+        case WM_DRAWITEM: {
+            const DRAWITEMSTRUCT* item = (const DRAWITEMSTRUCT*)lParam;
+            if (item->CtlID == IDC_DRIVES)
+                DrawDriveItem(item);
+            else
+                DrawDirectoryItem(item);
             return TRUE;
+        }
         case WM_COMMAND:
             OnCommand(hDlg, wParam, HIWORD(lParam));
             return TRUE;

@@ -218,9 +218,11 @@ int NotepadMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, i
     while (*lpCmdLine == ' ') lpCmdLine++;
     char path[NOTEPAD_PATH];
     lstrcpyn(path, lpCmdLine, sizeof path);
+    // The edit control fills the client area: the window never paints over it (nor over its
+    // scroll bars when Word Wrap makes it anew).
     HWND hWnd =
-        CreateWindow("Notepad", "Notepad", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                     0, LoadMenu(hInstance, "NOTEPAD"), hInstance, nullptr);
+        CreateWindow("Notepad", "Notepad", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
+                     CW_USEDEFAULT, 0, 0, LoadMenu(hInstance, "NOTEPAD"), hInstance, nullptr);
     if (hWnd == 0) return 0;
     HACCEL hAccel = LoadAccelerators(hInstance, "NOTEPAD");
     SetTitle();

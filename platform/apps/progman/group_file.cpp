@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <set>
@@ -342,14 +343,18 @@ struct PieceAt {
 // The file's pieces in file order, each with the bytes after it that nothing points to; empty
 // when pieces overlap or share bytes, which only a rewrite in the usual order can represent.
 std::vector<GroupFilePiece> read_layout(Reader& r, std::vector<PieceAt> pieces, size_t group_size) {
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const PieceAt& a, const PieceAt& b) { return a.offset < b.offset; });
+    // Sorted by offset, pieces at one offset in the order they came: by (offset, index).
+    std::vector<std::pair<size_t, size_t>> order(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) order[i] = {pieces[i].offset, i};
+    std::sort(order.begin(), order.end());
     std::vector<GroupFilePiece> layout;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        size_t end = pieces[i].offset + pieces[i].length;
-        size_t next = i + 1 < pieces.size() ? pieces[i + 1].offset : group_size;
+    layout.reserve(pieces.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        PieceAt& piece = pieces[order[k].second];
+        size_t end = piece.offset + piece.length;
+        size_t next = k + 1 < order.size() ? order[k + 1].first : group_size;
         if (next < end) return {};
-        layout.push_back(pieces[i].piece);
+        layout.push_back(std::move(piece.piece));
         layout.back().rest = r.bytes(end, next - end);
     }
     return layout;
@@ -401,10 +406,19 @@ void assign_slots(std::vector<GroupFileItem>& items, WORD* slot_count) {
         if (slot >= int(*slot_count)) *slot_count = WORD(slot + 1);
 }
 
+// The sum of the little-endian words, a last odd byte alone. A little-endian host reads the
+// words as they lie, a loop the compiler vectorises (every group file is summed at start).
 WORD group_file_checksum(const BYTE* data, std::size_t size) {
     WORD sum = 0;
-    for (size_t i = 0; i < size; i += 2)
-        sum = WORD(sum + (data[i] | (i + 1 < size ? data[i + 1] << 8 : 0)));
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        WORD word;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&word, data + i, 2);
+        else
+            word = WORD(data[i] | (data[i + 1] << 8));
+        sum = WORD(sum + word);
+    }
+    if (size % 2) sum = WORD(sum + data[size - 1]);
     return WORD(-sum);
 }
 
@@ -460,6 +474,8 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     g.shape.slot_count = r.word(32);
 
     std::vector<PieceAt> pieces;
+    pieces.reserve(2 + 7u * g.shape.slot_count);
+    g.items.reserve(g.shape.slot_count);
     pieces.push_back({0, kHeaderSize + 2u * g.shape.slot_count, {GroupPiece::Header, -1, {}}});
     pieces.push_back({name_at, g.name.size() + 1, {GroupPiece::GroupName, -1, {}}});
     for (WORD slot = 0; slot < g.shape.slot_count && r.ok; ++slot) {
@@ -493,7 +509,7 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
         g.items.push_back(std::move(item));
     }
     if (!r.ok) return std::nullopt;
-    g.shape.layout = read_layout(r, pieces, group_size);
+    g.shape.layout = read_layout(r, std::move(pieces), group_size);
 
     read_tags(r, group_size, g);
     if (!r.ok) return std::nullopt;

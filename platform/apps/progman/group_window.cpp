@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "apps/progman/item_icons.h"
+#include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
 #include "apps/shared/app_class.h"
 
@@ -37,10 +38,31 @@ HFONT SelectTitleFont(HDC hdc) {
     return (HFONT)SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
 }
 
-void PaintItem(HDC hdc, const Group& g, size_t i, BOOL active) {
+// Whether any of the item's cell can show inside `clip` (the paint's clip box): the column of
+// its title and below its top. Items of a group with many items mostly cannot.
+bool MayShow(const Item& item, const RECT& clip) {
+    int centre = item.position.x + ICON_SIZE / 2;
+    return centre - LABEL_W / 2 - 1 < clip.right && centre + LABEL_W / 2 + 1 > clip.left &&
+           item.position.y < clip.bottom;
+}
+
+// Items get their icons when they are first painted.
+HICON ItemIcon(Group& g, size_t i) {
+    if (g.icons.size() < g.items.size()) g.icons.resize(g.items.size(), 0);
+    if (!g.icons[i]) g.icons[i] = ShareItemIcon(g.items[i]);
+    return g.icons[i];
+}
+
+void PaintItem(HDC hdc, Group& g, size_t i, BOOL active, const RECT& clip) {
     const Item& item = g.items[i];
-    DrawIcon(hdc, item.position.x, item.position.y, g.icons[i]);
+    if (!MayShow(item, clip)) return;
     RECT label = LabelRect(hdc, item);
+    RECT picture{item.position.x, item.position.y, item.position.x + ICON_SIZE,
+                 item.position.y + PictureHeight(item)};
+    RECT cell;
+    UnionRect(&cell, &picture, &label);
+    if (!RectVisible(hdc, &cell)) return;
+    DrawIcon(hdc, item.position.x, item.position.y, ItemIcon(g, i));
     BOOL highlighted = active && (int)i == g.selected;
     if (highlighted) {
         HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
@@ -60,7 +82,9 @@ void PaintGroup(HWND hWnd) {
         SetWindowOrg(hdc, g->scroll.x, g->scroll.y);
         HFONT old = SelectTitleFont(hdc);
         BOOL active = GetTopWindow(State().frame) == hWnd;
-        for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active);
+        RECT clip;
+        GetClipBox(hdc, &clip);
+        for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active, clip);
         SelectObject(hdc, old);
     }
     EndPaint(hWnd, &ps);
@@ -267,6 +291,32 @@ void Resized(HWND hWnd, WPARAM how) {
     InvalidateGroupIconTitles();
 }
 
+// A group made an icon hands the active look on to the next group in front, as a document
+// window made an icon does in its frame.
+void MinimizeGroup(HWND hWnd) {
+    ShowWindow(hWnd, SW_MINIMIZE);
+    if (State().active_group != hWnd) return;
+    for (HWND h = GetTopWindow(State().frame); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h != hWnd && GroupOf(h)) {
+            ActivateGroup(h, OpenIcon::No);
+            return;
+        }
+}
+
+// The group's system commands that move the active look: Next (Ctrl+F6) steps through the
+// groups as the Window menu's Next does, Minimize hands the look on.
+bool GroupSysCommand(HWND hWnd, WPARAM command) {
+    switch (command & 0xFFF0) {
+        case SC_NEXTWINDOW:
+            SendMessage(State().frame, WM_COMMAND, IDM_NEXTGROUP, 0);
+            return true;
+        case SC_MINIMIZE:
+            MinimizeGroup(hWnd);
+            return true;
+    }
+    return false;
+}
+
 LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
@@ -300,9 +350,12 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             Resized(hWnd, wParam);
             break;
+        case WM_SYSCOMMAND:
+            if (GroupSysCommand(hWnd, wParam)) return 0;
+            break;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
-            ShowWindow(hWnd, SW_MINIMIZE);
+            MinimizeGroup(hWnd);
             return 0;
     }
     return DefWindowProc(hWnd, message, wParam, lParam);
@@ -412,15 +465,14 @@ void CloseGroupWindow(Group& group) {
     if (State().active_group == group.hwnd) State().active_group = 0;
     DestroyWindow(group.hwnd);
     group.hwnd = 0;
-    for (HICON icon : group.icons) DestroyIcon(icon);
+    for (HICON icon : group.icons) ReleaseItemIcon(icon);
     group.icons.clear();
 }
 
 void RefreshGroupWindow(Group& group) {
     if (group.hwnd == 0) return;
-    for (HICON icon : group.icons) DestroyIcon(icon);
-    group.icons.clear();
-    for (const Item& item : group.items) group.icons.push_back(CreateItemIcon(item));
+    for (HICON icon : group.icons) ReleaseItemIcon(icon);
+    group.icons.assign(group.items.size(), 0);
     if (group.selected >= (int)group.items.size()) group.selected = (int)group.items.size() - 1;
     SetWindowText(group.hwnd, group.name.c_str());
     UpdateScrollBars(group);

@@ -20,7 +20,8 @@ struct Group {
     POINT icon{-1, -1};       // where its icon is in the frame; -1: not yet placed
     std::vector<Item> items;
     GroupFileShape shape;  // the rest of its group file, written back as it was
-    // While the group has its window: the window, one icon per item, the selected item.
+    // While the group has its window: the window, one icon per item (0 until first painted),
+    // the selected item.
     HWND hwnd = 0;
     std::vector<HICON> icons;
     int selected = -1;

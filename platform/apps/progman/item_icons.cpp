@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace progman {
 namespace {
@@ -74,7 +76,50 @@ PlaneForm FormOf(const Item& item) {
     return form;
 }
 
+struct SharedIcon {
+    HICON icon = 0;
+    int users = 0;
+};
+
+// The shared icons of this instance by picture (shape header and both planes), and the
+// picture of each icon.
+thread_local std::map<std::string, SharedIcon> t_shared;
+thread_local std::map<HICON, std::string> t_picture_of;
+
+std::string PictureKey(const Item& item) {
+    std::string key(item.icon_header.begin(), item.icon_header.end());
+    key += '\0';
+    key.append(item.and_plane.begin(), item.and_plane.end());
+    key += '\0';
+    key.append(item.xor_plane.begin(), item.xor_plane.end());
+    return key;
+}
+
 }  // namespace
+
+HICON ShareItemIcon(const Item& item) {
+    std::string key = PictureKey(item);
+    auto found = t_shared.find(key);
+    if (found == t_shared.end()) {
+        HICON icon = CreateItemIcon(item);
+        // The system's application icon, for pictures this display cannot show, is no one's.
+        if (icon == LoadIcon(0, IDI_APPLICATION)) return icon;
+        found = t_shared.emplace(key, SharedIcon{icon, 0}).first;
+        t_picture_of[icon] = key;
+    }
+    found->second.users++;
+    return found->second.icon;
+}
+
+void ReleaseItemIcon(HICON icon) {
+    auto picture = t_picture_of.find(icon);
+    if (picture == t_picture_of.end()) return;  // the system's icon
+    auto shared = t_shared.find(picture->second);
+    if (--shared->second.users > 0) return;
+    DestroyIcon(icon);
+    t_shared.erase(shared);
+    t_picture_of.erase(picture);
+}
 
 HICON CreateItemIcon(const Item& item) {
     PlaneForm form = FormOf(item);

@@ -302,14 +302,15 @@ void on_list_chosen(HWND hwnd, Combo& c, bool chosen) {
     close_up(hwnd, c, chosen);
 }
 
-// While the list is down, what is typed selects the first item that begins with it.
+// While the list shows (always in a simple combo box), what is typed selects the first item
+// that begins with it, or none.
 void follow_typed_text(const Combo& c) {
-    if (!c.dropped || c.edit == 0) return;
+    if ((!c.dropped && !simple(c)) || c.edit == 0) return;
     char text[256] = {};
     SendMessage(c.edit, WM_GETTEXT, sizeof text, LPARAM(text));
-    if (text[0] == '\0') return;
-    LRESULT found = list_send(c, LB_FINDSTRING, WPARAM(-1), LPARAM(text));
-    if (found >= 0) list_send(c, LB_SETCURSEL, WPARAM(found), 0);
+    LRESULT found =
+        text[0] != '\0' ? list_send(c, LB_FINDSTRING, WPARAM(-1), LPARAM(text)) : LB_ERR;
+    list_send(c, LB_SETCURSEL, WPARAM(found), 0);
 }
 
 // Notifications of the children, turned into the combo box's own.
@@ -449,6 +450,13 @@ LRESULT combo_message(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 // ---- Window procedure ----
+
+// While the list is down the combo box takes every key (Enter and Escape close the list), but
+// Tab, which moves on to the next control and so closes the list keeping its choice.
+LRESULT dialog_code(const Combo& c, const MSG* msg) {
+    bool tab = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped && !tab ? DLGC_WANTALLKEYS : 0);
+}
 
 int measured_field_height(HWND hwnd, const Combo& c) {
     int h = control_font_height(hwnd, c.font);
@@ -610,7 +618,7 @@ LRESULT combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             on_size(hwnd, *c);
             return 0;
         case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->dropped ? DLGC_WANTALLKEYS : 0);
+            return dialog_code(*c, reinterpret_cast<const MSG*>(lParam));
         case WM_SETFOCUS:
             on_focus(hwnd, *c, true);
             return 0;

@@ -795,8 +795,9 @@ LRESULT dialog_code(HWND hwnd, const Edit& e, const MSG* msg) {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     bool enter = msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
     if (enter && multiline(e) && (e.style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+    // A combo box's field asks its combo box about the keys of a dropped list.
     HWND combo = combo_of(hwnd);
-    if (combo != 0 && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
+    if (combo != 0) code |= SendMessage(combo, WM_GETDLGCODE, 0, LPARAM(msg)) & DLGC_WANTALLKEYS;
     return code;
 }
 

@@ -281,10 +281,17 @@ int compare_items(HWND hwnd, const ListBox& lb, DWORD a_data, LPCSTR a_text, int
 
 // ---- Painting ----
 
+// The item the focus rectangle marks: the caret, or the first item before there is one.
+int focus_item(const ListBox& lb) {
+    int caret = lb.items.caret();
+    if (lb.items.valid(caret)) return caret;
+    return lb.items.count() > 0 ? 0 : -1;
+}
+
 UINT item_state(HWND hwnd, const ListBox& lb, int index) {
     UINT state = 0;
     if (lb.items.is_selected(index)) state |= ODS_SELECTED;
-    if (lb.focused && index == lb.items.caret()) state |= ODS_FOCUS;
+    if (lb.focused && index == focus_item(lb)) state |= ODS_FOCUS;
     if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
     return state;
 }
@@ -325,7 +332,7 @@ void draw_text_item(HWND hwnd, const ListBox& lb, HDC hdc, int index, const RECT
     } else {
         TextOut(hdc, r.left + 2, r.top, s.c_str(), int(s.size()));
     }
-    if (lb.focused && index == lb.items.caret()) DrawFocusRect(hdc, &r);
+    if (lb.focused && index == focus_item(lb)) DrawFocusRect(hdc, &r);
     SetTextColor(hdc, normal);
 }
 
@@ -365,7 +372,7 @@ void on_paint(HWND hwnd, const ListBox& lb) {
 // ---- Selection changes (by the user) ----
 
 void move_caret(HWND hwnd, ListBox& lb, int index) {
-    int old = lb.items.caret();
+    int old = focus_item(lb);
     if (!lb.items.set_caret(index)) return;
     invalidate_item(hwnd, lb, old);
     invalidate_item(hwnd, lb, index);
@@ -375,8 +382,10 @@ void move_caret(HWND hwnd, ListBox& lb, int index) {
 void select_single(HWND hwnd, ListBox& lb, int index) {
     int old = lb.items.current();
     if (old == index) return;
+    int old_focus = focus_item(lb);
     lb.items.select_only(index);
     invalidate_item(hwnd, lb, old);
+    invalidate_item(hwnd, lb, old_focus);
     invalidate_item(hwnd, lb, index);
     scroll_into_view(hwnd, lb, index);
     if (notifies(lb)) notify(hwnd, lb, LBN_SELCHANGE);
@@ -781,6 +790,20 @@ int font_height(HWND hwnd, HFONT font) {
     return std::max(control_font_height(hwnd, font), 1);
 }
 
+// Without LBS_NOINTEGRALHEIGHT a list shows whole items only: it shrinks to them whenever its
+// size or its font changes (a simple combo box's list too; a dropped list keeps its height).
+void fit_whole_items(HWND hwnd, const ListBox& lb) {
+    bool popup = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0;
+    if ((lb.style & LBS_NOINTEGRALHEIGHT) || variable(lb) || popup) return;
+    RECT rc = client_of(hwnd);
+    int extra = (rc.bottom - rc.top) % lb.item_height;
+    if (extra == 0 || rc.bottom - rc.top <= lb.item_height) return;
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
     lb.style = DWORD(cs->style);
     SelectionMode mode = (lb.style & LBS_EXTENDEDSEL)   ? SelectionMode::Extended
@@ -794,17 +817,7 @@ void on_create(HWND hwnd, ListBox& lb, const CREATESTRUCT* cs) {
     }
     lb.item_height = font_height(hwnd, 0);
     if (owner_drawn(lb) && !variable(lb)) lb.item_height = measure_item(hwnd, lb, 0, 0);
-    // Without LBS_NOINTEGRALHEIGHT the list shrinks to whole items.
-    if (!(lb.style & LBS_NOINTEGRALHEIGHT) && !variable(lb) && lb.combo == 0) {
-        RECT rc = client_of(hwnd);
-        int extra = (rc.bottom - rc.top) % lb.item_height;
-        if (extra != 0 && rc.bottom - rc.top > lb.item_height) {
-            RECT wr;
-            GetWindowRect(hwnd, &wr);
-            SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
+    fit_whole_items(hwnd, lb);
     update_scroll_bars(hwnd, lb);
 }
 
@@ -864,11 +877,11 @@ void on_scroll(HWND hwnd, ListBox& lb, bool vertical, WPARAM code, LPARAM lParam
 void on_focus(HWND hwnd, ListBox& lb, bool gained) {
     lb.focused = gained;
     if (owner_drawn(lb) && lb.redraw) {
-        int caret = lb.items.caret();
+        int item = focus_item(lb);
         HDC hdc = GetDC(hwnd);
         RECT r{0, 0, 0, 0};
-        if (lb.items.valid(caret) && item_rect(hwnd, lb, caret, r)) {
-            draw_owner_item(hwnd, lb, hdc, caret, r, ODA_FOCUS);
+        if (item >= 0 && item_rect(hwnd, lb, item, r)) {
+            draw_owner_item(hwnd, lb, hdc, item, r, ODA_FOCUS);
         } else if (lb.items.count() == 0) {
             RECT rc = client_of(hwnd);
             r = RECT{rc.left, rc.top, rc.right, rc.top + lb.item_height};
@@ -876,7 +889,7 @@ void on_focus(HWND hwnd, ListBox& lb, bool gained) {
         }
         ReleaseDC(hwnd, hdc);
     } else {
-        invalidate_item(hwnd, lb, lb.items.caret());
+        invalidate_item(hwnd, lb, focus_item(lb));
     }
     if (lb.combo == 0) notify(hwnd, lb, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
@@ -910,6 +923,7 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
+            fit_whole_items(hwnd, *lb);
             set_top(hwnd, *lb, lb->items.top());
             update_scroll_bars(hwnd, *lb);
             return 0;
@@ -960,6 +974,7 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETFONT:
             lb->font = HFONT(wParam);
             if (!owner_drawn(*lb)) lb->item_height = font_height(hwnd, lb->font);
+            fit_whole_items(hwnd, *lb);
             update_scroll_bars(hwnd, *lb);
             if (LOWORD(lParam)) invalidate(hwnd, *lb);
             return 0;

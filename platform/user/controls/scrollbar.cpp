@@ -140,12 +140,46 @@ RECT control_rect(HWND hwnd) {
     return rc;
 }
 
+// A focused SCROLLBAR control blinks its thumb: the caret covers the thumb inside its frame,
+// and stands outside the control while there is no thumb.
+RECT thumb_face(HWND hwnd, const ScrollInfo& info) {
+    RECT rc = control_rect(hwnd);
+    bool vertical = vertical_bar(hwnd, SB_CTL);
+    Layout l = layout_of(rc, vertical, info);
+    RECT face = span(rc, vertical, l.thumb_start, l.thumb_start + l.thickness);
+    InflateRect(&face, -1, -1);
+    if (l.thumb == 0) OffsetRect(&face, -2 * l.length, -2 * l.length);
+    return face;
+}
+
+void show_focus_caret(HWND hwnd, bool focused) {
+    ScrollInfo* info = info_of(hwnd, SB_CTL);
+    if (!focused || info == nullptr) {
+        DestroyCaret();
+        return;
+    }
+    RECT face = thumb_face(hwnd, *info);
+    CreateCaret(hwnd, 0, face.right - face.left, face.bottom - face.top);
+    SetCaretPos(face.left, face.top);
+    ShowCaret(hwnd);
+}
+
+void paint_control(HWND hwnd, HDC hdc, const ScrollInfo& info, Part pressed) {
+    HideCaret(hwnd);
+    paint_bar(hdc, control_rect(hwnd), vertical_bar(hwnd, SB_CTL), info, pressed);
+    if (GetFocus() == hwnd) {
+        RECT face = thumb_face(hwnd, info);
+        SetCaretPos(face.left, face.top);
+    }
+    ShowCaret(hwnd);
+}
+
 void repaint(HWND hwnd, int bar, Part pressed = Part::None) {
     ScrollInfo* info = info_of(hwnd, bar);
     if (info == nullptr || !IsWindowVisible(hwnd)) return;
     if (bar == SB_CTL) {
         HDC hdc = GetDC(hwnd);
-        paint_bar(hdc, control_rect(hwnd), vertical_bar(hwnd, bar), *info, pressed);
+        paint_control(hwnd, hdc, *info, pressed);
         ReleaseDC(hwnd, hdc);
         return;
     }
@@ -339,11 +373,14 @@ LRESULT scrollbar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hwnd, &ps);
             ScrollInfo* info = info_of(hwnd, SB_CTL);
-            if (info != nullptr)
-                paint_bar(hdc, control_rect(hwnd), vertical_bar(hwnd, SB_CTL), *info, Part::None);
+            if (info != nullptr) paint_control(hwnd, hdc, *info, Part::None);
             EndPaint(hwnd, &ps);
             return 0;
         }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            show_focus_caret(hwnd, msg == WM_SETFOCUS);
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_LBUTTONDOWN:

@@ -44,6 +44,20 @@ class NotepadFileDialog : public Notepad {
             if (w.id == id) return w.title;
         return "";
     }
+    // A drive of its own (its folder made below the session root), then Notepad untitled with its
+    // Open dialog; answers the folder.
+    fs::path mount_and_open(char letter, session::DriveType type, const char* label) {
+        fs::path folder = s().root() / std::string(1, letter);
+        fs::create_directories(folder);
+        session::mount_drive(letter, folder.string(), type, label);
+        notepad_ = start_notepad("", "Notepad - (Untitled)");
+        if (notepad_) {
+            s().key("Alt+F");
+            s().key("O");
+        }
+        return folder;
+    }
+    HWND notepad_ = 0;
     // Types a name into the open dialog's File Name field and presses Enter.
     void enter_name(const std::string& name) {
         s().key("Alt+N");
@@ -173,14 +187,11 @@ TEST_F(NotepadFileDialog, Open_ListsTextFilesAndDirectories_AndFollowsThem) {
 }
 
 TEST_F(NotepadFileDialog, Drives_ListTheirLabels_AndChoosingOneShowsItsDirectory) {
-    fs::path d = s().root() / "D";
+    fs::path d = mount_and_open('D', session::DriveType::Fixed, "DATA");
     fs::create_directories(d / "SUB");
     std::ofstream(d / "NOTES.TXT") << "on d";
-    session::mount_drive('D', d.string(), session::DriveType::Fixed, "DATA");
-    HWND w = start_notepad("", "Notepad - (Untitled)");
+    HWND w = notepad_;
     ASSERT_TRUE(w);
-    s().key("Alt+F");
-    s().key("O");
     auto dialog = find_dialog();
     ASSERT_TRUE(dialog);
     std::vector<std::string> drives;
@@ -201,6 +212,32 @@ TEST_F(NotepadFileDialog, Drives_ListTheirLabels_AndChoosingOneShowsItsDirectory
     enter_name("notes");
     EXPECT_TRUE(top_level("Notepad - NOTES.TXT"));
     EXPECT_EQ(edit_text(w), "on d");
+}
+
+// The Drives field shows its drive's picture before the name: a disk unit with its green light
+// for a fixed drive, a diskette (no light) for a removable one.
+TEST_F(NotepadFileDialog, Drives_ShowThePictureOfTheirKind) {
+    mount_and_open('B', session::DriveType::Removable, "");
+    HWND w = notepad_;
+    ASSERT_TRUE(w);
+    auto dialog = find_dialog();
+    ASSERT_TRUE(dialog);
+    auto lamp_shown = [&] {
+        RECT r = {};
+        for (const auto& c : children_of(dialog->hwnd))
+            if (c.id == IDC_DRIVES) r = c.window_rect;
+        int green = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.left + 24; ++x) green += s().pixel(x, y) == 0x0000FF00u;
+        return green > 0;
+    };
+    EXPECT_TRUE(lamp_shown());  // c:
+    s().key("Alt+V");
+    s().key("Up");  // b:
+    EXPECT_EQ(child_text(dialog->hwnd, IDC_DIRLABEL), "b:\\");
+    EXPECT_FALSE(lamp_shown());
+    s().key("Esc");
+    close_discarding(w);
 }
 
 TEST_F(NotepadFileDialog, UntitledSave_GoesThroughSaveAs_AndCancelKeepsTheText) {

@@ -190,6 +190,8 @@ TEST_F(Notepad, WordWrap_KeepsTextSelectionAndChangesFlag) {
     auto edit = edit_control(w);
     ASSERT_TRUE(edit);
     EXPECT_FALSE(edit->style & WS_HSCROLL);
+    // The vertical scroll bar stays, drawn: the face of its up arrow right of the client area.
+    EXPECT_EQ(s().pixel(edit->client_rect.right + 4, edit->client_rect.top + 4), 0x00C0C0C0u);
     EXPECT_EQ(edit->title, "xone two three four five six seven eight nine ten");
     EXPECT_TRUE(menu_state(w, IDM_WORDWRAP) & MF_CHECKED);
     s().type("y");  // the caret stayed after the x

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "progman_session.h"
+#include "user/window_state.h"
 
 namespace apps_test {
 namespace {
@@ -46,6 +47,13 @@ class ProgmanMenus : public Progman {
     void menu(const char* alt_key, const char* item) {
         s().key(alt_key);
         s().key(item);
+    }
+    // The groups whose captions are drawn active: only ever the one the user works in.
+    std::vector<std::string> active_looks() const {
+        std::vector<std::string> titles;
+        for (const auto& w : children_of(frame()))
+            if (session::user::caption_active(w.hwnd)) titles.push_back(w.title);
+        return titles;
     }
 };
 
@@ -297,9 +305,11 @@ TEST_F(ProgmanMenus, WindowMenu_ChecksTheGroupInFrontAndCtrlF6MovesOn) {
     };
     EXPECT_EQ(in_front(), "Games");
     EXPECT_EQ(checked(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(active_looks(), std::vector<std::string>{"Games"});
     s().key("Ctrl+F6");
     EXPECT_EQ(in_front(), "Tools");
     EXPECT_EQ(checked(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(active_looks(), std::vector<std::string>{"Tools"});
     s().key("Ctrl+Tab");
     EXPECT_EQ(in_front(), "Games");
     // Maximized, the group names itself in the frame's caption.
@@ -307,6 +317,18 @@ TEST_F(ProgmanMenus, WindowMenu_ChecksTheGroupInFrontAndCtrlF6MovesOn) {
     EXPECT_EQ(top_level_of_class("Progman")->title, "Program Manager - [Games]");
     ASSERT_EQ(converse({"[ShowGroup(Games,1)]"}).answers, std::vector<bool>{true});
     EXPECT_EQ(top_level_of_class("Progman")->title, "Program Manager");
+}
+
+TEST_F(ProgmanMenus, MinimizingTheGroupInFront_HandsTheActiveLookOn) {
+    ASSERT_EQ(converse({"[CreateGroup(Games)]"}).answers, std::vector<bool>{true});
+    ASSERT_EQ(active_looks(), std::vector<std::string>{"Games"});
+    HWND games = 0;
+    for (const auto& w : children_of(frame()))
+        if (w.title == "Games") games = w.hwnd;
+    run_task([&] { SendMessage(games, WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+    EXPECT_EQ(active_looks(), std::vector<std::string>{"Tools"});
+    s().key("Ctrl+F4");  // closing a group only makes it an icon, and hands the look on too
+    EXPECT_EQ(active_looks(), std::vector<std::string>{"Games"});
 }
 
 TEST_F(ProgmanMenus, ChangeIcon_PutsTheChosenPictureIntoTheItem) {

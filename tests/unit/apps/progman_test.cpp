@@ -1,6 +1,7 @@
 // Program Manager: its window and groups, the DDE server an installer talks to, and the group
 // files and PROGMAN.INI it keeps.
 #include <algorithm>
+#include <set>
 
 #include "apps/progman/groups.h"
 #include "progman_session.h"
@@ -53,6 +54,36 @@ TEST_F(Progman, InstallerConversation_CreatesFillsAndDeletesAGroup) {
     EXPECT_TRUE(group_titles().empty());
     EXPECT_FALSE(exists("WINDOWS\\VANTRELL.GRP"));
     EXPECT_EQ(progman_ini("Groups", "Group1"), "");
+}
+
+// Items of two groups that show the same picture share one icon: closing one group leaves
+// the other's picture drawn.
+TEST_F(Progman, SamePictureInTwoGroups_StaysDrawnWhenOneCloses) {
+    start_progman();
+    Conversation c = converse({"[CreateGroup(One)]", "[AddItem(A.EXE,Alpha)]", "[CreateGroup(Two)]",
+                               "[AddItem(A.EXE,Alpha)]"});
+    ASSERT_EQ(c.answers, (std::vector<bool>{true, true, true, true}));
+    progman::Group two;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\TWO.GRP", &two); });
+    ASSERT_EQ(two.items.size(), 1u);
+    std::optional<harness::WindowInfo> window;
+    for (const auto& w : children_of(frame()))
+        if (w.title == "Two") window = w;
+    ASSERT_TRUE(window);
+    const POINT at{window->client_rect.left + two.items[0].position.x,
+                   window->client_rect.top + two.items[0].position.y};
+    auto picture = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) pixels.push_back(s().pixel(at.x + x, at.y + y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> before = picture();
+    ASSERT_GT(std::set<std::uint32_t>(before.begin(), before.end()).size(), 2u);
+
+    ASSERT_EQ(converse({"[DeleteGroup(One)]"}).answers, std::vector<bool>{true});
+    run_task([&] { RedrawWindow(window->hwnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE); });
+    EXPECT_EQ(picture(), before);
 }
 
 TEST_F(Progman, Execute_RejectsUnknownAndMisplacedCommands) {

@@ -226,14 +226,26 @@ TEST_F(ComboTest, ExtendedUi_DownOpensAndF4DoesNothing) {
     key(VK_ESCAPE);
 }
 
-TEST_F(ComboTest, TypingWhileDropped_SelectsTheFirstMatchingItem) {
-    HWND c = make(CBS_DROPDOWN | CBS_SORT);
-    key(VK_F4);
-    type("gr");
-    run([&] {
-        EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);  // Blue, Green, Red, Yellow
-        EXPECT_EQ(text_of(c), "gr");                       // the typed text stays as typed
-    });
-    key(VK_RETURN);
-    run([&] { EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)); });
+// What is typed into a simple combo box, or a drop-down one while its list is down, selects the
+// first item that begins with it, and no item once nothing begins with it; the typed text stays.
+TEST_F(ComboTest, TypingSelectsTheFirstMatchingItem) {
+    for (DWORD kind : {DWORD(CBS_SIMPLE), DWORD(CBS_DROPDOWN)}) {
+        HWND c = make(kind | CBS_SORT);
+        if (kind == CBS_DROPDOWN) key(VK_F4);
+        type("gr");
+        run([&] {
+            EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1) << kind;  // Blue, Green, Red, Yellow
+            EXPECT_EQ(text_of(c), "gr") << kind;
+        });
+        type("x");
+        run([&] {
+            EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR) << kind;
+            EXPECT_EQ(text_of(c), "grx") << kind;
+        });
+        key(VK_RETURN);
+        run([&] {
+            EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0)) << kind;
+            DestroyWindow(c);
+        });
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gdi/screen.h"
 #include "unit/controls/control_fixture.h"
 #include "user/controls/listbox_items.h"
 #include "win16/controls.h"
@@ -441,4 +442,69 @@ TEST_F(ListBoxTest, OwnerDrawnVariable_StacksItemsOfTheirOwnHeights) {
         EXPECT_EQ(r.top, 17);
         EXPECT_EQ(SendMessage(lb, LB_GETITEMHEIGHT, 9, 0), LB_ERR);
     });
+}
+
+// A focused list without a selection marks its first item with the focus rectangle, drawn or
+// asked of the owner, and the mark moves on with the first selection.
+TEST_F(ListBoxTest, FocusWithoutSelection_MarksTheFirstItem) {
+    HWND lb = make(LBS_NOTIFY, {"one", "two", "three"});
+    auto marked = [&](int index) {
+        RECT r{};
+        run([&] {
+            SendMessage(lb, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+            UpdateWindow(lb);
+        });
+        POINT p = screen(lb, r.left, r.top);
+        const auto& s = session::gdi::screen();
+        int dark = 0;
+        for (int y = p.y; y < p.y + (r.bottom - r.top); ++y)
+            dark += s.pixels[size_t(y) * size_t(s.width) + size_t(p.x)] != 0x00FFFFFFu;
+        return dark > 0;
+    };
+    EXPECT_TRUE(marked(0));
+    key(VK_END);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(2));
+
+    HWND owner_drawn = 0;
+    in_task([&] {
+        owner_drawn = child("LISTBOX", "", LBS_OWNERDRAWFIXED | WS_BORDER, 200, 10, 100, 80, 4);
+        for (DWORD d : {10u, 20u}) SendMessage(owner_drawn, LB_ADDSTRING, 0, LPARAM(d));
+        controls_fixture::notices().clear();
+        SetFocus(owner_drawn);
+    });
+    bool asked = false;
+    for (const auto& n : controls_fixture::notices())
+        asked |= n.message == WM_DRAWITEM && n.draw.itemID == 0 && (n.draw.itemState & ODS_FOCUS);
+    EXPECT_TRUE(asked);
+}
+
+// Without LBS_NOINTEGRALHEIGHT a list shows whole items only, after it is made, moved to another
+// height or given another font, and so does a simple combo box's list; with it the height stays.
+TEST_F(ListBoxTest, IntegralHeight_ShowsWholeItemsOnly) {
+    HWND plain = 0, keeps = 0, combo = 0;
+    int item = 0;
+    in_task([&] {
+        plain = child("LISTBOX", "", WS_BORDER, 10, 10, 100, 75, 3);
+        keeps = child("LISTBOX", "", WS_BORDER | LBS_NOINTEGRALHEIGHT, 120, 10, 100, 75, 4);
+        combo = child("COMBOBOX", "", CBS_SIMPLE, 230, 10, 100, 95, 5);
+        item = int(SendMessage(plain, LB_GETITEMHEIGHT, 0, 0));
+    });
+    auto client_height = [&](HWND h) {
+        RECT r{};
+        run([&] { GetClientRect(h, &r); });
+        return int(r.bottom);
+    };
+    auto combo_list = [&] { return GetDlgItem(combo, 1000); };  // the simple combo box's list
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(client_height(plain) % item, 0);
+    EXPECT_EQ(client_height(keeps), 73);
+    ASSERT_NE(combo_list(), 0);
+    EXPECT_EQ(client_height(combo_list()) % item, 0);
+    run([&] { MoveWindow(plain, 10, 10, 100, 3 * item + 9, TRUE); });
+    EXPECT_EQ(client_height(plain), 3 * item);
+    run([&] { SendMessage(plain, WM_SETFONT, GetStockObject(ANSI_VAR_FONT), TRUE); });
+    int smaller = 0;
+    run([&] { smaller = int(SendMessage(plain, LB_GETITEMHEIGHT, 0, 0)); });
+    EXPECT_EQ(client_height(plain) % smaller, 0);
 }

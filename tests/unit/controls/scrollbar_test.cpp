@@ -185,3 +185,23 @@ TEST_F(ScrollBarTest, Arrows_AreMirrorImagesOfEachOther) {
     EXPECT_EQ(arrow_glyph(horz, 120 - 17, 0), mirrored(left));
     EXPECT_EQ(left, transposed(up));
 }
+
+// A focused scroll-bar control blinks its thumb: the thumb's face shows inverted and follows
+// the position; without the focus it is plain again.
+TEST_F(ScrollBarTest, Focus_BlinksTheThumb) {
+    HWND bar = make();
+    const auto& s = session::gdi::screen();
+    auto thumb_centre = [&] {
+        int pos = 0;
+        run([&] { pos = GetScrollPos(bar, SB_CTL); });
+        // Arrows 17 wide, a 17-pixel thumb travelling over the 200 - 2 * 17 - 17 between.
+        POINT p = screen(bar, 17 + pos * (200 - 3 * 17) / 10 + 8, 8);
+        return s.pixels[size_t(p.y) * size_t(s.width) + size_t(p.x)];
+    };
+    const std::uint32_t face = 0x00C0C0C0u, inverted = 0x003F3F3Fu;
+    EXPECT_EQ(thumb_centre(), inverted);
+    run([&] { SetScrollPos(bar, SB_CTL, 9, TRUE); });
+    EXPECT_EQ(thumb_centre(), inverted);
+    run([&] { SetFocus(parent()); });
+    EXPECT_EQ(thumb_centre(), face);
+}

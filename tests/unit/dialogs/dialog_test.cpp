@@ -210,6 +210,39 @@ TEST_F(DialogTest, ComboBoxEditField_KeepsWhatIsTypedIntoIt) {
     });
 }
 
+// Tab in a combo box whose list is down closes the list, keeping the item chosen in it, and moves
+// on to the next control; Enter and Escape only close the list.
+TEST_F(DialogTest, ComboBoxDroppedList_TabClosesItAndMovesOn) {
+    open_controls();
+    struct Case {
+        int control;
+        WPARAM key;
+        int focus_after;
+    } cases[] = {
+        {IDC_DROPLIST, VK_TAB, IDC_SIMPLE},
+        {IDC_COMBO, VK_TAB, IDC_DROPLIST},
+        {IDC_DROPLIST, VK_RETURN, IDC_DROPLIST},
+        {IDC_COMBO, VK_ESCAPE, IDC_COMBO},
+    };
+    for (const Case& c : cases) {
+        run([&] { SetFocus(GetDlgItem(dialog_, c.control)); });
+        key_with(VK_MENU, VK_DOWN);
+        key(VK_DOWN);
+        int chosen = 0;
+        run([&] { chosen = int(SendDlgItemMessage(dialog_, c.control, CB_GETCURSEL, 0, 0)); });
+        key(BYTE(c.key));
+        EXPECT_TRUE(IsWindow(dialog_)) << c.control << " " << c.key;
+        run([&] {
+            EXPECT_FALSE(SendDlgItemMessage(dialog_, c.control, CB_GETDROPPEDSTATE, 0, 0))
+                << c.control << " " << c.key;
+            if (c.key == VK_TAB) {
+                EXPECT_EQ(SendDlgItemMessage(dialog_, c.control, CB_GETCURSEL, 0, 0), chosen);
+            }
+        });
+        EXPECT_EQ(focus_id(), c.focus_after) << c.control << " " << c.key;
+    }
+}
+
 TEST_F(DialogTest, IconControl_LoadsTheNamedIconOfTheProgram) {
     open_controls();
     run([&] {

@@ -355,3 +355,121 @@ TEST_F(PopupTest, AltAloneWithoutMenuBarHighlightsTheSystemMenuBox) {
     EXPECT_EQ(popup(), 0);
     EXPECT_EQ(at(), before);
 }
+
+namespace {
+
+// The system menu a WM_INITMENUPOPUP opened last, or 0 when the last one opened another menu.
+HMENU last_popup_opened(bool& system) {
+    for (auto it = controls_fixture::notices().rbegin(); it != controls_fixture::notices().rend();
+         ++it) {
+        if (it->message == WM_INITMENUPOPUP) {
+            system = HIWORD(it->lParam) != 0;
+            return HMENU(it->wParam);
+        }
+    }
+    system = false;
+    return 0;
+}
+
+}  // namespace
+
+// The arrow keys walk from the menu bar into the window's system menu and on round: Left of the
+// first item and Right of the last, the box inverted while the walk is on it, its choice a
+// WM_SYSCOMMAND. Alt+Space and a click on the box enter the same walk.
+TEST_F(ChildSystemMenu, MenuBarWalkPassesThroughTheSystemMenu) {
+    HMENU file = GetSubMenu(GetMenu(parent()), 0);
+    HMENU sys = GetSystemMenu(parent(), FALSE);
+    RECT r;
+    GetWindowRect(parent(), &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    POINT in_box{r.left + f + 2, r.top + f + 2};
+    const auto& s = session::gdi::screen();
+    auto box_pixel = [&] {
+        return s.pixels[size_t(in_box.y) * size_t(s.width) + size_t(in_box.x)];
+    };
+    const std::uint32_t plain = box_pixel();
+    const std::uint32_t lit = ~plain & 0x00FFFFFFu;
+    bool system = false;
+
+    struct Entry {
+        const char* how;
+        std::function<void()> enter;  // ends with the system menu open
+    };
+    const Entry entries[] = {
+        {"Alt+F, Left",
+         [&] {
+             key_with(VK_MENU, 'F');
+             key(VK_LEFT);
+         }},
+        {"Alt+Space", [&] { key_with(VK_MENU, VK_SPACE); }},
+        {"a click on the box", [&] { click(in_box); }},
+    };
+    for (const Entry& e : entries) {
+        controls_fixture::notices().clear();
+        e.enter();
+        EXPECT_EQ(last_popup_opened(system), sys) << e.how;
+        EXPECT_TRUE(system) << e.how;
+        EXPECT_EQ(box_pixel(), lit) << e.how;
+        key(VK_RIGHT);  // round to the first item, its popup open
+        EXPECT_EQ(last_popup_opened(system), file) << e.how;
+        EXPECT_FALSE(system) << e.how;
+        EXPECT_EQ(box_pixel(), plain) << e.how;
+        key(VK_LEFT);  // back onto the system menu
+        EXPECT_EQ(last_popup_opened(system), sys) << e.how;
+        key(VK_ESCAPE);  // closes the popup; the box stays lit
+        EXPECT_EQ(FindWindow("#32768", nullptr), 0) << e.how;
+        EXPECT_EQ(box_pixel(), lit) << e.how;
+        key(VK_ESCAPE);
+        EXPECT_EQ(box_pixel(), plain) << e.how;
+    }
+
+    // Alt alone, then Left: the box only lit; Down opens the menu and its choice arrives.
+    controls_fixture::notices().clear();
+    key(VK_MENU);
+    key(VK_LEFT);
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+    EXPECT_EQ(box_pixel(), lit);
+    key(VK_DOWN);
+    EXPECT_EQ(last_popup_opened(system), sys);
+    type("x");  // Ma&ximize
+    EXPECT_TRUE(heard(parent(), WM_SYSCOMMAND, SC_MAXIMIZE));
+    EXPECT_FALSE(heard(parent(), WM_COMMAND, SC_MAXIMIZE));
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+// A menu bar too wide for its window wraps onto further rows: the client area starts below them,
+// and an item of the second row opens its popup.
+TEST_F(PopupTest, NarrowWindowsMenuBarWrapsOntoRows) {
+    HMENU last = 0;
+    auto client_top = [&] {
+        POINT p{0, 0};
+        ClientToScreen(parent(), &p);
+        RECT r;
+        GetWindowRect(parent(), &r);
+        return p.y - r.top;
+    };
+    in_task([&] {
+        HMENU bar = CreateMenu();
+        for (const char* name : {"&Alphabetical", "&Beginnings", "&Collections", "&Dictionaries"}) {
+            last = CreatePopupMenu();
+            AppendMenu(last, MF_STRING, 50, "&Item");
+            AppendMenu(bar, MF_POPUP, last, name);
+        }
+        SetMenu(parent(), bar);
+    });
+    const int one_row = client_top();
+    run([&] { SetWindowPos(parent(), 0, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER); });
+    const int rows = 1 + (client_top() - one_row) / (GetSystemMetrics(SM_CYMENU) - 1);
+    EXPECT_EQ(rows, 4);  // no two of these items fit side by side
+    EXPECT_EQ(client_top(), one_row + (rows - 1) * (GetSystemMetrics(SM_CYMENU) - 1));
+    // The last item has the last row to itself.
+    RECT r;
+    GetWindowRect(parent(), &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    click(POINT{r.left + f + 8, r.top + client_top() - GetSystemMetrics(SM_CYMENU) / 2});
+    bool opened = false;
+    for (const auto& n : controls_fixture::notices())
+        opened |= n.message == WM_INITMENUPOPUP && HMENU(n.wParam) == last;
+    EXPECT_TRUE(opened);
+    key(VK_ESCAPE);
+}

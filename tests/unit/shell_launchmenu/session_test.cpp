@@ -115,6 +115,18 @@ TEST_F(MenuSession, HotKey_OpensTheRootPaneCentredAndTheActiveWindowStaysActive)
     EXPECT_TRUE(panes().empty());
 }
 
+TEST_F(MenuSession, CtrlEsc_ClosesTheWholeMenuAndOpensTheTaskList) {
+    boot();
+    keys({VK_CONTROL, VK_MENU, 'S'});
+    keys({VK_DOWN});
+    keys({VK_SPACE});
+    ASSERT_EQ(panes().size(), 2u);
+    keys({VK_CONTROL, VK_ESCAPE});
+    EXPECT_TRUE(panes().empty());
+    EXPECT_FALSE(
+        all_of([](const WindowInfo& w) { return w.title == "Task List" && w.visible; }).empty());
+}
+
 TEST_F(MenuSession, CaptionIcon_OpensUnderTheIconAndAReleaseThereKeepsItOpen) {
     boot();
     session::driver::advance_clock(600);  // the housekeeping timer puts the icon on

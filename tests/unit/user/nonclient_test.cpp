@@ -138,6 +138,71 @@ TEST_F(NonClient, BoxesAndDoubleClicksMinimizeMaximizeAndClose) {
     EXPECT_FALSE(IsWindow(g_framed));  // a double click on the system-menu box closes
 }
 
+// A press on the maximize or minimize box shows it pressed while the pointer stays on it; only a
+// release on the box runs its command, so a press dragged off it does nothing.
+TEST_F(NonClient, CaptionBoxesActOnTheReleaseOverThem) {
+    int f = GetSystemMetrics(SM_CXFRAME), box = GetSystemMetrics(SM_CXSIZE);
+    struct Case {
+        POINT on;
+        int box_left;
+        bool (*done)();
+    } cases[] = {
+        {{390, 110}, 400 - f - box, [] { return IsZoomed(g_framed) != 0; }},
+        {{372, 110}, 400 - f - 2 * box, [] { return IsIconic(g_framed) != 0; }},
+    };
+    for (const Case& c : cases) {
+        auto corner = [&] { return pixel(c.box_left + 3, 100 + f); };  // its top line
+        const std::uint32_t up = corner();
+        session::driver::mouse_button(MouseButton::Left, true, c.on.x, c.on.y);
+        idle();
+        EXPECT_EQ(up, 0x00FFFFFFu) << c.on.x;
+        EXPECT_EQ(corner(), 0x00808080u) << c.on.x;  // pressed: the shadow line
+        session::driver::mouse_move(200, 250);
+        idle();
+        EXPECT_EQ(corner(), up) << c.on.x;
+        session::driver::mouse_button(MouseButton::Left, false, 200, 250);
+        idle();
+        EXPECT_FALSE(c.done()) << c.on.x;
+        session::driver::advance_clock(1000);
+        session::driver::mouse_button(MouseButton::Left, true, c.on.x, c.on.y);
+        idle();
+        session::driver::mouse_move(200, 250);
+        idle();
+        session::driver::mouse_move(c.on.x, c.on.y);
+        idle();
+        EXPECT_EQ(corner(), 0x00808080u) << c.on.x;
+        session::driver::mouse_button(MouseButton::Left, false, c.on.x, c.on.y);
+        idle();
+        EXPECT_TRUE(c.done()) << c.on.x;
+        task([] { ShowWindow(g_framed, SW_RESTORE); });
+        session::driver::advance_clock(1000);
+    }
+}
+
+// A title too long for its caption shows its beginning: two narrow windows whose titles differ
+// only past what fits show the same caption.
+TEST_F(NonClient, TooLongTitleShowsItsBeginning) {
+    HWND a = 0, b = 0;
+    looping_task([&] {
+        a = CreateWindow("LOG", "Notepad - (Untitled) and more", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         420, 20, 130, 100, 0, 0, 1, nullptr);
+        b = CreateWindow("LOG", "Notepad - (Untitled) and so on", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         420, 150, 130, 100, 0, 0, 1, nullptr);
+    });
+    ASSERT_TRUE(a && b);
+    int f = GetSystemMetrics(SM_CXFRAME), box = GetSystemMetrics(SM_CXSIZE);
+    // The first window is inactive (black text), the second active (white text).
+    int differing = 0, text = 0;
+    for (int y = f + 2; y < f + GetSystemMetrics(SM_CYCAPTION) - 3; ++y)
+        for (int x = 420 + f + box + 1; x < 550 - f - 2 * box - 1; ++x) {
+            bool in_a = pixel(x, 20 + y) == 0x00000000u, in_b = pixel(x, 150 + y) == 0x00FFFFFFu;
+            differing += in_a != in_b;
+            text += in_b;
+        }
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(NonClient, AltF4ClosesTheActiveWindow) {
     session::driver::key_event(VK_MENU, true);
     session::driver::key_event(VK_F4, true);

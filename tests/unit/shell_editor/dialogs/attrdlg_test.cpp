@@ -127,11 +127,7 @@ TEST_F(AttrDialogs, TheFieldsShowTheRecordAndCancelBuildsNothing) {
     EXPECT_EQ(text(child(box->hwnd, 101)->hwnd), "Todo");
     EXPECT_EQ(text(child(box->hwnd, 107)->hwnd), "c:\\docs\\todo.txt");
     EXPECT_EQ(text(child(box->hwnd, 105)->hwnd), "Minimized");
-    EXPECT_FALSE(child(box->hwnd, 106)->enabled);  // Browse waits for the file chooser
-    const unsigned beeps = session::driver::beep_count();
-    keys({VK_MENU, 'B'});  // its accelerator only beeps
-    EXPECT_EQ(session::driver::beep_count(), beeps + 1);
-    EXPECT_TRUE(dialog("Document Attributes"));
+    EXPECT_TRUE(child(box->hwnd, 106)->enabled);  // Browse opens the document chooser
     keys({VK_ESCAPE});
     EXPECT_TRUE(closed);
     EXPECT_EQ(result, nullptr);

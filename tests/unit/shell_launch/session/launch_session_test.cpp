@@ -188,8 +188,10 @@ TEST_F(LaunchSession, MissingProgramOrDirectoryIsReported) {
     post_to_main(0x400E, 2);
     std::optional<WindowInfo> box = message_box();
     ASSERT_TRUE(box);
-    EXPECT_EQ(child_text(box->hwnd, 101), "Can't find program GONE.EXE!");
-    host::press_keys({VK_RETURN});
+    // A program item's missing program is offered a replacement; No declines it.
+    EXPECT_EQ(child_text(box->hwnd, 101),
+              "Can't find program GONE.EXE in\nmenu item \"Prog\"!\n\nChoose a replacement?");
+    host::press_keys({'N'});
     session::driver::run_until_idle();
     EXPECT_FALSE(message_box());
 
