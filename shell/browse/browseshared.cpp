@@ -62,9 +62,7 @@ BOOL PaneDialogMessage(PaneDialog* d, HWND hDlg, UINT message, WPARAM wParam, LP
             ForgetAccelerators(hDlg);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             if (d->pane) OnCommand(d, hDlg, wParam, lParam);
             return TRUE;

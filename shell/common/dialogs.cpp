@@ -127,3 +127,9 @@ void ShowHelp() {
     }
     SetCursor(old);
 }
+
+BOOL HelpFromSystemMenu(WPARAM wParam) {
+    if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
+    ShowHelp();
+    return TRUE;
+}

@@ -23,3 +23,5 @@ void EndProgramChoice();
 BOOL LaunchDisabled();
 void AddHelpItem(HWND hDlg);
 void ShowHelp();
+// A dialog's system-menu command: the Help item shows the user's guide. TRUE when it was that.
+BOOL HelpFromSystemMenu(WPARAM wParam);

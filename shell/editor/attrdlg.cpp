@@ -256,9 +256,7 @@ BOOL AttrDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             ForgetAccelerators(hDlg);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             OnCommand(hDlg, wParam);
             return TRUE;

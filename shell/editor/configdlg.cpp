@@ -342,10 +342,7 @@ BOOL CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             if ((HWND)LOWORD(lParam) != ed.hList) return -1;
             return OnVKeyToItem(wParam);
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == IDM_DLGHELP) {
-                ShowHelp();
-                return TRUE;
-            }
+            if (HelpFromSystemMenu(wParam)) return TRUE;
             if (wParam >= IDM_CFG_UPDATEGROUPS && wParam < IDM_CFG_UPDATEGROUPS + 16) {
                 UpdateGroupsNow();
                 return TRUE;

@@ -152,8 +152,7 @@ BOOL CommonDialogMessage(HWND hDlg, HACCEL hAccel, UINT message, WPARAM wParam, 
             ForgetAccelerators(hDlg);
             return TRUE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
+            if (!HelpFromSystemMenu(wParam)) return FALSE;
             *answer = TRUE;
             return TRUE;
         case WM_COMMAND:

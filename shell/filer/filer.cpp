@@ -280,9 +280,7 @@ BOOL FILERDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             RegisterModelessDialog(hDlg, QF.hAccel, wParam != 0);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             if (QF.hDlg == hDlg) OnCommand(wParam, lParam);
             return TRUE;

@@ -159,9 +159,7 @@ BOOL FILEDIRSDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             RegisterModelessDialog(hDlg, fd.hAccel, wParam != 0);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_MEASUREITEM:
             if (fd.list.font == 0) SetupOwnerList(&fd.list, FontOf(hDlg), 0);
             ((MEASUREITEMSTRUCT*)lParam)->itemHeight = fd.list.itemHeight;

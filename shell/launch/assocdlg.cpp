@@ -398,9 +398,7 @@ BOOL ASSOCDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             RegisterModelessDialog(hDlg, dlg.hAccel, wParam != 0);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_MEASUREITEM: {
             auto* mis = (MEASUREITEMSTRUCT*)lParam;
             OwnerList* ol = mis->CtlID == IDC_LIST ? &dlg.list : &dlg.combo;

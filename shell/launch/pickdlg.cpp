@@ -118,9 +118,7 @@ BOOL CommonMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, int li
             return TRUE;
         }
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             if (wParam == IDM_DLGHELP) {
                 ShowHelp();

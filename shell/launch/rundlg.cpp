@@ -245,9 +245,7 @@ BOOL RUNDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             RegisterModelessDialog(hDlg, run.hAccel, wParam != 0);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             OnCommand(wParam, lParam);
             return TRUE;

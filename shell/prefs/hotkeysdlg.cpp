@@ -162,9 +162,7 @@ BOOL HOTKEYSDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             HotKeyNotify(hDlg, wParam, LOWORD(lParam), SelectedCode());
             return TRUE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_ACTIVATE:
             RegisterModalAccelerators(hDlg, hd.hAccel, wParam != 0);
             return FALSE;

@@ -207,9 +207,7 @@ BOOL PREFSDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(lParam) != CTLCOLOR_LISTBOX) return FALSE;
             return (BOOL)(UINT)ListColors(hDlg, (HDC)wParam);
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_COMMAND:
             OnCommand((int)wParam, HIWORD(lParam));
             return TRUE;

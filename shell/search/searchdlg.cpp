@@ -252,9 +252,7 @@ BOOL SEARCHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
             RegisterModalAccelerators(hDlg, sd.hAccel, wParam != 0);
             return FALSE;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != IDM_DLGHELP) return FALSE;
-            ShowHelp();
-            return TRUE;
+            return HelpFromSystemMenu(wParam);
         case WM_MEASUREITEM:
             if (sd.list.font == 0) SetupOwnerList(&sd.list, FontOf(hDlg), OL_ICONS);
             ((MEASUREITEMSTRUCT*)lParam)->itemHeight = sd.list.itemHeight;
