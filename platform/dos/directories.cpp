@@ -116,7 +116,7 @@ int _mkdir(const char* dirname) {
         return fail_with(ERROR_ACCESS_DENIED);
     if (mkdir(p.host().c_str(), 0755) != 0) return fail_with(ERROR_ACCESS_DENIED);
     stamp_with_session_time(p.host());
-    directory_changed(p.host_parent);
+    directory_entry_added(p.host_parent, p.host_name(), true);
     return 0;
 }
 
@@ -129,7 +129,7 @@ int _rmdir(const char* dirname) {
     if (drive_info(p.drive)->current_dir == join_dos_dir(p.dir, p.name))
         return fail_with(ERROR_CURRENT_DIRECTORY);
     if (rmdir(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    directory_changed(p.host_parent);
+    directory_entry_removed(p.host_parent, p.host_name());
     return 0;
 }
 
@@ -141,7 +141,7 @@ int _unlink(const char* filename) {
     if (unsigned e = writable_error(p.drive)) return fail_with(e);
     if (attributes_of(p) & _A_RDONLY) return fail_with(ERROR_ACCESS_DENIED);
     if (unlink(p.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    directory_changed(p.host_parent);
+    directory_entry_removed(p.host_parent, p.host_name());
     return 0;
 }
 
@@ -162,8 +162,8 @@ int _rename(const char* oldname, const char* newname) {
     if (a.is_dir() && a.host_parent != b.host_parent) return fail_with(ERROR_ACCESS_DENIED);
     if (unsigned e = writable_error(a.drive)) return fail_with(e);
     if (std::rename(a.host().c_str(), b.host().c_str()) != 0) return fail_with(ERROR_ACCESS_DENIED);
-    directory_changed(a.host_parent);
-    directory_changed(b.host_parent);
+    directory_entry_removed(a.host_parent, a.host_name());
+    directory_entry_added(b.host_parent, b.host_name(), a.is_dir());
     return 0;
 }
 

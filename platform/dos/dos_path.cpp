@@ -59,7 +59,11 @@ std::string DosPath::full() const {
 
 std::string DosPath::host() const {
     if (is_root()) return host_parent;
-    return host_join(host_parent, entry ? entry->host_name : host_from_oem(name));
+    return host_join(host_parent, host_name());
+}
+
+std::string DosPath::host_name() const {
+    return entry ? entry->host_name : host_from_oem(name);
 }
 
 Resolved resolve_dos_path(const char* path, Wildcards last) {

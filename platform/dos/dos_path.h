@@ -45,6 +45,8 @@ struct DosPath {
     std::string full() const;
     // The host path: the existing entry's spelling, or the upper-case name for a new one.
     std::string host() const;
+    // The last component of host().
+    std::string host_name() const;
 };
 
 struct [[nodiscard]] Resolved {

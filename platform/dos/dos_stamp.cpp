@@ -31,9 +31,15 @@ void stamp_with_session_time(const std::string& host_path) {
     utimensat(AT_FDCWD, host_path.c_str(), t.times, AT_SYMLINK_NOFOLLOW);
 }
 
-void directory_changed(const std::string& host_dir) {
+void directory_entry_added(const std::string& host_dir, const std::string& host_name, bool is_dir) {
     stamp_with_session_time(host_dir);
-    forget_directory_listing(host_dir);
+    follow_own_change(host_dir, host_name,
+                      is_dir ? OwnChange::AddedDirectory : OwnChange::AddedFile);
+}
+
+void directory_entry_removed(const std::string& host_dir, const std::string& host_name) {
+    stamp_with_session_time(host_dir);
+    follow_own_change(host_dir, host_name, OwnChange::Removed);
 }
 
 }  // namespace session

@@ -11,8 +11,9 @@ namespace session {
 void stamp_with_session_time(int fd);
 void stamp_with_session_time(const std::string& host_path);
 
-// After the session added, removed or renamed an entry of a host directory: the directory is
-// dated and its kept listing dropped.
-void directory_changed(const std::string& host_dir);
+// After the session added or removed the entry `host_name` of a host directory: the directory
+// is dated and its kept listing follows the change.
+void directory_entry_added(const std::string& host_dir, const std::string& host_name, bool is_dir);
+void directory_entry_removed(const std::string& host_dir, const std::string& host_name);
 
 }  // namespace session

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -180,7 +181,7 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
     if (create) {
         set_attributes(fd, (attributes & 7) | _A_ARCH);
         stamp_with_session_time(fd);
-        if (!path.entry) directory_changed(path.host_parent);
+        if (!path.entry) directory_entry_added(path.host_parent, path.host_name(), false);
     }
     return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
 }
@@ -223,7 +224,7 @@ bool finish_replacement(int handle, Finish how) {
         return false;
     }
     sync_directory(r->host_dir);
-    directory_changed(r->host_dir);
+    directory_entry_added(r->host_dir, std::filesystem::path(r->target_host).filename(), false);
     return true;
 }
 

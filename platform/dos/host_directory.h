@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace session {
@@ -20,17 +19,22 @@ struct ListedEntry {
 
 // One reading of a host directory: its regular files and directories with a valid 8.3 name,
 // sorted by DOS name; of two host entries with the same DOS name ("README.TXT", "readme.txt")
-// the first in host byte order is seen. Never changed once read. Reading a directory removes the
-// replacement files that writers left unfinished there (replacement.h).
+// the first in host byte order is seen. Reading a directory removes the replacement files that
+// writers left unfinished there (replacement.h). A listing handed out is never changed: the
+// session's own changes are followed in the one only the cache holds, or in a copy.
 class DirectoryListing {
   public:
     explicit DirectoryListing(std::vector<ListedEntry> entries);
     const std::vector<ListedEntry>& entries() const { return entries_; }
     const ListedEntry* find(const std::string& dos_name) const;
+    // Follow an entry the session made or removed; false when the listing cannot tell the
+    // result without a new reading (a removed entry may have hidden another of its DOS name).
+    bool add(ListedEntry entry);
+    bool remove(const ListedEntry& entry);
 
   private:
     std::vector<ListedEntry> entries_;
-    std::unordered_map<std::string, std::size_t> by_name_;
+    bool hides_duplicates_ = false;
 };
 
 // The listing of `host_dir`: the kept one while the directory's change time and identity
@@ -39,8 +43,15 @@ class DirectoryListing {
 // until its time has settled, then taken anew.
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir);
 
-// Drops the kept listing of a directory the session itself changed (created, removed or renamed
-// an entry), so the change is seen even where the host's file times are coarse.
+// The session itself added or removed the entry `host_name` of `host_dir`: its kept listing
+// follows the change without reading the directory again, and is read anew once the
+// directory's time has settled, so that a host change made meanwhile is still seen. Where the
+// listing cannot follow (not kept, another directory now, a name it cannot list) it is dropped.
+enum class OwnChange { AddedFile, AddedDirectory, Removed };
+void follow_own_change(const std::string& host_dir, const std::string& host_name, OwnChange change);
+
+// Drops the kept listing of a directory the session itself changed in a way the listing
+// cannot follow, so the change is seen even where the host's file times are coarse.
 void forget_directory_listing(const std::string& host_dir);
 
 // True when a host change time (st_ctim) lies far enough in the past that any later change would

@@ -49,23 +49,30 @@ RECT parent_origin_rect(const Window* w) {
 // Whether ShowWindow's change also activates the window.
 enum class Activation { Activate, NoActivate };
 
-// Free icon slots run along the bottom of the parent's client area, left to right.
+// Icon slots fill rows along the bottom of the parent's client area, left to right, a row as
+// wide as the client area holds; further rows go above.
+POINT icon_slot_position(int slot, const RECT& parent_client) {
+    int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    int per_row = std::max(1, (parent_client.right - parent_client.left) / spacing);
+    int bottom_row = (parent_client.bottom - parent_client.top) - GetSystemMetrics(SM_CYICON) - 30;
+    return POINT{(slot % per_row) * spacing + (spacing - GetSystemMetrics(SM_CXICON)) / 2,
+                 bottom_row - (slot / per_row) * GetSystemMetrics(SM_CYICONSPACING)};
+}
+
+// The first free icon slot for `w`.
 POINT icon_slot(const Window* w) {
     RECT pc = parent_origin_rect(w);
-    int spacing = GetSystemMetrics(SM_CXICONSPACING);
-    int cy = GetSystemMetrics(SM_CYICON);
-    int top = (pc.bottom - pc.top) - cy - 30;
     Window* p = find_window(w->parent);
     for (int slot = 0;; ++slot) {
-        int x = slot * spacing + (spacing - GetSystemMetrics(SM_CXICON)) / 2;
+        POINT at = icon_slot_position(slot, pc);
         bool taken = false;
         for (HWND h : p ? p->children : std::vector<HWND>{}) {
             Window* o = find_window(h);
             if (!o || o == w || !(o->style & WS_MINIMIZE)) continue;
             RECT r = rect_in_parent(o);
-            if (r.left == x && r.top == top) taken = true;
+            if (r.left == at.x && r.top == at.y) taken = true;
         }
-        if (!taken || slot > 64) return POINT{x, top};
+        if (!taken || slot > 255) return at;
     }
 }
 
@@ -488,14 +495,12 @@ UINT ArrangeIconicWindows(HWND hwnd) {
     for (HWND h : p->children)
         if (Window* c = find_window(h); c && (c->style & WS_VISIBLE) && (c->style & WS_MINIMIZE))
             icons.push_back(h);
-    int spacing = GetSystemMetrics(SM_CXICONSPACING);
-    int top = (p->client.bottom - p->client.top) - GetSystemMetrics(SM_CYICON) - 30;
-    int left = (spacing - GetSystemMetrics(SM_CXICON)) / 2;
     // In the order they were made, which is the order their slots were taken.
     std::sort(icons.begin(), icons.end());
-    for (size_t i = 0; i < icons.size(); ++i)
-        SetWindowPos(icons[i], 0, left + int(i) * spacing, top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        POINT at = icon_slot_position(int(i), p->client);
+        SetWindowPos(icons[i], 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return icons.empty() ? 0 : UINT(GetSystemMetrics(SM_CYICON) + 30);
 }
 

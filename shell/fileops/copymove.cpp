@@ -7,7 +7,6 @@
 #include "shell/common/layout.h"
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
-#include "shell/core/msgroute.h"
 #include "shell/core/pathutil.h"
 #include "shell/core/state.h"
 #include "shell/files/filectl.h"
@@ -178,12 +177,12 @@ BOOL AskDestination(HWND hOwner, BrowserState* source, const OperandList* operan
 void CopyOrMoveSelection(HWND hOwner, BrowserState* source, BOOL move, LPCSTR lpOtherDir) {
     OperandList operands;
     if (!CollectSelection(hOwner, source, &operands)) return;
-    if (lpOtherDir) {
+    if (lpOtherDir)
         TransferOperands(hOwner, &operands, lpOtherDir, FALSE, move);
-    } else if (AskDestination(hOwner, source, &operands, move)) {
+    else if (AskDestination(hOwner, source, &operands, move))
         TransferOperands(hOwner, &operands, cm.result, cm.targetName, move);
-    } else if (source->dirty) {
-        EndOfChanges();  // what the dialog made while the source held its updates
-    }
+    // What the dialog made while the source held its updates, when no operation ended with
+    // the apply-now notice.
+    if (source->dirty) EndOfChanges();
     FreeOperands(&operands);
 }

@@ -6,7 +6,6 @@
 #include "shell/common/layout.h"
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
-#include "shell/core/msgroute.h"
 #include "shell/core/pathutil.h"
 #include "shell/core/state.h"
 

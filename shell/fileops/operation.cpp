@@ -7,7 +7,6 @@
 #include "shell/common/messages.h"
 #include "shell/core/dosfiles.h"
 #include "shell/core/msgroute.h"
-#include "shell/core/nodeblock.h"
 #include "shell/core/pathutil.h"
 
 namespace {

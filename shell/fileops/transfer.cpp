@@ -194,6 +194,8 @@ BOOL TransferEntry(void* context, LPCSTR lpDir, const FoundEntry* entry) {
 void TransferTree(Transfer* t, LPCSTR lpSource, LPCSTR lpTarget) {
     if (t->move && MoveByRename(lpSource, lpTarget, FC_DIRECTORY)) return;
     unsigned attrib;
+    // A source gone since it was listed leaves no empty target behind.
+    if (!Attributes(lpSource, &attrib)) return Failed(t, ErrorText(t), lpSource);
     BOOL exists = !t->freshTarget && Attributes(lpTarget, &attrib);
     if (exists && !(attrib & _A_SUBDIR)) return Failed(t, MSG_FILENAMETAKEN, lpTarget);
     if (!exists) {

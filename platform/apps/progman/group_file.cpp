@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace progman {
 namespace {
@@ -65,8 +66,7 @@ struct VisibleCommand {
 // Splits "C:\WINDOWS\NOTEPAD.EXE ARGS" at the program's directory: {"C:\WINDOWS\", "NOTEPAD.EXE
 // ARGS"}.
 std::pair<std::string, std::string> split_program_directory(const std::string& command) {
-    size_t blank = command.find(' ');
-    std::string program = command.substr(0, blank);
+    std::string_view program = std::string_view(command).substr(0, command.find(' '));
     size_t slash = program.find_last_of("\\:");
     if (slash == std::string::npos) return {"", command};
     return {command.substr(0, slash + 1), command.substr(slash + 1)};
@@ -84,13 +84,18 @@ StoredCommand store_command(const GroupFileItem& item) {
     return {dir + rest, program_dir};
 }
 
-VisibleCommand visible_command(const StoredCommand& stored) {
-    if (!stored.application_directory) return {stored.command, ""};
-    auto [working_dir, rest] = split_program_directory(stored.command);
+VisibleCommand visible_command(const std::string& command,
+                               const std::optional<std::string>& application_directory) {
+    if (!application_directory) return {command, ""};
+    auto [working_dir, rest] = split_program_directory(command);
     if (working_dir.size() > 1 && working_dir.back() == '\\' &&
         working_dir[working_dir.size() - 2] != ':')
         working_dir.pop_back();
-    return {*stored.application_directory + rest, working_dir};
+    return {*application_directory + rest, std::move(working_dir)};
+}
+
+VisibleCommand visible_command(const StoredCommand& stored) {
+    return visible_command(stored.command, stored.application_directory);
 }
 
 // What the file says for an item: its stored fields while they still mean what the user sees,
@@ -514,9 +519,9 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     read_tags(r, group_size, g);
     if (!r.ok) return std::nullopt;
     for (GroupFileItem& item : g.items) {
-        VisibleCommand visible = visible_command({item.stored_command, item.stored_directory});
-        item.command = visible.command;
-        item.directory = visible.directory;
+        VisibleCommand visible = visible_command(item.stored_command, item.stored_directory);
+        item.command = std::move(visible.command);
+        item.directory = std::move(visible.directory);
     }
     return g;
 }

@@ -327,6 +327,8 @@ void on_child_command(HWND hwnd, Combo& c, WPARAM id, LPARAM lParam) {
                 break;
             case EN_SETFOCUS:
                 if (!c.focused) {
+                    // Focus coming from outside selects the whole text, so typing replaces it.
+                    SendMessage(c.edit, EM_SETSEL, 0, MAKELPARAM(0, -1));
                     c.focused = true;
                     notify(hwnd, CBN_SETFOCUS);
                 }

@@ -644,6 +644,8 @@ LRESULT set_cur_sel(HWND hwnd, ListBox& lb, int index) {
 LRESULT set_sel(HWND hwnd, ListBox& lb, bool on, int index) {
     if (!lb.items.set_selected(index, on)) return LB_ERR;
     if (index >= 0) lb.items.set_caret(index);
+    // An item selected by the program is where Shift with the arrow keys extends from.
+    if (index >= 0 && on) lb.items.set_anchor(index);
     invalidate(hwnd, lb);
     return LB_OKAY;
 }

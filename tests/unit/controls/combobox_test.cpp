@@ -249,3 +249,24 @@ TEST_F(ComboTest, TypingSelectsTheFirstMatchingItem) {
         });
     }
 }
+
+// Focus arriving from another control selects the whole text of the edit field, so that what is
+// typed replaces it; focus moving between the field and its own list leaves the caret alone.
+TEST_F(ComboTest, FocusFromOutsideSelectsTheWholeTextAndTypingReplacesIt) {
+    for (DWORD kind : {DWORD(CBS_SIMPLE), DWORD(CBS_DROPDOWN)}) {
+        HWND c = make(kind);
+        HWND other = 0;
+        run([&] {
+            SetWindowText(c, "*.*");
+            other = child("BUTTON", "Other", WS_TABSTOP, 10, 150, 60, 20, 6);
+            SetFocus(other);
+            SetFocus(c);
+        });
+        type("*.ini");
+        run([&] {
+            EXPECT_EQ(text_of(c), "*.ini") << kind;
+            DestroyWindow(c);
+            DestroyWindow(other);
+        });
+    }
+}

@@ -282,6 +282,24 @@ TEST_F(ListBoxTest, ExtendedSelection_ShiftAndCtrlClicks) {
     run([&] { EXPECT_EQ(SendMessage(lb, LB_GETSELCOUNT, 0, 0), 1); });
 }
 
+// An item the program selects with LB_SETSEL is where Shift+arrow extends from, as after a click.
+TEST_F(ListBoxTest, ExtendedSelection_ShiftArrowExtendsFromAnItemSelectedByTheProgram) {
+    HWND lb = make(LBS_EXTENDEDSEL | LBS_NOTIFY, {"a", "b", "c", "d", "e"});
+    click(item_point(lb, 0));
+    run([&] {
+        SendMessage(lb, LB_SETSEL, FALSE, -1);
+        SendMessage(lb, LB_SETSEL, TRUE, MAKELPARAM(3, 0));
+    });
+    session::driver::key_event(VK_SHIFT, true);
+    key(VK_DOWN);
+    session::driver::key_event(VK_SHIFT, false);
+    run([&] {
+        int items[5] = {};
+        ASSERT_EQ(SendMessage(lb, LB_GETSELITEMS, 5, LPARAM(items)), 2);
+        EXPECT_EQ(std::vector<int>(items, items + 2), (std::vector<int>{3, 4}));
+    });
+}
+
 TEST_F(ListBoxTest, MultipleSelection_ClicksAndSpaceToggle) {
     HWND lb = make(LBS_MULTIPLESEL | LBS_NOTIFY, {"a", "b", "c"});
     click(item_point(lb, 0));

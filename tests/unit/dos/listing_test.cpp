@@ -66,6 +66,56 @@ TEST_F(Listings, SessionChangesShowAtOnce) {
     EXPECT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{});
 }
 
+// A burst of the session's own changes (a copy of many files) is followed by the kept listing
+// without a new reading, and every step is seen at once.
+TEST_F(Listings, SessionChangesInARowAreSeenWithoutWaiting) {
+    fs::create_directories(c("DIR"));
+    settle();
+    ASSERT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{});
+    HFILE f = _lcreat("C:\\DIR\\A.TXT", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    EXPECT_TRUE(exists("C:\\DIR\\A.TXT"));
+    ASSERT_EQ(_rename("C:\\DIR\\A.TXT", "C:\\DIR\\B.TXT"), 0);
+    EXPECT_FALSE(exists("C:\\DIR\\A.TXT"));
+    ASSERT_EQ(_mkdir("C:\\DIR\\SUB"), 0);
+    EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"B.TXT"}));
+    find_t d;
+    ASSERT_EQ(_dos_findfirst("C:\\DIR\\SUB", _A_SUBDIR, &d), 0u);
+    ASSERT_EQ(_rename("C:\\DIR\\B.TXT", "C:\\DIR\\SUB\\B.TXT"), 0);
+    EXPECT_TRUE(exists("C:\\DIR\\SUB\\B.TXT"));
+    ASSERT_EQ(_unlink("C:\\DIR\\SUB\\B.TXT"), 0);
+    ASSERT_EQ(_rmdir("C:\\DIR\\SUB"), 0);
+    EXPECT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{});
+    EXPECT_NE(_dos_findfirst("C:\\DIR\\SUB", _A_SUBDIR, &d), 0u);
+}
+
+// A host change between the session's own changes to a directory is not lost by the listing
+// that follows them.
+TEST_F(Listings, AHostChangeAmidSessionChangesIsSeen) {
+    fs::create_directories(c("DIR"));
+    settle();
+    ASSERT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{});
+    HFILE f = _lcreat("C:\\DIR\\A.TXT", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    put(c("DIR/HOST.TXT"), "from the host");
+    ASSERT_EQ(_mkdir("C:\\DIR\\SUB"), 0);
+    settle();
+    EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"A.TXT", "HOST.TXT"}));
+}
+
+// Of two host spellings of one DOS name the first is seen; removing it shows the other.
+TEST_F(Listings, RemovingTheSeenOfTwoSpellingsShowsTheOther) {
+    put(c("DIR/README.TXT"), "upper");
+    put(c("DIR/readme.txt"), "lower");
+    settle();
+    ASSERT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"README.TXT"}));
+    ASSERT_EQ(_unlink("C:\\DIR\\README.TXT"), 0);
+    EXPECT_TRUE(fs::exists(c("DIR/readme.txt")));
+    EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"README.TXT"}));
+}
+
 // A program deleting what it finds (a "delete *.TMP" loop) meets every entry once.
 TEST_F(Listings, DeletingDuringASearchSkipsNothing) {
     std::vector<std::string> expected;

@@ -219,6 +219,15 @@ TEST_F(TransferTest, AFailingDriveIsReportedPerItemAndTheSourcesStay) {
     EXPECT_EQ(read("c:\\src\\b.txt"), "beta");
 }
 
+TEST_F(TransferTest, AnItemGoneSinceTheListWasReadIsReportedAndNothingMadeForIt) {
+    BrowserState* b = listOn("c:\\src", {"a.txt", "tree"});
+    remove("c:\\src\\tree");
+    Transfer(b, FALSE, "c:\\dst");
+    EXPECT_EQ(answer(kYes), "Error copying file: c:\\src\\tree Go on with the remaining items?");
+    EXPECT_EQ(answer(kOk), "");
+    EXPECT_EQ(tree("c:\\dst"), Names{"a.txt"});
+}
+
 // Another file list showing the destination (and, for a move, the source's list) refills once
 // at the end of the operation, not once per file.
 TEST_F(TransferTest, OtherListsRefillOnceAtTheEnd) {

@@ -189,3 +189,48 @@ TEST_F(SessionTest, SizableWindowsKeepTheirTrackingSizesAndPlainMovesSkipNcCalcS
     EXPECT_EQ(fixture::messages_of(w, {WM_NCCALCSIZE, WM_MOVE, WM_SIZE}),
               (std::vector<UINT>{WM_MOVE}));
 }
+
+// Icons in a parent fill rows along its bottom as wide as its client area, then rows above;
+// ArrangeIconicWindows puts them back into those rows in the order they were made.
+TEST_F(SessionTest, ChildIcons_WrapAtTheParentsWidth) {
+    std::vector<POINT> made, arranged;
+    task([&] {
+        fixture::register_class("LOG");
+        // A client area 200 wide and 300 high holds three icons (64 apart) a row.
+        HWND parent =
+            CreateWindow("LOG", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, 0, 0, 1, nullptr);
+        std::vector<HWND> icons;
+        for (int i = 0; i < 5; ++i) {
+            icons.push_back(CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE | WS_MINIMIZEBOX, 0, 0,
+                                         50, 50, parent, 0, 1, nullptr));
+            ShowWindow(icons.back(), SW_MINIMIZE);
+        }
+        auto places = [&] {
+            std::vector<POINT> at;
+            for (HWND h : icons) {
+                RECT r;
+                GetWindowRect(h, &r);
+                at.push_back(POINT{r.left, r.top});
+            }
+            return at;
+        };
+        made = places();
+        for (HWND h : icons) SetWindowPos(h, 0, 150, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        EXPECT_EQ(ArrangeIconicWindows(parent), UINT(GetSystemMetrics(SM_CYICON) + 30));
+        arranged = places();
+    });
+    const int bottom = 300 - 32 - 30, x0 = (64 - 32) / 2;
+    const std::vector<POINT> rows{{x0, bottom},
+                                  {x0 + 64, bottom},
+                                  {x0 + 128, bottom},
+                                  {x0, bottom - 64},
+                                  {x0 + 64, bottom - 64}};
+    auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(made, rows));
+    EXPECT_TRUE(same(arranged, rows));
+}
