@@ -21,14 +21,14 @@ long ReadAhead::read(int fd, char* out, long count) {
         const size_t wanted = size_t(count - done);
         if (at_ < end_) {
             const size_t n = std::min(end_ - at_, wanted);
-            std::memcpy(out + done, block_.data() + at_, n);
+            std::memcpy(out + done, block_.get() + at_, n);
             at_ += n;
             done += long(n);
             continue;
         }
         const bool direct = wanted >= kBlock;
-        if (!direct) block_.resize(kBlock);
-        ssize_t n = ::read(fd, direct ? out + done : block_.data(), direct ? wanted : kBlock);
+        if (!direct && !block_) block_.reset(new char[kBlock]);
+        ssize_t n = ::read(fd, direct ? out + done : block_.get(), direct ? wanted : kBlock);
         if (n < 0) return -1;
         if (n == 0) break;
         if (direct) {

@@ -4,8 +4,8 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace session {
 
@@ -22,9 +22,9 @@ class ReadAhead {
 
   private:
     std::mutex lock_;
-    std::vector<char> block_;
-    size_t at_ = 0;   // the next byte to hand out
-    size_t end_ = 0;  // past the last byte held
+    std::unique_ptr<char[]> block_;  // made at the first small read, left uninitialised
+    size_t at_ = 0;                  // the next byte to hand out
+    size_t end_ = 0;                 // past the last byte held
 };
 
 }  // namespace session
