@@ -10,6 +10,8 @@
 namespace session {
 
 // While bytes are held, the host file's position stands that many bytes past the handle's.
+// Writes through the session's handles drop them (file_handles.cpp); what another host program
+// writes over bytes already held shows from the handle's next seek.
 class ReadAhead {
   public:
     // Reads up to `count` bytes at the handle's position into `out`: the bytes held first, then
