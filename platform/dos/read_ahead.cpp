@@ -26,6 +26,11 @@ long ReadAhead::read(int fd, char* out, long count) {
             done += long(n);
             continue;
         }
+        // The block held the file's end: a read reaching it ends there, and the next asks the host
+        // again (the file may have grown by then).
+        const bool at_end = ended_;
+        ended_ = false;
+        if (at_end && done > 0) break;
         const bool direct = wanted >= kBlock;
         if (!direct && !block_) block_.reset(new char[kBlock]);
         ssize_t n = ::read(fd, direct ? out + done : block_.get(), direct ? wanted : kBlock);
@@ -36,6 +41,7 @@ long ReadAhead::read(int fd, char* out, long count) {
         } else {
             at_ = 0;
             end_ = size_t(n);
+            ended_ = end_ < kBlock;
         }
     }
     return done;
@@ -45,6 +51,7 @@ void ReadAhead::drop(int fd) {
     std::lock_guard guard(lock_);
     if (end_ > at_) lseek(fd, -off_t(end_ - at_), SEEK_CUR);
     at_ = end_ = 0;
+    ended_ = false;
 }
 
 }  // namespace session

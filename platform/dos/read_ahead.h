@@ -27,6 +27,7 @@ class ReadAhead {
     std::unique_ptr<char[]> block_;  // made at the first small read, left uninitialised
     size_t at_ = 0;                  // the next byte to hand out
     size_t end_ = 0;                 // past the last byte held
+    bool ended_ = false;             // the host's read of the block was short: the file ended there
 };
 
 }  // namespace session

@@ -40,6 +40,8 @@ TEST_F(ReadAhead, ReadsOfMixedSizesGiveTheFileInOrder) {
         EXPECT_EQ(_llseek(f, 0, 1), LONG(at)) << "the position is the handle's, not the host's";
     }
     EXPECT_EQ(at, data.size());
+    std::ofstream(c("BIG.BIN"), std::ios::binary | std::ios::app) << "more";
+    EXPECT_EQ(read(f, 512), "more") << "a read at the end asks the host again";
     _lclose(f);
 }
 
