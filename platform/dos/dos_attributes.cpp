@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
+#include "dos/host_directory.h"
 #include "win16/dos.h"
 
 namespace session {
@@ -18,6 +21,40 @@ constexpr unsigned kKeptBits = _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::atomic<bool> missing_extended_attributes{false};
+
+// The bits last read from files' extended attributes, by host file; each holds while the file's
+// change time is what it was (every change of the attribute or the mode sets a new one). Only
+// readings of files whose time has settled are kept, as with directory listings.
+struct KeptBits {
+    long long ctime_ns;
+    unsigned bits;
+};
+constexpr std::size_t kMaxKeptBits = 65536;  // beyond this, all are dropped and read again
+
+struct FileKey {
+    dev_t dev;
+    ino_t ino;
+    bool operator==(const FileKey&) const = default;
+};
+struct FileKeyHash {
+    std::size_t operator()(const FileKey& k) const {
+        return std::hash<ino_t>()(k.ino) ^ (std::hash<dev_t>()(k.dev) << 1);
+    }
+};
+
+struct KeptBitsCache {
+    std::mutex lock;
+    std::unordered_map<FileKey, KeptBits, FileKeyHash> kept;
+};
+
+KeptBitsCache& kept_bits() {
+    static KeptBitsCache c;
+    return c;
+}
+
+long long ctime_ns_of(const struct stat& st) {
+    return (long long)st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
+}
 
 // The bits the extended attribute holds: "0x" and hexadecimal digits; 0 when it is missing,
 // unreadable or of another form.
@@ -49,14 +86,29 @@ bool apply(mode_t mode, unsigned attributes, Chmod chmod_to, SetText set_text) {
     return true;
 }
 
+// The bits the extended attribute of the file at `host_path` (with status `st`) holds.
+unsigned read_kept(const std::string& host_path, const struct stat& st) {
+    const FileKey key{st.st_dev, st.st_ino};
+    const long long ctime_ns = ctime_ns_of(st);
+    {
+        std::lock_guard guard(kept_bits().lock);
+        auto it = kept_bits().kept.find(key);
+        if (it != kept_bits().kept.end() && it->second.ctime_ns == ctime_ns) return it->second.bits;
+    }
+    char text[32];
+    const unsigned bits =
+        parse_kept(text, getxattr(host_path.c_str(), kAttributeName, text, sizeof text));
+    if (!settled(st.st_ctim)) return bits;
+    std::lock_guard guard(kept_bits().lock);
+    if (kept_bits().kept.size() >= kMaxKeptBits) kept_bits().kept.clear();
+    kept_bits().kept[key] = KeptBits{ctime_ns, bits};
+    return bits;
+}
+
 }  // namespace
 
 unsigned attributes_of(const std::string& host_path, const struct stat& st, DriveType type) {
-    unsigned kept = 0;
-    if (!missing_extended_attributes) {
-        char text[32];
-        kept = parse_kept(text, getxattr(host_path.c_str(), kAttributeName, text, sizeof text));
-    }
+    unsigned kept = missing_extended_attributes ? 0 : read_kept(host_path, st);
     if (S_ISDIR(st.st_mode)) return _A_SUBDIR | (kept & (_A_HIDDEN | _A_SYSTEM));
     if (!(st.st_mode & S_IWUSR) || type == DriveType::CdRom) kept |= _A_RDONLY;
     return kept;

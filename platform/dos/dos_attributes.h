@@ -2,6 +2,7 @@
 // host file's extended attribute user.DOSATTRIB ("0x21"), as SMB file servers keep them; a
 // missing owner write bit makes a file read-only too. Where the host's file system keeps no
 // extended attributes, files are plain: only read-only, from the mode. Execute bits mean nothing.
+// A file's reading is kept while its host change time stands, which every change of it moves.
 #pragma once
 
 #include <sys/stat.h>

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "dos/dos_stamp.h"
 #include "dos/dos_status.h"
 #include "dos/dos_time.h"
+#include "dos/read_ahead.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
 
@@ -40,6 +42,10 @@ struct OpenFileRecord {
     off_t free_extent = 0;
     bool device = false;   // NUL: on no drive's disk
     bool written = false;  // since it was opened or dated: closing dates it with the session time
+    // The host file, so that a write through any handle drops what the others read ahead.
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::shared_ptr<ReadAhead> ahead = std::make_shared<ReadAhead>();
 };
 
 struct HandleTable {
@@ -105,6 +111,18 @@ int add_handle(OpenFileRecord record) {
     while (table().open.count(handle)) ++handle;
     table().open.emplace(handle, std::move(record));
     return handle;
+}
+
+// The bytes of a host file changed: every handle on it forgets what it read ahead (the table's
+// lock held).
+void drop_read_ahead_of(dev_t dev, ino_t ino) {
+    for (const auto& [h, r] : table().open)
+        if (r.dev == dev && r.ino == ino) r.ahead->drop(r.fd);
+}
+
+void file_bytes_changed(dev_t dev, ino_t ino) {
+    std::lock_guard guard(table().lock);
+    drop_read_ahead_of(dev, ino);
 }
 
 void set_written(int handle, bool written) {
@@ -182,8 +200,12 @@ OpenResult open_dos_file(const DosPath& path, int mode, Disposition disposition,
         set_attributes(fd, (attributes & 7) | _A_ARCH);
         stamp_with_session_time(fd);
         if (!path.entry) directory_entry_added(path.host_parent, path.host_name(), false);
+        drop_read_ahead_of(st.st_dev, st.st_ino);  // truncated under the other handles
     }
-    return {add_handle(OpenFileRecord{fd, path.drive, path.full(), access, share}), 0};
+    OpenFileRecord record{fd, path.drive, path.full(), access, share};
+    record.dev = st.st_dev;
+    record.ino = st.st_ino;
+    return {add_handle(std::move(record)), 0};
 }
 
 OpenResult open_replacement(const DosPath& target, const std::string& temp_host) {
@@ -270,14 +292,8 @@ long _hread(HFILE hf, void* hpvBuffer, long cbBuffer) {
         return fail_with(f ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
     if (f->device) return 0;
     if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
-    long done = 0;
-    while (done < cbBuffer) {
-        ssize_t n = read(f->fd, static_cast<char*>(hpvBuffer) + done, size_t(cbBuffer - done));
-        if (n < 0) return fail_with(ERROR_READ_FAULT);
-        if (n == 0) break;
-        done += long(n);
-    }
-    return done;
+    long done = f->ahead->read(f->fd, static_cast<char*>(hpvBuffer), cbBuffer);
+    return done < 0 ? fail_with(ERROR_READ_FAULT) : done;
 }
 
 // A full drive takes no bytes past a file's end beyond its budget: the write stops there, as DOS
@@ -290,6 +306,7 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     std::optional<DriveInfo> info = drive_info(f->drive);
     if (!info || info->state == DriveState::Failing) return fail_with(ERROR_WRITE_FAULT);
     if (unsigned e = writable_error(f->drive)) return fail_with(e);
+    f->ahead->drop(f->fd);
     off_t pos = lseek(f->fd, 0, SEEK_CUR);
     struct stat st {};
     if (pos < 0 || fstat(f->fd, &st) != 0) return fail_with(ERROR_WRITE_FAULT);
@@ -297,6 +314,7 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
     if (cbBuffer == 0) {
         if (full && pos > st.st_size) return 0;
         if (ftruncate(f->fd, pos) != 0) return fail_with(ERROR_WRITE_FAULT);
+        file_bytes_changed(f->dev, f->ino);
         set_written(hf, true);
         return 0;
     }
@@ -316,7 +334,10 @@ long _hwrite(HFILE hf, const void* hpvBuffer, long cbBuffer) {
         if (n <= 0) break;
         done += long(n);
     }
-    if (done > 0) set_written(hf, true);
+    if (done > 0) {
+        file_bytes_changed(f->dev, f->ino);
+        set_written(hf, true);
+    }
     return done > 0 || allowed == 0 ? done : fail_with(ERROR_WRITE_FAULT);
 }
 
@@ -337,6 +358,7 @@ LONG _llseek(HFILE hf, LONG lOffset, int nOrigin) {
     if (nOrigin < 0 || nOrigin > 2) return fail_with(ERROR_INVALID_FUNCTION);
     if (drive_failing(f->drive)) return fail_with(ERROR_READ_FAULT);
     static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    f->ahead->drop(f->fd);
     off_t pos = lseek(f->fd, lOffset, kWhence[nOrigin]);
     if (pos < 0 || pos > 0x7FFFFFFF) return fail_with(ERROR_ACCESS_DENIED);
     return LONG(pos);

@@ -1,7 +1,11 @@
 // _dos_findfirst and _dos_findnext. The search state lives in find_t.reserved as DOS keeps it
 // in the disk transfer area: drive, directory, position, attribute mask and search template.
 // Directories are named by a number into a session table of searched directories; the listing
-// a search walks is read once, at find first, and kept in a ring of recent searches.
+// a search walks is read once, at find first, and kept in a ring of recent searches together
+// with the open host directory that the entries' status is asked through.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -58,10 +62,27 @@ std::optional<SearchedDirectory> directory_of(WORD number) {
     return searched_directories[number];
 }
 
+// The host directory a search walks, open, so that the host resolves only each entry's own name.
+class OpenDirectory {
+  public:
+    explicit OpenDirectory(const std::string& host_dir)
+        : fd_(open(host_dir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+    ~OpenDirectory() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OpenDirectory(const OpenDirectory&) = delete;
+    OpenDirectory& operator=(const OpenDirectory&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
 // DOS has no end to a search, so the listings of the last searches are kept; a search older than
 // the ring reads its directory's present listing and goes on at its position there.
 struct KeptSearch {
     std::shared_ptr<const DirectoryListing> listing;
+    std::shared_ptr<const OpenDirectory> directory;  // null: entries are looked up by full path
     WORD serial = 0;
 };
 
@@ -77,21 +98,23 @@ SearchRing& ring() {
     return r;
 }
 
-void keep_search(SearchState& s, std::shared_ptr<const DirectoryListing> listing) {
+void keep_search(SearchState& s, const std::string& host_dir) {
+    KeptSearch kept{directory_listing(host_dir), std::make_shared<OpenDirectory>(host_dir)};
     std::lock_guard guard(ring().lock);
     s.slot = ring().next_slot++;
     s.serial = ring().next_serial++;
     if (ring().next_serial == 0) ring().next_serial = 1;
-    ring().searches[s.slot] = KeptSearch{std::move(listing), s.serial};
+    kept.serial = s.serial;
+    ring().searches[s.slot] = std::move(kept);
 }
 
-std::shared_ptr<const DirectoryListing> listing_of(const SearchState& s, const std::string& dir) {
+KeptSearch search_of(const SearchState& s, const std::string& dir) {
     {
         std::lock_guard guard(ring().lock);
         const KeptSearch& kept = ring().searches[s.slot];
-        if (kept.serial == s.serial && kept.listing) return kept.listing;
+        if (kept.serial == s.serial && kept.listing) return kept;
     }
-    return directory_listing(dir);
+    return KeptSearch{directory_listing(dir), nullptr};
 }
 
 void save_state(find_t* buffer, const SearchState& s) {
@@ -151,6 +174,7 @@ unsigned find_label(find_t* buffer, const SearchState& s) {
 struct Walk {
     const std::string& host_dir;
     const DirectoryListing& listing;
+    const OpenDirectory* directory;
     size_t dots;
 
     size_t size() const { return listing.entries().size() + dots; }
@@ -171,8 +195,13 @@ struct Walk {
     }
     // The entry's present host status; false when it left the host since the listing was read.
     bool stat_at(size_t i, struct stat& st) const {
-        return lstat(host_path_at(i).c_str(), &st) == 0 &&
-               (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        const bool found =
+            directory && directory->fd() >= 0
+                ? fstatat(directory->fd(),
+                          i < dots ? "." : listing.entries()[i - dots].host_name.c_str(), &st,
+                          AT_SYMLINK_NOFOLLOW) == 0
+                : lstat(host_path_at(i).c_str(), &st) == 0;
+        return found && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
     }
 };
 
@@ -185,10 +214,11 @@ unsigned find_from(find_t* buffer, SearchState s) {
     if (s.directory == kLabelSearch) return find_label(buffer, s);
     std::optional<SearchedDirectory> dir = directory_of(s.directory);
     if (!dir) return ERROR_NO_MORE_FILES;
-    std::shared_ptr<const DirectoryListing> listing = listing_of(s, dir->host_dir);
-    if (!listing) return ERROR_NO_MORE_FILES;
+    const KeptSearch search_kept = search_of(s, dir->host_dir);
+    if (!search_kept.listing) return ERROR_NO_MORE_FILES;
 
-    const Walk walk{dir->host_dir, *listing, dir->is_root ? 0u : 2u};
+    const Walk walk{dir->host_dir, *search_kept.listing, search_kept.directory.get(),
+                    dir->is_root ? 0u : 2u};
     const std::string search(s.search, 11);
     const unsigned hidden_bits = _A_HIDDEN | _A_SYSTEM | _A_SUBDIR;
     for (size_t i = s.position; i < walk.size(); ++i) {
@@ -228,7 +258,7 @@ unsigned _dos_findfirst(const char* path, unsigned attrib, struct find_t* buffer
         s.directory = kLabelSearch;
     } else {
         s.directory = directory_number(p.host_parent, p.dir == "\\");
-        keep_search(s, directory_listing(p.host_parent));
+        keep_search(s, p.host_parent);
     }
     unsigned error = find_from(buffer, s);
     if (error) fail_with(error);

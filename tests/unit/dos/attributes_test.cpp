@@ -3,7 +3,9 @@
 // attributes.
 #include <sys/xattr.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "dos/dos_attributes.h"
 #include "unit/dos/dos_fixture.h"
@@ -122,6 +124,36 @@ TEST_F(AttributeText, IsReadAndWrittenAsHexText) {
     ASSERT_EQ(setxattr(c("SERVED.TXT").c_str(), "user.DOSATTRIB", "\x03\x00", 2, 0), 0);
     ASSERT_EQ(_dos_getfileattr("C:\\SERVED.TXT", &a), 0u);
     EXPECT_EQ(a, 0u) << "a form it does not know counts as none";
+}
+
+// Readings are kept by host file; a change by the host or the session to the attribute, the mode,
+// or the file itself shows in the next look-up, by path and in a search.
+TEST_F(AttributeText, KeptReadingsGiveWayToEveryChange) {
+    put(c("KEPT.TXT"), "x");
+    ASSERT_EQ(setxattr(c("KEPT.TXT").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // old enough to be kept
+    auto attributes = [] {
+        unsigned a = 0xFF;
+        EXPECT_EQ(_dos_getfileattr("C:\\KEPT.TXT", &a), 0u);
+        find_t f;
+        EXPECT_EQ(_dos_findfirst("C:\\KEPT.TXT", _A_HIDDEN | _A_SYSTEM, &f), 0u);
+        EXPECT_EQ(unsigned(BYTE(f.attrib)), a) << "a search sees what a look-up sees";
+        return a;
+    };
+    ASSERT_EQ(attributes(), unsigned(_A_HIDDEN));
+    ASSERT_EQ(attributes(), unsigned(_A_HIDDEN)) << "the kept reading";
+
+    ASSERT_EQ(setxattr(c("KEPT.TXT").c_str(), "user.DOSATTRIB", "0x4", 3, 0), 0);
+    EXPECT_EQ(attributes(), unsigned(_A_SYSTEM)) << "the host's new attribute";
+    set_mode(c("KEPT.TXT"), 0444);
+    EXPECT_EQ(attributes(), unsigned(_A_SYSTEM | _A_RDONLY)) << "the host's new mode";
+    ASSERT_EQ(_dos_setfileattr("C:\\KEPT.TXT", _A_ARCH), 0u);
+    EXPECT_EQ(attributes(), unsigned(_A_ARCH)) << "the session's own change";
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(attributes(), unsigned(_A_ARCH));
+    fs::remove(c("KEPT.TXT"));
+    put(c("KEPT.TXT"), "y");  // a new file, perhaps on the same host inode
+    EXPECT_EQ(attributes(), 0u) << "the new file has none";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Kept directory listings: what the host and the session change shows at once, and a search
 // walks the listing it started with.
+#include <sys/xattr.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -159,6 +161,22 @@ TEST_F(Listings, SearchesBeyondTheKeptOnesStillFinish) {
     EXPECT_STREQ(old.name, "B.TXT");
     ASSERT_EQ(_dos_findnext(&old), 0u);
     EXPECT_STREQ(old.name, "C.TXT");
+}
+
+// A search reports each entry's status as the host has it when the entry is reached, not as it
+// was when the search started.
+TEST_F(Listings, SearchReportsEachEntrysPresentStatus) {
+    for (const char* name : {"A.TXT", "B.TXT"}) put(c(std::string("DIR/") + name), "x");
+    settle();
+    find_t f;
+    ASSERT_EQ(_dos_findfirst("C:\\DIR\\*.TXT", _A_HIDDEN, &f), 0u);
+    EXPECT_STREQ(f.name, "A.TXT");
+    put(c("DIR/B.TXT"), "grown to eighteen.");
+    ASSERT_EQ(setxattr(c("DIR/B.TXT").c_str(), "user.DOSATTRIB", "0x22", 4, 0), 0);
+    ASSERT_EQ(_dos_findnext(&f), 0u);
+    EXPECT_STREQ(f.name, "B.TXT");
+    EXPECT_EQ(f.size, 18u);
+    EXPECT_EQ(unsigned(BYTE(f.attrib)), unsigned(_A_HIDDEN | _A_ARCH));
 }
 
 }  // namespace
