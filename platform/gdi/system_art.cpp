@@ -105,6 +105,31 @@ void hourglass(Art& a) {
     a.hotspot = POINT{8, 10};
 }
 
+// A red octagon with a black outline and the word STOP in white capitals of 5 x 7 pixels.
+void stop_sign(Art& a) {
+    constexpr double kApothem = 15.5;
+    auto inside = [](double dx, double dy, double r) {
+        return std::abs(dx) <= r && std::abs(dy) <= r && std::abs(dx) + std::abs(dy) <= r * 1.4142;
+    };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
+            if (inside(dx, dy, kApothem))
+                opaque(a, x, y, inside(dx, dy, kApothem - 1.0) ? kRed : kBlack);
+        }
+    static const char* const kLetters[4][7] = {
+        {".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."},
+        {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
+        {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
+        {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."},
+    };
+    for (int letter = 0; letter < 4; ++letter)
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (kLetters[letter][row][col] == '#')
+                    opaque(a, 5 + letter * 6 + col, 13 + row, kWhite);
+}
+
 }  // namespace
 
 bool system_cursor_art(WORD id, Art& a) {
@@ -182,10 +207,8 @@ bool system_icon_art(WORD id, Art& a) {
             for (int y = 5; y < 9; ++y)
                 for (int x = 3; x < 8; ++x) opaque(a, x, y, x == 7 ? kBlack : kGray);
             return true;
-        case 32513:  // hand: a red stop disc with a white bar
-            disc(a, 16, 16, 15, kRed, kBlack);
-            for (int y = 13; y < 19; ++y)
-                for (int x = 7; x < 25; ++x) opaque(a, x, y, kWhite);
+        case 32513:  // hand: a red stop sign, an octagon with "STOP" across it
+            stop_sign(a);
             return true;
         case 32514:  // question: a white balloon with a blue question mark
             disc(a, 16, 15, 14, kWhite, kBlack);
