@@ -7,35 +7,19 @@
 #include <functional>
 #include <string>
 
-#include "dos/drive_map.h"
-#include "kernel/resource.h"
-#include "kernel/sysinfo.h"
-#include "shell/core/drivescan.h"
-#include "shell/core/hooklib.h"
+#include "bench/common/program_task.h"
 #include "shell/core/state.h"
 #include "shell/editor/configdlg.h"
 #include "shell/editor/configstate.h"
-#include "shell/files/filectl.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
-#include "shell/menu/history.h"
 #include "shell/menu/hotkeys.h"
 #include "shell/menu/menulinks.h"
-#include "shell/prefs/intl.h"
-#include "shell/prefs/preferences.h"
-#include "user/controls/register.h"
-#include "user/driver.h"
-
-extern const session::ResourceTable vantshel_resources;
-void DLL_MAKETIMESTR(LPSTR sTimeBuf, WORD time, WORD fLeadingSpace, WORD fSeconds, WORD fSuffix);
-void DLL_SETUPTIMEDATE(const TimeDateData* data);
 
 namespace {
 
-constexpr HINSTANCE kInstance = 0x0A10;
 namespace fs = std::filesystem;
 
-void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
 BYTE hotKeyTable[256];
 LPBYTE HotKeyTable() {
     return hotKeyTable;
@@ -54,45 +38,19 @@ void MakeTree(int items) {
     }
 }
 
-// Boots a session with drive C: in a temporary folder and runs `body` in a program task set
-// up like VANTSHEL after its start-up.
+// Runs `body` in a program task on drive C: in a temporary folder, the menu links the editor
+// needs installed.
 void InProgram(const std::function<void()>& body) {
     fs::path root = fs::temp_directory_path() / "vantrell-configbench";
     fs::remove_all(root);
     fs::create_directories(root / "WINDOWS");
-    static bool controlsInstalled = false;
-    if (!controlsInstalled) session::controls::install();
-    controlsInstalled = true;
-    session::driver::boot({});
-    session::mount_drive('C', root.string(), session::DriveType::Fixed);
-    session::set_windows_directory("C:\\WINDOWS");
-    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
-        session::register_module_resources(kInstance, &vantshel_resources);
-        S.hInst = kInstance;
-        S.hTask = GetCurrentTask();
-        S.fWin31 = TRUE;
-        S.hcArrow = LoadCursor(0, IDC_ARROW);
-        S.hcWait = LoadCursor(0, IDC_WAIT);
-        HOOK.DLL_SETUPGDI = NoGdi;
-        HOOK.DLL_MAKETIMESTR = DLL_MAKETIMESTR;
-        HOOK.DLL_SETUPTIMEDATE = DLL_SETUPTIMEDATE;
-        if (!SetUpDrawing()) return;
-        ReadIntlSettings();
-        SetDefaultPreferences();
-        ApplyFonts();
-        BuildDefaultHistory();
-        RefreshDriveTable();
-        RegisterFileControls(S.hInst);
+    benchprogram::InProgramTask(root, [&] {
         MENULINKS links{};
         links.GetHotKeyTable = HotKeyTable;
         SetMenuLinks(&links);
         body();
         SetConfigTree(0);
-        FreeHistory();
     });
-    session::driver::run_until_idle();
-    session::driver::shutdown();
-    session::reset_drive_map();
     fs::remove_all(root);
 }
 

@@ -11,36 +11,16 @@
 #include <functional>
 #include <string>
 
-#include "dos/drive_map.h"
-#include "kernel/resource.h"
-#include "kernel/sysinfo.h"
-#include "shell/common/messages.h"
-#include "shell/core/drivescan.h"
-#include "shell/core/hooklib.h"
-#include "shell/core/state.h"
+#include "bench/common/program_task.h"
 #include "shell/fileops/fileops.h"
 #include "shell/fileops/remove.h"
 #include "shell/files/browser.h"
-#include "shell/files/filectl.h"
-#include "shell/menu/history.h"
-#include "shell/prefs/intl.h"
-#include "shell/prefs/preferences.h"
-#include "user/controls/register.h"
-#include "user/driver.h"
-
-extern const session::ResourceTable vantshel_resources;
-BOOL SetUpDrawing();
-void DLL_MAKETIMESTR(LPSTR sTimeBuf, WORD time, WORD fLeadingSpace, WORD fSeconds, WORD fSuffix);
-void DLL_SETUPTIMEDATE(const TimeDateData* data);
 
 namespace {
 
-constexpr HINSTANCE kInstance = 0x0A10;
 constexpr int kSmallFiles = 2000;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
 
 // C: with MANY (2,000 files of 1 KB) and BIG (one file of 20 MB).
 const fs::path& Root() {
@@ -81,59 +61,15 @@ std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
-LRESULT HolderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return DefWindowProc(h, m, w, l);
-}
-
-// A program task set up as VANTSHEL's start-up leaves it, with a file list on the directory.
+// A program task with a file list on `dir`.
 void InProgram(LPCSTR dir, const std::function<void(BrowserState*)>& body) {
-    static const bool installed = (session::controls::install(), true);
-    (void)installed;
-    session::driver::boot({});
-    session::mount_drive('C', Root().string(), session::DriveType::Fixed);
-    session::set_windows_directory("C:\\WINDOWS");
-    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
-        session::register_module_resources(kInstance, &vantshel_resources);
-        S.hInst = kInstance;
-        S.hTask = GetCurrentTask();
-        S.fWin31 = TRUE;
-        HOOK.DLL_SETUPGDI = NoGdi;
-        HOOK.DLL_MAKETIMESTR = DLL_MAKETIMESTR;
-        HOOK.DLL_SETUPTIMEDATE = DLL_SETUPTIMEDATE;
-        if (!SetUpDrawing()) return;
-        InstallReportProcs();
-        ReadIntlSettings();
-        SetDefaultPreferences();
-        ApplyFonts();
-        BuildDefaultHistory();
-        RefreshDriveTable();
-        RegisterFileControls(kInstance);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = HolderProc;
-        wc.hInstance = kInstance;
-        wc.lpszClassName = "BENCHHOLDER";
-        RegisterClass(&wc);
-        HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440, 0, 0,
-                                   kInstance, nullptr);
-        const int ids[] = {BI_DRIVES, BI_PATHS, BI_LIST};
-        for (int i = 0; i < 3; i++)
-            CreateWindow("STATIC", "", WS_CHILD, 0, i * 30, 600, i == 2 ? 380 : 24, holder,
-                         (HMENU)(100 + ids[i]), kInstance, nullptr);
+    benchprogram::InProgramTask(Root(), [&] {
         static char path[80];
         lstrcpy(path, dir);
-        BrowserState* b = CreateBrowser(holder, 100, 0, path);
-        if (b) {
-            RescanBrowser(b);
-            body(b);
-        }
+        HWND holder = benchprogram::MakeHolder();
+        if (BrowserState* b = benchprogram::MakeFileList(holder, path)) body(b);
         DestroyWindow(holder);
-        FreeHistory();
-        FreePreferenceFonts();
     });
-    session::driver::run_until_idle();
-    session::driver::shutdown();
-    session::reset_drive_map();
-    session::reset_system_info();
 }
 
 // Selects the list's entry of that name alone.

@@ -11,33 +11,15 @@
 #include <functional>
 #include <string>
 
-#include "dos/drive_map.h"
-#include "kernel/resource.h"
-#include "kernel/sysinfo.h"
-#include "shell/core/drivescan.h"
-#include "shell/core/hooklib.h"
-#include "shell/core/state.h"
+#include "bench/common/host_command.h"
+#include "bench/common/program_task.h"
 #include "shell/files/browser.h"
-#include "shell/files/filectl.h"
-#include "shell/menu/history.h"
-#include "shell/prefs/intl.h"
-#include "shell/prefs/preferences.h"
-#include "user/controls/register.h"
-#include "user/driver.h"
-
-extern const session::ResourceTable vantshel_resources;
-BOOL SetUpDrawing();
-void DLL_MAKETIMESTR(LPSTR sTimeBuf, WORD time, WORD fLeadingSpace, WORD fSeconds, WORD fSuffix);
-void DLL_SETUPTIMEDATE(const TimeDateData* data);
 
 namespace {
 
-constexpr HINSTANCE kInstance = 0x0A10;
 constexpr int kEntries = 2000;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
 
 const fs::path& Root() {
     static const fs::path root = [] {
@@ -60,66 +42,18 @@ const fs::path& Root() {
 
 // Seconds per run of the host's unsorted listing and a sort of it.
 double LsAndSortSeconds(int runs) {
-    std::string command = "ls -f '" + (Root() / "MANY").string() + "' | sort";
-    auto start = Clock::now();
-    for (int i = 0; i < runs; i++) {
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        while (pipe && fread(buffer, 1, sizeof buffer, pipe) > 0) {
-        }
-        if (pipe) pclose(pipe);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    return benchprogram::HostCommandSeconds("ls -f '" + (Root() / "MANY").string() + "' | sort",
+                                            runs);
 }
 
-LRESULT HolderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return DefWindowProc(h, m, w, l);
-}
-
-// A program task set up as VANTSHEL's start-up leaves it, with a file list on c:\many.
+// A program task with a file list on c:\many.
 void InProgram(const std::function<void(BrowserState*)>& body) {
-    static const bool installed = (session::controls::install(), true);
-    (void)installed;
-    session::driver::boot({});
-    session::mount_drive('C', Root().string(), session::DriveType::Fixed);
-    session::set_windows_directory("C:\\WINDOWS");
-    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
-        session::register_module_resources(kInstance, &vantshel_resources);
-        S.hInst = kInstance;
-        S.hTask = GetCurrentTask();
-        S.fWin31 = TRUE;
-        HOOK.DLL_SETUPGDI = NoGdi;
-        HOOK.DLL_MAKETIMESTR = DLL_MAKETIMESTR;
-        HOOK.DLL_SETUPTIMEDATE = DLL_SETUPTIMEDATE;
-        if (!SetUpDrawing()) return;
-        ReadIntlSettings();
-        SetDefaultPreferences();
-        ApplyFonts();
-        BuildDefaultHistory();
-        RefreshDriveTable();
-        RegisterFileControls(kInstance);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = HolderProc;
-        wc.hInstance = kInstance;
-        wc.lpszClassName = "BENCHHOLDER";
-        RegisterClass(&wc);
-        HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440, 0, 0,
-                                   kInstance, nullptr);
-        const int ids[] = {BI_DRIVES, BI_PATHS, BI_LIST};
-        for (int i = 0; i < 3; i++)
-            CreateWindow("STATIC", "", WS_CHILD, 0, i * 30, 600, i == 2 ? 380 : 24, holder,
-                         (HMENU)(100 + ids[i]), kInstance, nullptr);
+    benchprogram::InProgramTask(Root(), [&] {
         static char path[80] = "c:\\many";
-        BrowserState* b = CreateBrowser(holder, 100, 0, path);
-        if (b) body(b);
+        HWND holder = benchprogram::MakeHolder();
+        if (BrowserState* b = benchprogram::MakeFileList(holder, path)) body(b);
         DestroyWindow(holder);
-        FreeHistory();
-        FreePreferenceFonts();
     });
-    session::driver::run_until_idle();
-    session::driver::shutdown();
-    session::reset_drive_map();
-    session::reset_system_info();
 }
 
 void ReadSortAndPaint(benchmark::State& state) {

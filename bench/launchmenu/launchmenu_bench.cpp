@@ -8,22 +8,16 @@
 #include <functional>
 #include <string>
 
-#include "dos/drive_map.h"
-#include "kernel/resource.h"
-#include "kernel/sysinfo.h"
+#include "bench/common/program_task.h"
 #include "shell/core/hooklib.h"
 #include "shell/core/state.h"
 #include "shell/launchmenu/pane.h"
 #include "shell/launchmenu/sources.h"
 #include "shell/main/main.h"
 #include "shell/menu/config.h"
-#include "user/driver.h"
-
-extern const session::ResourceTable vantshel_resources;
 
 namespace {
 
-constexpr HINSTANCE kInstance = 0x0A10;
 namespace fs = std::filesystem;
 
 void Nothing(HWND) {}
@@ -32,36 +26,27 @@ void NothingAtAll() {}
 void NoRect(LPRECT r) {
     *r = RECT{0, 0, 0, 0};
 }
-void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
 
 LRESULT MainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
 }
 
-// Boots a session with drive C: in a temporary folder and runs `body` in a program task set
-// up like VANTSHEL after its start-up, with a menu tree of `items` programs and one directory.
+// Runs `body` in a program task on drive C: at `root`, with a main window, the launch menu's
+// class and a menu tree of `items` programs and one directory.
 void InProgram(const fs::path& root, int items, const std::function<void(int directory)>& body) {
-    session::driver::boot({});
-    session::mount_drive('C', root.string(), session::DriveType::Fixed);
-    session::set_windows_directory("C:\\WINDOWS");
-    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
-        session::register_module_resources(kInstance, &vantshel_resources);
-        S.hInst = kInstance;
-        S.hTask = GetCurrentTask();
-        S.fWin31 = TRUE;
-        HOOK.DLL_SETUPGDI = NoGdi;
+    benchprogram::InProgramTask(root, [&] {
         HOOK.DLL_SETKYBDWINDOW = Nothing;
         HOOK.DLL_INSTALLLMENUMSGHOOKS = Nothing;
         HOOK.DLL_REMOVELMENUMSGHOOKS = NothingAtAll;
         HOOK.DLL_SETINVOKEDHOW = NothingWord;
         HOOK.DLL_GETCAPTIONSTICKYRECT = NoRect;
-        if (!SetUpDrawing()) return;
         WNDCLASS wc{};
         wc.lpfnWndProc = MainProc;
-        wc.hInstance = kInstance;
+        wc.hInstance = benchprogram::kInstance;
         wc.lpszClassName = "BENCHMAIN";
         RegisterClass(&wc);
-        S.hWndMain = CreateWindow("BENCHMAIN", "", WS_POPUP, 0, 0, 1, 1, 0, 0, kInstance, nullptr);
+        S.hWndMain = CreateWindow("BENCHMAIN", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
+                                  benchprogram::kInstance, nullptr);
         RegisterLaunchMenuClass();
         MENULINKS links{};
         ProvideMenuLinks(&links);
@@ -76,9 +61,6 @@ void InProgram(const fs::path& root, int items, const std::function<void(int dir
         body(directory);
         SetConfigTree(0);
     });
-    session::driver::run_until_idle();
-    session::driver::shutdown();
-    session::reset_drive_map();
 }
 
 fs::path MakeRoot(int files) {

@@ -6,7 +6,6 @@
 // gives the floor the DOS layer sets: its find and read calls alone, over the same yardsticks.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,29 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/host_command.h"
+#include "bench/common/program_task.h"
 #include "dos/drive_map.h"
-#include "kernel/resource.h"
-#include "kernel/sysinfo.h"
-#include "shell/core/drivescan.h"
-#include "shell/core/hooklib.h"
 #include "shell/core/nodeblock.h"
-#include "shell/core/state.h"
-#include "shell/menu/history.h"
-#include "shell/prefs/intl.h"
-#include "shell/prefs/preferences.h"
 #include "shell/search/criteria.h"
 #include "shell/search/progress.h"
-#include "user/controls/register.h"
-#include "user/driver.h"
-
-extern const session::ResourceTable vantshel_resources;
-BOOL SetUpDrawing();
-void DLL_MAKETIMESTR(LPSTR sTimeBuf, WORD time, WORD fLeadingSpace, WORD fSeconds, WORD fSuffix);
-void DLL_SETUPTIMEDATE(const TimeDateData* data);
 
 namespace {
 
-constexpr HINSTANCE kInstance = 0x0A10;
 constexpr int kFiles = 10000;
 constexpr int kBytes = 25 * 1000 * 1000;
 constexpr int kEvery = 40;  // one file in 40 matches: 250 files
@@ -71,70 +56,14 @@ fs::path Tree(int shape) {
     return root;
 }
 
-// Seconds per run of a host command, its output read and dropped.
-double CommandSeconds(const std::string& command, int runs) {
-    auto start = Clock::now();
-    for (int i = 0; i < runs; i++) {
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        while (pipe && fread(buffer, 1, sizeof buffer, pipe) > 0) {
-        }
-        if (pipe) pclose(pipe);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / runs;
-}
-
-void NoGdi(HDC, HBITMAP, HBRUSH, HBRUSH, HBRUSH, HBRUSH) {}
-void NoLaunchDisable(WORD) {}
-
-LRESULT HolderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    return DefWindowProc(h, m, w, l);
-}
-
-// A program task set up as VANTSHEL's start-up leaves it, with drive C: on the tree; `body`
-// gets the window that owns the Searching... dialog. The host runs the session on while the
-// body's task is busy, as the interactive front-end does.
+// A program task with drive C: on the tree; `body` gets the window that owns the Searching...
+// dialog.
 void InProgram(const fs::path& root, const std::function<void(HWND)>& body) {
-    static const bool installed = (session::controls::install(), true);
-    (void)installed;
-    session::driver::boot({});
-    session::mount_drive('C', root.string(), session::DriveType::Fixed);
-    session::set_windows_directory("C:\\WINDOWS");
-    std::atomic<bool> done{false};
-    session::driver::spawn_task("VANTSHEL", kInstance, [&] {
-        session::register_module_resources(kInstance, &vantshel_resources);
-        S.hInst = kInstance;
-        S.hTask = GetCurrentTask();
-        S.fWin31 = TRUE;
-        HOOK.DLL_SETUPGDI = NoGdi;
-        HOOK.DLL_SETLAUNCHDISABLE = NoLaunchDisable;
-        S.hcWait = LoadCursor(0, IDC_WAIT);
-        HOOK.DLL_MAKETIMESTR = DLL_MAKETIMESTR;
-        HOOK.DLL_SETUPTIMEDATE = DLL_SETUPTIMEDATE;
-        if (SetUpDrawing()) {
-            ReadIntlSettings();
-            SetDefaultPreferences();
-            ApplyFonts();
-            BuildDefaultHistory();
-            RefreshDriveTable();
-            WNDCLASS wc{};
-            wc.lpfnWndProc = HolderProc;
-            wc.hInstance = kInstance;
-            wc.lpszClassName = "BENCHHOLDER";
-            RegisterClass(&wc);
-            HWND holder = CreateWindow("BENCHHOLDER", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 440, 0,
-                                       0, kInstance, nullptr);
-            body(holder);
-            DestroyWindow(holder);
-            FreeHistory();
-            FreePreferenceFonts();
-        }
-        done = true;
+    benchprogram::InProgramTask(root, [&] {
+        HWND holder = benchprogram::MakeHolder();
+        body(holder);
+        DestroyWindow(holder);
     });
-    while (!done) session::driver::run_until_idle();
-    session::driver::shutdown();
-    session::reset_drive_map();
-    session::reset_system_info();
 }
 
 // Searches c:\ with subdirectories in the Searching... dialog, each iteration from fresh
@@ -199,8 +128,8 @@ void DosLayerAlone(benchmark::State& state) {
     const std::string anchor =
         read ? "grep -rlF '" + std::string(kWord) + "' '" + root.string() + "'"
              : "find '" + root.string() + "' -name '*.TXT'";
-    CommandSeconds(anchor, 1);
-    const double yardstick = CommandSeconds(anchor, 5);
+    benchprogram::HostCommandSeconds(anchor, 1);
+    const double yardstick = benchprogram::HostCommandSeconds(anchor, 5);
     const double seconds = TimeDosWalks(state, root, read);
     state.counters[read ? "vs_grep" : "vs_find"] = seconds / yardstick;
 }
@@ -212,8 +141,8 @@ BENCHMARK(DosLayerAlone)
 void ByName(benchmark::State& state) {
     const fs::path root = Tree((int)state.range(0));
     const std::string find = "find '" + root.string() + "' -name '*.TXT'";
-    CommandSeconds(find, 1);  // the page cache warmed for both
-    const double yardstick = CommandSeconds(find, 10);
+    benchprogram::HostCommandSeconds(find, 1);  // the page cache warmed for both
+    const double yardstick = benchprogram::HostCommandSeconds(find, 10);
     SearchJob job{};
     job.switches = CRIT_NAMES;
     lstrcpy(job.patterns, "*.txt");
@@ -227,8 +156,8 @@ BENCHMARK(ByName)->ArgName("shape")->DenseRange(0, 1)->Unit(benchmark::kMillisec
 void ByContents(benchmark::State& state) {
     const fs::path root = Tree((int)state.range(0));
     const std::string grep = "grep -rlF '" + std::string(kWord) + "' '" + root.string() + "'";
-    CommandSeconds(grep, 1);
-    const double yardstick = CommandSeconds(grep, 5);
+    benchprogram::HostCommandSeconds(grep, 1);
+    const double yardstick = benchprogram::HostCommandSeconds(grep, 5);
     SearchJob job{};
     job.switches = (BYTE)(CRIT_TEXT | (state.range(1) ? CRIT_CASE : 0));
     PrepareScanText(&job.text, kWord, state.range(1) != 0);
