@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace progman {
@@ -40,11 +41,7 @@ class Writer {
         bytes_.insert(bytes_.end(), s.begin(), s.end());
         bytes_.push_back(0);
     }
-    void raw(const std::vector<BYTE>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
-    void raw(const std::vector<BYTE>& b, size_t at, size_t n) {
-        bytes_.insert(bytes_.end(), b.begin() + std::ptrdiff_t(at),
-                      b.begin() + std::ptrdiff_t(at + n));
-    }
+    void raw(std::span<const BYTE> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     void put_word(size_t at, WORD w) {
         bytes_[at] = BYTE(w);
@@ -259,7 +256,7 @@ void fill_record(Writer& w, size_t record, const ItemToWrite& item,
     w.put_word(record + kRecIconPath, at.at(GroupPiece::IconPath));
 }
 
-void write_tag(Writer& w, WORD id, WORD item, const std::vector<BYTE>& data) {
+void write_tag(Writer& w, WORD id, WORD item, std::span<const BYTE> data) {
     w.word(id);
     w.word(item);
     w.word(WORD(6 + data.size()));
@@ -286,7 +283,7 @@ bool is_item_tag(WORD id) {
 }
 
 // What a known tag's data says, for comparing it with what it must say now.
-std::vector<BYTE> tag_meaning(WORD id, const std::vector<BYTE>& data) {
+std::vector<BYTE> tag_meaning(WORD id, std::span<const BYTE> data) {
     if (id == kTagDirectory) {
         auto nul = std::find(data.begin(), data.end(), BYTE(0));
         std::vector<BYTE> text(data.begin(), nul);
@@ -311,18 +308,21 @@ void write_tags(Writer& w, const GroupFileShape& shape, const std::map<int, Item
         w.raw(shape.end);
         return;
     }
-    if (!shape.has_tags) write_tag(w, kTagStart, kNoItem, {'P', 'M', 'C', 'C'});
+    static constexpr BYTE kStartData[] = {'P', 'M', 'C', 'C'};
+    if (!shape.has_tags) write_tag(w, kTagStart, kNoItem, kStartData);
     for (const GroupFileTag& tag : shape.tags) {
+        const auto stored = std::span<const BYTE>(shape.loose).subspan(tag.data_at, tag.data_size);
         auto item = items.find(tag.item);
         if (!is_item_tag(tag.id)) {
             if (tag.id == kTagStart || tag.item == kNoItem || item != items.end())
-                write_tag(w, tag.id, tag.item, tag.data);
+                write_tag(w, tag.id, tag.item, stored);
             continue;
         }
         if (item == items.end() || written.count({tag.id, tag.item})) continue;
         std::optional<std::vector<BYTE>> data = item_tag_data(tag.id, item->second);
         if (!data) continue;
-        write_tag(w, tag.id, tag.item, tag_meaning(tag.id, tag.data) == *data ? tag.data : *data);
+        write_tag(w, tag.id, tag.item,
+                  tag_meaning(tag.id, stored) == *data ? stored : std::span<const BYTE>(*data));
         written.insert({tag.id, tag.item});
     }
     for (const auto& [slot, item] : items)
@@ -415,7 +415,9 @@ void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
             r.ok = false;  // a tag that cannot hold its own header
             return;
         }
-        GroupFileTag tag{id, index, r.bytes(at + 6, length - 6u)};
+        // Inside the file: the loop stops at a tag that would reach past its end.
+        GroupFileTag tag{id, index, std::uint32_t(shape.loose.size()), length - 6u};
+        shape.loose.insert(shape.loose.end(), r.data + at + 6, r.data + at + length);
         if (GroupFileItem* item = item_in_slot(index)) {
             if (id == kTagDirectory) item->stored_directory = r.text(at + 6);
             if (id == kTagHotKey) item->hot_key = r.word(at + 6);
@@ -476,7 +478,7 @@ std::optional<std::vector<BYTE>> write_group_file(const GroupFileContents& origi
         WORD start = write_piece(w, group, piece, item, slot_count);
         if (piece.kind == GroupPiece::GroupName) name_at = start;
         if (item) at[piece.slot][piece.kind] = start;
-        w.raw(group.shape.loose, piece.rest_at, piece.rest_size);
+        w.raw(std::span<const BYTE>(group.shape.loose).subspan(piece.rest_at, piece.rest_size));
     }
     WORD group_size = w.offset();
     w.put_word(6, group_size);
