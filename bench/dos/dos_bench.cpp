@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/progman/group_file.h"
 #include "dos/drive_map.h"
 #include "harness/harness.h"
 #include "host/session_start.h"
@@ -68,6 +69,19 @@ void BM_FindFirstNext2000Entries(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_FindFirstNext2000Entries)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Reading the genuine 50-item group file that the boot below reads 80 times, on its own.
+void BM_ReadGenuineGroupFile(benchmark::State& state) {
+    std::ifstream in(fs::path(BENCH_DOS_DATA) / "PCTTOOLS.GRP", std::ios::binary);
+    const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), {});
+    for (auto _ : state) {
+        std::optional<progman::GroupFileContents> group =
+            progman::read_group_file(file.data(), file.size());
+        if (!group || group->items.size() != 50) state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(group);
+    }
+}
+BENCHMARK(BM_ReadGenuineGroupFile)->Unit(benchmark::kMicrosecond);
 
 // A default session whose PROGMAN.INI lists 80 more groups, each a copy of a genuine group
 // file of 50 items.

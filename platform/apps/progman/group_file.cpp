@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace progman {
@@ -39,7 +41,7 @@ class Writer {
         bytes_.insert(bytes_.end(), s.begin(), s.end());
         bytes_.push_back(0);
     }
-    void raw(const std::vector<BYTE>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    void raw(std::span<const BYTE> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     void put_word(size_t at, WORD w) {
         bytes_[at] = BYTE(w);
@@ -65,11 +67,16 @@ struct VisibleCommand {
 
 // Splits "C:\WINDOWS\NOTEPAD.EXE ARGS" at the program's directory: {"C:\WINDOWS\", "NOTEPAD.EXE
 // ARGS"}.
-std::pair<std::string, std::string> split_program_directory(const std::string& command) {
-    std::string_view program = std::string_view(command).substr(0, command.find(' '));
+// The length of that directory; 0 for a program without one.
+size_t program_directory_length(std::string_view command) {
+    std::string_view program = command.substr(0, command.find(' '));
     size_t slash = program.find_last_of("\\:");
-    if (slash == std::string::npos) return {"", command};
-    return {command.substr(0, slash + 1), command.substr(slash + 1)};
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::pair<std::string, std::string> split_program_directory(const std::string& command) {
+    const size_t split = program_directory_length(command);
+    return {command.substr(0, split), command.substr(split)};
 }
 
 std::string program_path(const std::string& command) {
@@ -84,14 +91,21 @@ StoredCommand store_command(const GroupFileItem& item) {
     return {dir + rest, program_dir};
 }
 
+// Made from views of the stored command, so that reading a file copies each text once.
 VisibleCommand visible_command(const std::string& command,
                                const std::optional<std::string>& application_directory) {
     if (!application_directory) return {command, ""};
-    auto [working_dir, rest] = split_program_directory(command);
+    const std::string_view stored(command);
+    const size_t split = program_directory_length(stored);
+    std::string_view working_dir = stored.substr(0, split), rest = stored.substr(split);
     if (working_dir.size() > 1 && working_dir.back() == '\\' &&
         working_dir[working_dir.size() - 2] != ':')
-        working_dir.pop_back();
-    return {*application_directory + rest, std::move(working_dir)};
+        working_dir.remove_suffix(1);
+    VisibleCommand visible;
+    visible.command.reserve(application_directory->size() + rest.size());
+    visible.command.append(*application_directory).append(rest);
+    visible.directory.assign(working_dir);
+    return visible;
 }
 
 VisibleCommand visible_command(const StoredCommand& stored) {
@@ -242,7 +256,7 @@ void fill_record(Writer& w, size_t record, const ItemToWrite& item,
     w.put_word(record + kRecIconPath, at.at(GroupPiece::IconPath));
 }
 
-void write_tag(Writer& w, WORD id, WORD item, const std::vector<BYTE>& data) {
+void write_tag(Writer& w, WORD id, WORD item, std::span<const BYTE> data) {
     w.word(id);
     w.word(item);
     w.word(WORD(6 + data.size()));
@@ -269,7 +283,7 @@ bool is_item_tag(WORD id) {
 }
 
 // What a known tag's data says, for comparing it with what it must say now.
-std::vector<BYTE> tag_meaning(WORD id, const std::vector<BYTE>& data) {
+std::vector<BYTE> tag_meaning(WORD id, std::span<const BYTE> data) {
     if (id == kTagDirectory) {
         auto nul = std::find(data.begin(), data.end(), BYTE(0));
         std::vector<BYTE> text(data.begin(), nul);
@@ -294,18 +308,21 @@ void write_tags(Writer& w, const GroupFileShape& shape, const std::map<int, Item
         w.raw(shape.end);
         return;
     }
-    if (!shape.has_tags) write_tag(w, kTagStart, kNoItem, {'P', 'M', 'C', 'C'});
+    static constexpr BYTE kStartData[] = {'P', 'M', 'C', 'C'};
+    if (!shape.has_tags) write_tag(w, kTagStart, kNoItem, kStartData);
     for (const GroupFileTag& tag : shape.tags) {
+        const auto stored = std::span<const BYTE>(shape.loose).subspan(tag.data_at, tag.data_size);
         auto item = items.find(tag.item);
         if (!is_item_tag(tag.id)) {
             if (tag.id == kTagStart || tag.item == kNoItem || item != items.end())
-                write_tag(w, tag.id, tag.item, tag.data);
+                write_tag(w, tag.id, tag.item, stored);
             continue;
         }
         if (item == items.end() || written.count({tag.id, tag.item})) continue;
         std::optional<std::vector<BYTE>> data = item_tag_data(tag.id, item->second);
         if (!data) continue;
-        write_tag(w, tag.id, tag.item, tag_meaning(tag.id, tag.data) == *data ? tag.data : *data);
+        write_tag(w, tag.id, tag.item,
+                  tag_meaning(tag.id, stored) == *data ? stored : std::span<const BYTE>(*data));
         written.insert({tag.id, tag.item});
     }
     for (const auto& [slot, item] : items)
@@ -347,20 +364,31 @@ struct PieceAt {
 
 // The file's pieces in file order, each with the bytes after it that nothing points to; empty
 // when pieces overlap or share bytes, which only a rewrite in the usual order can represent.
-std::vector<GroupFilePiece> read_layout(Reader& r, std::vector<PieceAt> pieces, size_t group_size) {
-    // Sorted by offset, pieces at one offset in the order they came: by (offset, index).
-    std::vector<std::pair<size_t, size_t>> order(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) order[i] = {pieces[i].offset, i};
+std::vector<GroupFilePiece> read_layout(Reader& r, const std::vector<PieceAt>& pieces,
+                                        size_t group_size, std::vector<BYTE>& loose) {
+    // Sorted by offset, pieces at one offset in the order they came: by (offset, index), one
+    // word each (offsets are 16-bit), which sorts much faster than pairs.
+    thread_local std::vector<std::uint64_t> order;
+    order.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+        order[i] = std::uint64_t(pieces[i].offset) << 32 | std::uint64_t(i);
     std::sort(order.begin(), order.end());
     std::vector<GroupFilePiece> layout;
     layout.reserve(pieces.size());
     for (size_t k = 0; k < order.size(); ++k) {
-        PieceAt& piece = pieces[order[k].second];
+        const PieceAt& piece = pieces[size_t(order[k] & 0xFFFFFFFFu)];
         size_t end = piece.offset + piece.length;
-        size_t next = k + 1 < order.size() ? order[k + 1].first : group_size;
-        if (next < end) return {};
-        layout.push_back(std::move(piece.piece));
-        layout.back().rest = r.bytes(end, next - end);
+        size_t next = k + 1 < order.size() ? size_t(order[k + 1] >> 32) : group_size;
+        if (next < end) {
+            loose.clear();
+            return {};
+        }
+        layout.push_back(piece.piece);
+        if (next > end) {  // next lies inside the group data, which lies inside the file
+            layout.back().rest_at = std::uint32_t(loose.size());
+            layout.back().rest_size = std::uint32_t(next - end);
+            loose.insert(loose.end(), r.data + end, r.data + next);
+        }
     }
     return layout;
 }
@@ -372,6 +400,13 @@ void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
         return;
     }
     shape.has_tags = true;
+    // The items are in slot order: a slot's item is found by halving.
+    auto item_in_slot = [&](WORD slot) -> GroupFileItem* {
+        auto item =
+            std::lower_bound(g.items.begin(), g.items.end(), int(slot),
+                             [](const GroupFileItem& i, int wanted) { return i.slot < wanted; });
+        return item != g.items.end() && item->slot == int(slot) ? &*item : nullptr;
+    };
     size_t at = group_size;
     while (at + 6 <= r.size) {
         WORD id = r.word(at), index = r.word(at + 2), length = r.word(at + 4);
@@ -380,10 +415,10 @@ void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
             r.ok = false;  // a tag that cannot hold its own header
             return;
         }
-        GroupFileTag tag{id, index, r.bytes(at + 6, length - 6u)};
-        auto item = std::find_if(g.items.begin(), g.items.end(),
-                                 [&](const GroupFileItem& i) { return i.slot == int(index); });
-        if (item != g.items.end()) {
+        // Inside the file: the loop stops at a tag that would reach past its end.
+        GroupFileTag tag{id, index, std::uint32_t(shape.loose.size()), length - 6u};
+        shape.loose.insert(shape.loose.end(), r.data + at + 6, r.data + at + length);
+        if (GroupFileItem* item = item_in_slot(index)) {
             if (id == kTagDirectory) item->stored_directory = r.text(at + 6);
             if (id == kTagHotKey) item->hot_key = r.word(at + 6);
             if (id == kTagMinimized) item->minimized = true;
@@ -443,7 +478,7 @@ std::optional<std::vector<BYTE>> write_group_file(const GroupFileContents& origi
         WORD start = write_piece(w, group, piece, item, slot_count);
         if (piece.kind == GroupPiece::GroupName) name_at = start;
         if (item) at[piece.slot][piece.kind] = start;
-        w.raw(piece.rest);
+        w.raw(std::span<const BYTE>(group.shape.loose).subspan(piece.rest_at, piece.rest_size));
     }
     WORD group_size = w.offset();
     w.put_word(6, group_size);
@@ -478,7 +513,9 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     g.shape.icon_format = r.bytes(24, 8);
     g.shape.slot_count = r.word(32);
 
-    std::vector<PieceAt> pieces;
+    // Scratch kept for the next file: a session reads every group file at start.
+    thread_local std::vector<PieceAt> pieces;
+    pieces.clear();
     pieces.reserve(2 + 7u * g.shape.slot_count);
     g.items.reserve(g.shape.slot_count);
     pieces.push_back({0, kHeaderSize + 2u * g.shape.slot_count, {GroupPiece::Header, -1, {}}});
@@ -486,7 +523,7 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     for (WORD slot = 0; slot < g.shape.slot_count && r.ok; ++slot) {
         size_t record = r.word(kHeaderSize + 2u * slot);
         if (record == 0) continue;
-        GroupFileItem item;
+        GroupFileItem& item = g.items.emplace_back();
         item.slot = slot;
         item.position = POINT{short(r.word(record)), short(r.word(record + 2))};
         item.icon_index = r.word(record + 4);
@@ -511,10 +548,9 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
             {xor_plane, xor_size, {GroupPiece::XorPlane, slot, {}}},
         }};
         pieces.insert(pieces.end(), own.begin(), own.end());
-        g.items.push_back(std::move(item));
     }
     if (!r.ok) return std::nullopt;
-    g.shape.layout = read_layout(r, std::move(pieces), group_size);
+    g.shape.layout = read_layout(r, pieces, group_size, g.shape.loose);
 
     read_tags(r, group_size, g);
     if (!r.ok) return std::nullopt;

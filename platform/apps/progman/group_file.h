@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,14 +52,16 @@ enum class GroupPiece : BYTE {
 
 struct GroupFilePiece {
     GroupPiece kind;
-    int slot;                // the item's slot; -1 for the header and the group name
-    std::vector<BYTE> rest;  // bytes after the piece that nothing points to, kept as they were
+    int slot;  // the item's slot; -1 for the header and the group name
+    // The bytes after the piece that nothing points to, kept as they were: where they are in
+    // the shape's loose bytes, and how many.
+    std::uint32_t rest_at = 0, rest_size = 0;
 };
 
 struct GroupFileTag {
     WORD id;
     WORD item;
-    std::vector<BYTE> data;
+    std::uint32_t data_at = 0, data_size = 0;  // its data in the shape's loose bytes
 };
 
 // What a file holds beyond the window and the items: kept so that writing it back changes
@@ -68,6 +71,7 @@ struct GroupFileShape {
     // Header bytes 24..31: icon width and height, icon format, reserved.
     std::vector<BYTE> icon_format{32, 0, 32, 0, 1, 4, 0, 0};
     std::vector<GroupFilePiece> layout;  // empty: the order Program Manager 3.1 writes
+    std::vector<BYTE> loose;             // the pieces' rest bytes and the tags' data
     bool has_tags = false;
     std::vector<GroupFileTag> tags;  // in file order, from the start tag, without the end tag
     std::vector<BYTE> end;           // the end tag and whatever follows it

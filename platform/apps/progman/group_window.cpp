@@ -133,10 +133,9 @@ POINT ItemsExtent(const Group& g) {
     return extent;
 }
 
-void ScrollTo(Group& g, POINT to) {
+void ScrollTo(Group& g, POINT to, POINT extent) {
     RECT client;
     GetClientRect(g.hwnd, &client);
-    POINT extent = ItemsExtent(g);
     to.x = std::clamp(to.x, 0, std::max(0, extent.x - client.right));
     to.y = std::clamp(to.y, 0, std::max(0, extent.y - client.bottom));
     if (to.x == g.scroll.x && to.y == g.scroll.y) return;
@@ -150,16 +149,16 @@ void ScrollTo(Group& g, POINT to) {
 // ranges are worked out again once.
 void UpdateScrollBars(Group& g) {
     if (g.hwnd == 0) return;
+    const POINT extent = ItemsExtent(g);
     for (int pass = 0; pass < 2; pass++) {
         RECT client;
         GetClientRect(g.hwnd, &client);
-        POINT extent = ItemsExtent(g);
         SetScrollRange(g.hwnd, SB_HORZ, 0, std::max(0, extent.x - client.right), TRUE);
         SetScrollRange(g.hwnd, SB_VERT, 0, std::max(0, extent.y - client.bottom), TRUE);
     }
     POINT at = g.scroll;
     g.scroll = POINT{-1, -1};
-    ScrollTo(g, at);
+    ScrollTo(g, at, extent);
 }
 
 // Scrolls just far enough that the selected item shows whole.
@@ -175,7 +174,7 @@ void ScrollSelectionIntoView(Group& g) {
     if (cell.left < to.x) to.x = cell.left;
     if (cell.bottom > to.y + client.bottom) to.y = cell.bottom - client.bottom;
     if (cell.top < to.y) to.y = cell.top;
-    ScrollTo(g, to);
+    ScrollTo(g, to, ItemsExtent(g));
 }
 
 void Scroll(HWND hWnd, int bar, WPARAM code, int thumb) {
@@ -207,7 +206,7 @@ void Scroll(HWND hWnd, int bar, WPARAM code, int thumb) {
     }
     POINT to = g->scroll;
     (bar == SB_HORZ ? to.x : to.y) = pos;
-    ScrollTo(*g, to);
+    ScrollTo(*g, to, ItemsExtent(*g));
 }
 
 // The item nearest to the selected one in the direction of an arrow key: along the row for
@@ -287,7 +286,7 @@ void Resized(HWND hWnd, WPARAM how) {
     if (how != SIZE_MINIMIZED && rows_changed && State().options.auto_arrange && !IsArranged(*g))
         ChangeGroupQuietly(*g, ArrangeItems);
     UpdateScrollBars(*g);
-    UpdateWindowMenu();
+    if (!State().opening_groups) UpdateWindowMenu();
     InvalidateGroupIconTitles();
 }
 

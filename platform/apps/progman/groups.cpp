@@ -5,22 +5,23 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace progman {
 namespace {
 
 #define PROGMAN_INI "PROGMAN.INI"
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>* data) {
+// A group file in one read, into a block kept for the next one: a byte past the largest file
+// the format allows shows a file too large.
+bool ReadWholeFile(const std::string& path, std::span<const BYTE>* data) {
+    thread_local std::vector<BYTE> block(kMaxGroupFileSize + 1);
     HFILE f = _lopen(path.c_str(), OF_READ);
     if (f == HFILE_ERROR) return false;
-    LONG size = _llseek(f, 0, 2);
-    bool ok = size >= 0 && (size_t)size <= kMaxGroupFileSize && _llseek(f, 0, 0) == 0;
-    if (ok) {
-        data->resize((size_t)size);
-        ok = size == 0 || _hread(f, data->data(), size) == size;
-    }
+    const long size = _hread(f, block.data(), (long)block.size());
     _lclose(f);
-    return ok;
+    if (size < 0 || (size_t)size > kMaxGroupFileSize) return false;
+    *data = std::span<const BYTE>(block.data(), (size_t)size);
+    return true;
 }
 
 // Replaces the file whole or not at all: a kill or a full disk half-way leaves the old one.
@@ -108,7 +109,7 @@ std::string FileStem(const std::string& name) {
 }  // namespace
 
 bool read_group(const std::string& file, Group* group) {
-    std::vector<BYTE> data;
+    std::span<const BYTE> data;
     if (!ReadWholeFile(file, &data)) return false;
     std::optional<GroupFileContents> contents = read_group_file(data.data(), data.size());
     if (!contents) return false;

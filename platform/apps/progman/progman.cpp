@@ -271,7 +271,9 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
                      r.right - r.left, r.bottom - r.top, 0, MakeMenu(), hInstance, nullptr);
     if (st.frame == 0) return 0;
     st.groups = load_groups();
+    st.opening_groups = true;
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    st.opening_groups = false;
     st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();
     CheckOptions(GetMenu(st.frame));

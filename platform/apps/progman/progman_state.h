@@ -26,6 +26,8 @@ struct ProgmanState {
     std::vector<Group> groups;
     int current_group = -1;  // the group that AddItem fills
     HWND active_group = 0;   // the group drawn with an active caption
+    // While the groups' windows are first opened: the Window menu is made once, after them.
+    bool opening_groups = false;
 };
 
 // The calling instance's state (each task runs on its own thread).
