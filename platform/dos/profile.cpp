@@ -81,6 +81,9 @@ struct ParsedProfile {
     ino_t ino = 0;
     off_t size = 0;
     struct timespec changed {};  // st_ctim: moved by every change, whatever the file's date
+    // Read while a change in the same clock tick could still leave the time as it is: used until
+    // the time has settled, then read once more (a file just written is read again at once).
+    bool provisional = false;
 
     bool same_file(const struct stat& st) const {
         return dev == st.st_dev && ino == st.st_ino && size == st.st_size &&
@@ -104,21 +107,19 @@ std::shared_ptr<const IniDocument> parse_file(const DosPath& path) {
     {
         std::lock_guard guard(parsed_profiles().lock);
         auto it = parsed_profiles().by_host_path.find(host);
-        if (it != parsed_profiles().by_host_path.end() && it->second.same_file(st))
+        if (it != parsed_profiles().by_host_path.end() && it->second.same_file(st) &&
+            !(it->second.provisional && settled(st.st_ctim)))
             return it->second.doc;
     }
-    const bool keep = settled(st.st_ctim);
+    const bool now_settled = settled(st.st_ctim);
     std::ifstream in(host, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<IniProblem> problems;
     auto doc = std::make_shared<const IniDocument>(IniDocument::parse(text, &problems));
     report(path.full(), problems);
     std::lock_guard guard(parsed_profiles().lock);
-    if (keep)
-        parsed_profiles().by_host_path[host] =
-            ParsedProfile{doc, st.st_dev, st.st_ino, st.st_size, st.st_ctim};
-    else
-        parsed_profiles().by_host_path.erase(host);
+    parsed_profiles().by_host_path[host] =
+        ParsedProfile{doc, st.st_dev, st.st_ino, st.st_size, st.st_ctim, !now_settled};
     return doc;
 }
 
