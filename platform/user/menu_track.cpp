@@ -198,7 +198,9 @@ void draw_item(HWND owner, HDC hdc, const Level& level, int index, bool entire) 
         HDC mem = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(mem, HBITMAP(item.data));
         int x = level.bar ? r.left : r.left + metrics().check_width;
-        BitBlt(hdc, x, r.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
+        // No taller than its row: a bar's line below it stays.
+        int height = std::min<int>(bm.bmHeight, r.bottom - r.top);
+        BitBlt(hdc, x, r.top, bm.bmWidth, height, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
         return;
@@ -260,6 +262,7 @@ struct Tracker {
 
 RECT system_box_rect(HWND hwnd);
 void update_system_menu(HWND hwnd, HMENU menu);
+HWND system_menu_owner(HMENU menu);
 
 // Whether a window shows a system-menu box: a caption with one, not an icon.
 bool has_system_box(HWND hwnd) {
@@ -287,8 +290,33 @@ std::map<HWND, RECT>& bar_rects() {
     return m;
 }
 
-// The items of a menu bar `width` wide from (left, top): each as wide as its text and a margin,
-// in rows, a new row where an item would pass the right end (a narrow window's bar wraps).
+// How wide an item of a menu bar is: a bitmap as wide as itself, a text with a margin.
+int bar_item_width(HDC hdc, const MenuItem& item) {
+    if (item.flags & MF_BITMAP) {
+        BITMAP bm{};
+        GetObject(HBITMAP(item.data), sizeof bm, &bm);
+        return bm.bmWidth;
+    }
+    std::string text, accel;
+    split_text(item.text, text, accel);
+    return text_width(hdc, text) + 16;
+}
+
+// An MF_HELP item and those after it on its row stand at the row's right end.
+void right_justify_help_items(const Menu& menu, std::vector<RECT>& rects, int right) {
+    auto help = std::find_if(menu.items.begin(), menu.items.end(),
+                             [](const MenuItem& i) { return (i.flags & MF_HELP) != 0; });
+    if (help == menu.items.end()) return;
+    size_t first = size_t(help - menu.items.begin());
+    size_t end = first;
+    while (end < rects.size() && rects[end].top == rects[first].top) ++end;
+    int shift = right - rects[end - 1].right;
+    if (shift <= 0) return;
+    for (size_t i = first; i < end; ++i) OffsetRect(&rects[i], shift, 0);
+}
+
+// The items of a menu bar `width` wide from (left, top), in rows, a new row where an item would
+// pass the right end (a narrow window's bar wraps).
 std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width) {
     HDC hdc = GetDC(0);
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
@@ -296,9 +324,7 @@ std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width)
     std::vector<RECT> rects;
     int x = left, y = top;
     for (const MenuItem& item : menu.items) {
-        std::string text, accel;
-        split_text(item.text, text, accel);
-        int w = text_width(hdc, text) + 16;
+        int w = bar_item_width(hdc, item);
         if (x > left && x + w > left + width) {
             x = left;
             y += row;
@@ -308,6 +334,7 @@ std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width)
     }
     SelectObject(hdc, old);
     ReleaseDC(0, hdc);
+    right_justify_help_items(menu, rects, left + width);
     return rects;
 }
 
@@ -412,6 +439,9 @@ void select_item(Tracker& t, size_t index, int item, OpenedBy by, Submenu submen
 
 void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by) {
     bool select_first = by == OpenedBy::Keyboard;
+    // A child's system menu in its program's menu bar (a maximized document window) shows the
+    // child's state, as its own box would.
+    if (HWND of = system_menu_owner(menu); of != 0 && of != t.owner) update_system_menu(of, menu);
     SendMessage(t.owner, WM_INITMENUPOPUP, menu, MAKELPARAM(WORD(index_in_parent), t.system));
     Level level;
     level.menu = menu;
@@ -798,6 +828,12 @@ std::map<HWND, HMENU>& system_menus() {
     return m;
 }
 
+HWND system_menu_owner(HMENU menu) {
+    for (const auto& [hwnd, system_menu] : system_menus())
+        if (system_menu == menu) return hwnd;
+    return 0;
+}
+
 bool is_child(HWND hwnd) {
     return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0;
 }
@@ -957,6 +993,15 @@ void mouse_menu(HWND hwnd, POINT p) {
     track_system_menu(hwnd, OpenedBy::Mouse);
 }
 
+// The menu-bar item of `hwnd` that opens `popup` (a maximized child's system menu, which its
+// program's bar carries), or -1.
+int bar_item_of_popup(HWND hwnd, HMENU popup) {
+    const Menu* bar = find_menu(GetMenu(hwnd));
+    for (size_t i = 0; bar != nullptr && popup != 0 && i < bar->items.size(); ++i)
+        if (bar->items[i].popup == popup) return int(i);
+    return -1;
+}
+
 void key_menu(HWND hwnd, char ch) {
     hwnd = top_level(hwnd);
     bool has_bar = find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd);
@@ -965,7 +1010,12 @@ void key_menu(HWND hwnd, char ch) {
         return;
     }
     if (ch == '-') {
-        if (HWND child = focused_child_with_system_menu(hwnd))
+        HWND child = focused_child_with_system_menu(hwnd);
+        int in_bar =
+            child != 0 && has_bar ? bar_item_of_popup(hwnd, GetSystemMenu(child, FALSE)) : -1;
+        if (in_bar >= 0)
+            track_bar(hwnd, in_bar, OpenedBy::Keyboard);
+        else if (child != 0)
             track_system_menu(child, OpenedBy::Keyboard);
         else
             MessageBeep(0);

@@ -352,6 +352,9 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if (GroupSysCommand(hWnd, wParam)) return 0;
             break;
+        case WM_GETMINMAXINFO:
+            FitMaximizedGroup(hWnd, (MINMAXINFO*)lParam);
+            return 0;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
             MinimizeGroup(hWnd);
@@ -399,6 +402,7 @@ void ActivateGroup(HWND hGroup, OpenIcon open) {
     HWND previous = st.active_group;
     if (open == OpenIcon::Yes && IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
+    PassOnMaximized(previous, hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);
