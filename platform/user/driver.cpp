@@ -168,6 +168,10 @@ void set_desktop_pattern(const BYTE* rows) {
     session::user::set_desktop_pattern(rows);
 }
 
+void set_icon_spacing(int pixels) {
+    session::user::set_icon_spacing(pixels);
+}
+
 namespace {
 
 std::optional<ListContents> list_of(HWND hwnd) {

@@ -223,6 +223,8 @@ void reset_system_metrics();
 // A solid brush of a system colour, owned by the window system (callers never delete it).
 HBRUSH sys_color_brush(int index);
 UINT double_click_time();
+// SM_CXICONSPACING, as WIN.INI sets it at start.
+void set_icon_spacing(int pixels);
 
 // ---- Non-client area (nonclient.cpp) ----
 LRESULT nc_hit_test(HWND hwnd, POINT screen_pt);

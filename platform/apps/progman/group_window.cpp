@@ -12,12 +12,12 @@
 namespace progman {
 namespace {
 
-#define CELL_W 75
+#define CELL_W GetSystemMetrics(SM_CXICONSPACING)  // WIN.INI [desktop] IconSpacing=
 #define CELL_H 60
 #define FIRST_X 16
 #define FIRST_Y 8
 #define ICON_SIZE 32
-#define LABEL_W 72
+#define LABEL_W (CELL_W - 3)
 #define LABEL_GAP 2
 #define GROUP_W 420
 #define GROUP_H 200
