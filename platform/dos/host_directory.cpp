@@ -152,14 +152,16 @@ std::shared_ptr<DirectoryListing> followed(std::shared_ptr<DirectoryListing> lis
 
 // The kept listings at `host_path` and below it: a directory removed, moved or put in their
 // place means none of them can be trusted.
+void distrust(KeptListing& k) {
+    k.stale = true;
+    k.generation++;
+    k.statuses.clear();
+}
+
 void drop_trust_below(ListingCache& c, const std::string& host_path) {
     const std::string below = host_join(host_path, "");
-    for (auto& [path, k] : c.kept) {
-        if (path != host_path && path.compare(0, below.size(), below) != 0) continue;
-        k.stale = true;
-        k.generation++;
-        k.statuses.clear();
-    }
+    for (auto& [path, k] : c.kept)
+        if (path == host_path || path.compare(0, below.size(), below) == 0) distrust(k);
 }
 
 void forget_watch(ListingCache& c, const std::string& host_dir, int watch) {
@@ -220,9 +222,12 @@ void follow_notice(ListingCache& c, const std::string& host_dir, KeptListing& k,
 // Brings every watched listing up to the changes the host has made so far.
 void follow_notices(ListingCache& c) {
     for (const HostNotice& n : take_host_notices()) {
+        if (watches_void(n)) {
+            for (auto& [path, k] : c.kept) k.watch = -1;
+            c.paths_of_watch.clear();
+        }
         if (notices_lost(n)) {
-            for (auto& [path, k] : c.kept)
-                if (k.watch >= 0) drop_trust_below(c, path);
+            for (auto& [path, k] : c.kept) distrust(k);
             continue;
         }
         auto paths = c.paths_of_watch.find(n.watch);

@@ -1,6 +1,7 @@
 // The host's change notices through one inotify queue, read without waiting.
 #include "dos/host_watch.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -45,6 +46,10 @@ struct Queue {
     std::mutex lock;
     int fd = -2;  // -2: not opened yet, -1: the host gives no notices
     std::unordered_set<int> watches;
+    // A process made by fork shares the queue with its parent, and whichever reads a notice
+    // takes it from the other: the new process opens a queue of its own, and every watch
+    // number it had is void.
+    bool forked = false;
 };
 
 Queue& queue() {
@@ -52,9 +57,28 @@ Queue& queue() {
     return q;
 }
 
+void lock_for_fork() {
+    queue().lock.lock();
+}
+void unlock_after_fork() {
+    queue().lock.unlock();
+}
+void start_afresh_after_fork() {
+    Queue& q = queue();
+    if (q.fd >= 0) close(q.fd);
+    q.fd = -2;
+    q.watches.clear();
+    q.forked = true;
+    q.lock.unlock();
+}
+
 std::atomic<bool> missing{false};
 
 int queue_fd(Queue& q) {
+    static std::once_flag fork_handlers;
+    std::call_once(fork_handlers, [] {
+        pthread_atfork(lock_for_fork, unlock_after_fork, start_afresh_after_fork);
+    });
     if (q.fd == -2) q.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     return q.fd;
 }
@@ -83,6 +107,11 @@ std::vector<HostNotice> take_host_notices() {
     std::vector<HostNotice> notices;
     Queue& q = queue();
     std::lock_guard guard(q.lock);
+    if (q.forked) {
+        q.forked = false;
+        notices.push_back({-1, IN_Q_OVERFLOW | IN_IGNORED, ""});
+        return notices;
+    }
     if (q.fd < 0) return notices;
     alignas(inotify_event) char buffer[16384];
     for (;;) {
@@ -103,6 +132,10 @@ std::vector<HostNotice> take_host_notices() {
 
 bool notices_lost(const HostNotice& notice) {
     return notice.what & IN_Q_OVERFLOW;
+}
+
+bool watches_void(const HostNotice& notice) {
+    return notices_lost(notice) && (notice.what & IN_IGNORED);
 }
 
 void simulate_missing_change_notices(bool missing_notices) {

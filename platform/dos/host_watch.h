@@ -32,6 +32,10 @@ std::vector<HostNotice> take_host_notices();
 // True for a notice that the queue overflowed: notices were lost, nothing watched can be trusted.
 bool notices_lost(const HostNotice& notice);
 
+// True for a notice that every watch so far is void (this process was made by fork and has a
+// queue of its own now); it is also one of notices_lost.
+bool watches_void(const HostNotice& notice);
+
 // Test hook: watch nothing (as on a host without change notices), or watch again.
 void simulate_missing_change_notices(bool missing);
 

@@ -2,6 +2,7 @@
 // walks the listing it started with; both where the host's change notices keep the listings
 // current and where each use checks the directory instead.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -309,6 +310,30 @@ TEST_P(Listings, AFloodOfHostChangesLosesNone) {
     }
     put(c("DIR/LATE.TXT"), "after the flood");
     EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"LATE.TXT", "LOG.TXT", "TWO.TXT"}));
+}
+
+// A process made by fork that looks at the drive takes no notice away from its parent.
+TEST_P(Listings, AForkedProcessLeavesItsParentsNoticesAlone) {
+    put(c("DIR/OLD.TXT"), "old");
+    settle();
+    ASSERT_EQ(names("C:\\DIR\\*.*"), std::vector<std::string>{"OLD.TXT"});
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(2);
+        _exit(names("C:\\DIR\\*.*").size() == 2 ? 0 : 1);
+    }
+    put(c("DIR/NEW.TXT"), "new");
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(go[0]);
+    close(go[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw both";
+    EXPECT_EQ(names("C:\\DIR\\*.*"), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrChecked, Listings, ::testing::Bool(),
