@@ -249,9 +249,12 @@ struct Tracker {
     // A system menu opened by a click on an icon or on the system-menu box: a second click
     // there within the double-click time is the double click (restore the icon, close the
     // window) that the first click's menu would otherwise swallow.
+    // So is a second click on a document's box in its program's menu bar (a maximized document
+    // window), whose command goes to the program as the box's menu's commands do.
     bool from_icon = false;
     RECT clicked{};
     UINT double_click_command = 0;
+    bool double_click_is_system = true;  // WM_SYSCOMMAND rather than WM_COMMAND
     DWORD opened_at = 0;
     // A menu bar's walk with the arrow keys passes through the owner's system menu, left of the
     // first item and right of the last; its box shows inverted while the walk is on it.
@@ -577,12 +580,13 @@ void on_mouse(Tracker& t, const MSG& msg) {
     }
     bool left = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
     bool down = left || msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONDBLCLK;
+    bool double_click = t.double_click_command && left && PtInRect(&t.clicked, msg.pt) &&
+                        msg.time - t.opened_at <= GetDoubleClickTime();
     if (down) {
-        if (li < 0) {
+        if (li < 0 || (double_click && t.levels[size_t(li)].bar)) {
             t.done = true;  // a click outside every menu closes it
-            if (t.double_click_command && left && PtInRect(&t.clicked, msg.pt) &&
-                msg.time - t.opened_at <= GetDoubleClickTime())
-                t.choice = Choice{true, t.double_click_command, true};
+            if (double_click)
+                t.choice = Choice{true, t.double_click_command, t.double_click_is_system};
             return;
         }
         if (is_track_button(t, msg.message, false))
@@ -1047,6 +1051,27 @@ void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
         key_menu(hwnd, char(LOWORD(lParam)));
 }
 
+bool can_close(HMENU system_menu) {
+    const Menu* m = find_menu(system_menu);
+    return m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
+               return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
+           });
+}
+
+// A click on a bar item that opens another window's system menu (a maximized document's box):
+// a second click there closes that window through the bar's owner.
+void watch_document_box(Tracker& t, int bar_item) {
+    const Menu* bar = find_menu(t.levels[0].menu);
+    if (bar == nullptr || bar_item >= int(bar->items.size())) return;
+    HMENU popup = bar->items[size_t(bar_item)].popup;
+    HWND of = popup != 0 ? system_menu_owner(popup) : 0;
+    if (of == 0 || of == t.owner || !can_close(popup)) return;
+    t.clicked = t.levels[0].items[size_t(bar_item)];
+    t.double_click_command = SC_CLOSE;
+    t.double_click_is_system = false;
+    t.opened_at = DWORD(GetMessageTime());
+}
+
 }  // namespace
 
 Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind, int bar_item,
@@ -1070,12 +1095,7 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
             }
         } else
             t.clicked = system_box_rect(owner);
-        const Menu* m = find_menu(system_menu);
-        bool can_close =
-            m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
-                return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
-            });
-        t.double_click_command = t.from_icon ? SC_RESTORE : can_close ? SC_CLOSE : 0;
+        t.double_click_command = t.from_icon ? SC_RESTORE : can_close(system_menu) ? SC_CLOSE : 0;
         t.opened_at = DWORD(GetMessageTime());
     }
     SendMessage(owner, WM_INITMENU, start_on_system ? t.system_menu : menu, 0);
@@ -1086,6 +1106,7 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
         bar.bar = true;
         layout_bar(owner, bar);
         t.levels.push_back(bar);
+        if (!start_on_system && by == OpenedBy::Mouse) watch_document_box(t, bar_item);
         // The release of the click on the system-menu box that opened it keeps it open.
         t.mouse_was_in = !(start_on_system && by == OpenedBy::Mouse);
         if (start_on_system)

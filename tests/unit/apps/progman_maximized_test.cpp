@@ -80,8 +80,8 @@ TEST_F(ProgmanMaximized, MaximizedGroupLendsItsBoxesToTheFrameUntilRestored) {
     EXPECT_EQ(restored.last_id, plain.last_id);
 }
 
-// The restore box at the bar's right end, clicked, and the Close of the group's menu in the bar
-// (which only makes a group an icon) both reach the group.
+// The restore box at the bar's right end, clicked, and the group's box there, double-clicked or
+// its menu's Close chosen (which only makes a group an icon), reach the group.
 TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
     struct Case {
         const char* how;
@@ -92,6 +92,11 @@ TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
         {"a click on the restore box",
          [&](const RECT& c) { s().click(c.right - 4, c.top - GetSystemMetrics(SM_CYMENU) / 2); },
          false},
+        {"a double click on the group's box",
+         [&](const RECT& c) {
+             s().double_click(c.left + 4, c.top - GetSystemMetrics(SM_CYMENU) / 2);
+         },
+         true},
         {"Close in the group's menu",
          [&](const RECT& c) {
              s().click(c.left + 4, c.top - GetSystemMetrics(SM_CYMENU) / 2);
@@ -100,6 +105,7 @@ TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
          true},
     };
     for (const Case& c : cases) {
+        s().wait(1000);  // past the double-click time of the case before
         ASSERT_EQ(converse({"[ShowGroup(Games,3)]"}).answers, std::vector<bool>{true}) << c.how;
         ASSERT_TRUE(group("Games").maximized) << c.how;
         c.act(top_level_of_class("Progman")->client_rect);

@@ -566,6 +566,16 @@ TEST_F(MaximizedDocumentInTheBar, DocumentsMenuOpensFromItsBoxInTheBar) {
     }
 }
 
+// As on the document's own box, a double click on its box in the bar closes it.
+TEST_F(MaximizedDocumentInTheBar, DoubleClickOnTheBoxInTheBarClosesTheDocument) {
+    click(POINT{left_x_, row_y_});
+    ASSERT_NE(FindWindow("#32768", nullptr), 0);
+    click(POINT{left_x_, row_y_});
+    EXPECT_TRUE(heard(parent(), WM_COMMAND, SC_CLOSE));
+    EXPECT_FALSE(heard(parent(), WM_SYSCOMMAND, SC_CLOSE));
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
 TEST_F(MaximizedDocumentInTheBar, RestoreBoxIsACommandOfTheBar) {
     click(POINT{right_x_, row_y_});
     EXPECT_TRUE(heard(parent(), WM_COMMAND, SC_RESTORE));
