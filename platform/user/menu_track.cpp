@@ -1083,7 +1083,8 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
     bool start_on_system = bar_item >= 0 && bar_start == BarStart::SystemMenu;
     if (bar_item >= 0 && has_system_box(owner)) t.system_menu = GetSystemMenu(owner, FALSE);
     HMENU system_menu = t.system ? menu : start_on_system ? t.system_menu : 0;
-    if (system_menu != 0 && by == OpenedBy::Mouse) {
+    if (system_menu != 0) {
+        // An icon's menu opens above it, from the mouse or the keyboard.
         t.from_icon = IsIconic(owner) != 0;
         if (t.from_icon) {
             // The icon and its title both take the second click.
@@ -1095,6 +1096,8 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
             }
         } else
             t.clicked = system_box_rect(owner);
+    }
+    if (system_menu != 0 && by == OpenedBy::Mouse) {
         t.double_click_command = t.from_icon ? SC_RESTORE : can_close(system_menu) ? SC_CLOSE : 0;
         t.opened_at = DWORD(GetMessageTime());
     }

@@ -607,3 +607,21 @@ TEST(SystemBitmaps, LoadBitmapWithoutInstanceOffersTheBoxes) {
     }
     session::driver::shutdown();
 }
+
+// An icon's system menu opens above the icon from the keyboard too, as it does from a click.
+TEST_F(PopupTest, AltSpaceOpensAnIconsSystemMenuAboveTheIcon) {
+    in_task([] {});
+    run([this] { ShowWindow(parent(), SW_MINIMIZE); });
+    run([this] { SetActiveWindow(parent()); });
+    RECT icon;
+    GetWindowRect(parent(), &icon);
+    key_with(VK_MENU, VK_SPACE);
+    HWND shown = popup();
+    ASSERT_NE(shown, 0);
+    RECT r;
+    GetWindowRect(shown, &r);
+    EXPECT_EQ(r.bottom, icon.top);
+    EXPECT_EQ(r.left, icon.left);
+    key(VK_ESCAPE);
+    EXPECT_EQ(popup(), 0);
+}
