@@ -196,6 +196,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_DESTROY:
+            ForgetMaximizedGroup();
             PostQuitMessage(0);
             return 0;
     }

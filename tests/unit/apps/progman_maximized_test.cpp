@@ -117,16 +117,24 @@ TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
     }
 }
 
+// Ctrl+F6 onto a group, open or an icon: it comes forward maximized, the one before is restored.
 TEST_F(ProgmanMaximized, AnotherGroupBroughtForwardStaysMaximized) {
-    ASSERT_EQ(converse({"[ShowGroup(Games,3)]"}).answers, std::vector<bool>{true});
-    s().key("Ctrl+F6");
-    const harness::WindowInfo tools = group("Tools");
-    EXPECT_TRUE(tools.maximized);
-    EXPECT_EQ(tools.z_order, 0);
-    EXPECT_FALSE(group("Games").maximized);
-    EXPECT_EQ(frame_title(), "Program Manager - [Tools]");
-    EXPECT_EQ(bar().first_popup, system_menu_of(tools.hwnd));
-    EXPECT_EQ(bar().items, 5);
+    for (const char* tools_shows : {"1", "7"}) {  // normal; an icon, the group in front kept
+        ASSERT_EQ(converse({std::string("[ShowGroup(Tools,") + tools_shows + ")]",
+                            "[ShowGroup(Games,3)]"})
+                      .answers,
+                  (std::vector<bool>{true, true}));
+        s().key("Ctrl+F6");
+        const harness::WindowInfo tools = group("Tools");
+        EXPECT_TRUE(tools.maximized) << tools_shows;
+        EXPECT_EQ(tools.z_order, 0) << tools_shows;
+        const harness::WindowInfo games = group("Games");
+        EXPECT_FALSE(games.maximized || games.minimized) << tools_shows;
+        EXPECT_EQ(frame_title(), "Program Manager - [Tools]") << tools_shows;
+        EXPECT_EQ(bar().first_popup, system_menu_of(tools.hwnd)) << tools_shows;
+        EXPECT_EQ(bar().items, 5) << tools_shows;
+        ASSERT_EQ(converse({"[ShowGroup(Tools,1)]"}).answers, std::vector<bool>{true});
+    }
 }
 
 // A new size of the frame: the maximized group fills it again.
