@@ -449,6 +449,9 @@ HWND OpenGroupWindow(int index) {
     g.selected = 0;
     const bool icon = g.show == SW_SHOWMINIMIZED;
     if (!icon) RefreshGroupWindow(g);
+    // A new child goes below its siblings; the group opened last is the one in front. Raised
+    // while hidden, it is drawn once, where it ends up.
+    BringWindowToTop(g.hwnd);
     ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
     // An icon goes where the group file puts it, when that lies inside the frame.
     RECT client;
@@ -456,8 +459,6 @@ HWND OpenGroupWindow(int index) {
     POINT at = g.icon;
     if (icon && at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom)
         SetWindowPos(g.hwnd, 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A new child goes below its siblings; the group opened last is the one in front.
-    BringWindowToTop(g.hwnd);
     g.columns = Columns(g.hwnd);
     return g.hwnd;
 }
