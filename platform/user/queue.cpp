@@ -53,6 +53,18 @@ void finish_send(SentMessage* sm, LRESULT result) {
     scheduler::wake(sm->sender);
 }
 
+// The timer message due for the task, the caret blinking on the way; the last kind of message
+// the queue gives.
+bool find_due_timer(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+    blink_due_carets(task);
+    if (Timer* t = due_timer(task, filter, min, max)) {
+        *out = make_msg(t->hwnd, WM_TIMER, WPARAM(t->id), LPARAM(t->proc));
+        if (remove) restart_timer(*t);
+        return true;
+    }
+    return false;
+}
+
 // Looks for a message for the current task; sends are handled on the way. Does not wait.
 bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     HTASK task = q->task;
@@ -76,13 +88,7 @@ bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool 
             return true;
         }
     }
-    blink_due_carets(task);
-    if (Timer* t = due_timer(task, filter, min, max)) {
-        *out = make_msg(t->hwnd, WM_TIMER, WPARAM(t->id), LPARAM(t->proc));
-        if (remove) restart_timer(*t);
-        return true;
-    }
-    return false;
+    return find_due_timer(task, out, filter, min, max, remove);
 }
 
 void note_retrieved(TaskQueue* q, MSG* msg) {
@@ -274,13 +280,14 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags) {
         return TRUE;
     }
     if (flags & PM_NOYIELD) return FALSE;
-    scheduler::poll();
+    // While the baton stayed here nothing but the clock moved: only a timer can have come.
+    bool others_ran = scheduler::poll();
     q = queue_of(me);
-    if (find_message(q, msg, hwnd, min, max, remove)) {
-        note_retrieved(queue_of(me), msg);
-        return TRUE;
-    }
-    return FALSE;
+    bool found = others_ran ? find_message(q, msg, hwnd, min, max, remove)
+                            : find_due_timer(me, msg, hwnd, min, max, remove);
+    if (!found) return FALSE;
+    note_retrieved(queue_of(me), msg);
+    return TRUE;
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max) {
