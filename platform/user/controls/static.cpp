@@ -1,13 +1,22 @@
 // The STATIC class: left, centred and right text (word-wrapped, unwrapped or simple), icons,
 // and filled or framed rectangles in the black, gray and white system colours.
+#include <array>
+#include <cstring>
+
 #include "user/controls/control_util.h"
 
 namespace session::controls {
 namespace {
 
+// Texts up to this length are read into a buffer on the stack when painted or compared.
+constexpr int kShortText = 256;
+
 struct Static {
     HFONT font = 0;
     HICON icon = 0;
+    // The font's character widths, read when a new text is first compared with the shown one.
+    std::array<int, 256> widths{};
+    bool measured = false;
 };
 
 StateTable<Static>& statics() {
@@ -59,8 +68,15 @@ void paint_text(HWND hwnd, HDC hdc, const Static& s) {
     HGDIOBJ old = SelectObject(hdc, control_font(s.font));
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, sys_color(COLOR_GRAYTEXT));
     SetBkMode(hdc, TRANSPARENT);
-    std::string text = window_text(hwnd);
-    DrawText(hdc, text.c_str(), int(text.size()), &rc, text_format(style_of(hwnd)));
+    char shortText[kShortText];
+    int length = GetWindowText(hwnd, shortText, kShortText);
+    UINT format = text_format(style_of(hwnd));
+    if (length < kShortText - 1) {
+        DrawText(hdc, shortText, length, &rc, format);
+    } else {
+        std::string text = window_text(hwnd);
+        DrawText(hdc, text.c_str(), int(text.size()), &rc, format);
+    }
     SelectObject(hdc, old);
 }
 
@@ -102,6 +118,62 @@ void on_paint(HWND hwnd, const Static& s) {
     HDC hdc = BeginPaint(hwnd, &ps);
     paint(hwnd, hdc, s);
     EndPaint(hwnd, &ps);
+}
+
+const std::array<int, 256>& char_widths(HWND hwnd, Static& s) {
+    if (!s.measured) {
+        HDC hdc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(hdc, control_font(s.font));
+        GetCharWidth(hdc, 0, 255, s.widths.data());
+        SelectObject(hdc, old);
+        ReleaseDC(hwnd, hdc);
+        s.measured = true;
+    }
+    return s.widths;
+}
+
+// Whether the text is drawn as one line from the left edge, as wide as its characters: left
+// aligned, no tabs or line ends, no mnemonic prefix, and narrow enough not to wrap.
+bool plain_line(DWORD style, LPCSTR text, int width, const std::array<int, 256>& widths) {
+    int x = 0;
+    for (LPCSTR p = text; *p; ++p) {
+        if (*p == '\t' || *p == '\r' || *p == '\n') return false;
+        if (*p == '&' && !(style & SS_NOPREFIX)) return false;
+        x += widths[BYTE(*p)];
+    }
+    return x <= width;
+}
+
+// Shows a new text, redrawing only what it changes: nothing for the same text, and for one
+// plain line replacing another, the part from the character before the first difference on
+// (that one too, in case its ink reaches into the next).
+LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
+    LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
+    if (text == nullptr) text = "";
+    char shown[kShortText];
+    int length = GetWindowText(hwnd, shown, kShortText);
+    bool comparable = length < kShortText - 1;
+    if (comparable && std::strcmp(shown, text) == 0) return TRUE;
+    LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, 0, lParam);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    DWORD style = style_of(hwnd);
+    UINT kind = UINT(style & 0x0F);
+    bool left = kind == SS_LEFT || kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE;
+    if (comparable && left) {
+        const std::array<int, 256>& widths = char_widths(hwnd, s);
+        if (plain_line(style, shown, rc.right, widths) &&
+            plain_line(style, text, rc.right, widths)) {
+            int same = 0, before = 0;
+            for (; shown[same] && shown[same] == text[same]; ++same)
+                before += widths[BYTE(text[same])];
+            if (same > 0) before -= widths[BYTE(text[same - 1])];
+            rc.left = before;
+        }
+    }
+    InvalidateRect(hwnd, &rc, FALSE);
+    UpdateWindow(hwnd);
+    return r;
 }
 
 // An icon static takes the size of its icon.
@@ -153,13 +225,11 @@ LRESULT static_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 load_named_icon(hwnd, *s, reinterpret_cast<LPCSTR>(lParam));
                 return TRUE;
             }
-            LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            UpdateWindow(hwnd);
-            return r;
+            return set_text(hwnd, *s, lParam);
         }
         case WM_SETFONT:
             s->font = HFONT(wParam);
+            s->measured = false;
             if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_GETFONT:

@@ -79,3 +79,45 @@ TEST_F(ControlTest, Static_IconTakesTheIconsSizeAndStmSetIconSwapsIt) {
         EXPECT_EQ(SendMessage(icon, STM_SETICON, question, 0), hand);
     });
 }
+
+// A new text redraws only what it changes; what shows must be what a static made with that
+// text shows, whatever the old text was.
+TEST_F(ControlTest, Static_NewTextLooksAsIfDrawnAfresh) {
+    struct Case {
+        const char* before;
+        const char* after;
+        DWORD style;
+    } cases[] = {
+        {"c:\\d0001\\f0001.dat", "c:\\d0001\\f0002.dat", SS_LEFT | SS_NOPREFIX},
+        {"c:\\d0001\\f0001.dat", "c:\\d0001", SS_LEFT | SS_NOPREFIX},
+        {"c:\\d0001", "c:\\d0001\\f0001.dat", SS_LEFT | SS_NOPREFIX},
+        {"Wide Wide Wide Wide Wide Wide", "Wide Wide Wide Wide Wide Wide Wider", SS_LEFT},
+        {"Wide Wide Wide Wide Wide Wide Wider", "Wide Wide Wide Wide Wide Wide", SS_LEFT},
+        {"&File", "&Files", SS_LEFT},
+        {"WWW", "WiW", SS_LEFTNOWORDWRAP},
+        {"abc", "xbc", SS_SIMPLE},
+        {"same", "same", SS_LEFT},
+        {"12", "13", SS_CENTER},
+    };
+    std::vector<std::pair<HWND, HWND>> pairs;  // updated, made with the final text
+    in_task([&] {
+        int y = 0;
+        for (const Case& c : cases) {
+            HWND updated = child("STATIC", c.before, c.style, 5, y, 150, 24, -1);
+            HWND fresh = child("STATIC", c.after, c.style, 200, y, 150, 24, -1);
+            UpdateWindow(parent());
+            UpdateWindow(updated);  // the old text on the screen first
+            SetWindowText(updated, c.after);
+            pairs.emplace_back(updated, fresh);
+            y += 26;
+        }
+    });
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        int differing = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 150; ++x)
+                differing += pixel_at(screen(pairs[i].first, x, y)) !=
+                             pixel_at(screen(pairs[i].second, x, y));
+        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
+    }
+}
