@@ -60,7 +60,48 @@ UINT text_format(DWORD style) {
     }
 }
 
-void paint_text(HWND hwnd, HDC hdc, const Static& s) {
+const std::array<int, 256>& char_widths(HWND hwnd, Static& s) {
+    if (!s.measured) {
+        HDC hdc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(hdc, control_font(s.font));
+        GetCharWidth(hdc, 0, 255, s.widths.data());
+        SelectObject(hdc, old);
+        ReleaseDC(hwnd, hdc);
+        s.measured = true;
+    }
+    return s.widths;
+}
+
+// Whether a left-aligned text is drawn as one line from the left edge, as wide as its
+// characters: no tabs or line ends, no mnemonic prefix, and narrow enough not to wrap.
+bool plain_line(DWORD style, LPCSTR text, int width, const std::array<int, 256>& widths) {
+    UINT kind = UINT(style & 0x0F);
+    if (kind != SS_LEFT && kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE) return false;
+    int x = 0;
+    for (LPCSTR p = text; *p; ++p) {
+        if (*p == '\t' || *p == '\r' || *p == '\n') return false;
+        if (*p == '&' && !(style & SS_NOPREFIX)) return false;
+        x += widths[BYTE(*p)];
+    }
+    return x <= width;
+}
+
+// Draws one plain line as DrawText draws it, a clipped run from the top left, but only the
+// characters that can put ink into the dirty columns: those whose cells meet them, and one
+// neighbour on each side in case its ink reaches over.
+void draw_plain_line(HDC hdc, const RECT& rc, const RECT& dirty, LPCSTR text, int length,
+                     const std::array<int, 256>& widths) {
+    int first = 0, pen = 0;
+    while (first < length && pen + widths[BYTE(text[first])] <= dirty.left)
+        pen += widths[BYTE(text[first++])];
+    int end = first;
+    for (int x = pen; end < length && x < dirty.right; ++end) x += widths[BYTE(text[end])];
+    if (first > 0) pen -= widths[BYTE(text[--first])];
+    if (end < length) ++end;
+    ExtTextOut(hdc, pen, 0, ETO_CLIPPED, &rc, text + first, UINT(end - first), nullptr);
+}
+
+void paint_text(HWND hwnd, HDC hdc, Static& s, const RECT& dirty) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     HBRUSH brush = control_brush(hwnd, hdc, CTLCOLOR_STATIC);
@@ -70,12 +111,17 @@ void paint_text(HWND hwnd, HDC hdc, const Static& s) {
     SetBkMode(hdc, TRANSPARENT);
     char shortText[kShortText];
     int length = GetWindowText(hwnd, shortText, kShortText);
-    UINT format = text_format(style_of(hwnd));
-    if (length < kShortText - 1) {
-        DrawText(hdc, shortText, length, &rc, format);
+    DWORD style = style_of(hwnd);
+    // A plain line is drawn directly, unless the DC was set up to place or space text otherwise.
+    bool plainDc = GetTextAlign(hdc) == 0 && GetTextCharacterExtra(hdc) == 0;
+    if (length < kShortText - 1 && plainDc &&
+        plain_line(style, shortText, rc.right, char_widths(hwnd, s))) {
+        draw_plain_line(hdc, rc, dirty, shortText, length, s.widths);
+    } else if (length < kShortText - 1) {
+        DrawText(hdc, shortText, length, &rc, text_format(style));
     } else {
         std::string text = window_text(hwnd);
-        DrawText(hdc, text.c_str(), int(text.size()), &rc, format);
+        DrawText(hdc, text.c_str(), int(text.size()), &rc, text_format(style));
     }
     SelectObject(hdc, old);
 }
@@ -87,7 +133,7 @@ void paint_icon(HWND hwnd, HDC hdc, const Static& s) {
     if (s.icon != 0) DrawIcon(hdc, 0, 0, s.icon);
 }
 
-void paint(HWND hwnd, HDC hdc, const Static& s) {
+void paint(HWND hwnd, HDC hdc, Static& s, const RECT& dirty) {
     UINT kind = kind_of(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -108,45 +154,44 @@ void paint(HWND hwnd, HDC hdc, const Static& s) {
         case SS_USERITEM:
             break;
         default:
-            paint_text(hwnd, hdc, s);
+            paint_text(hwnd, hdc, s, dirty);
             break;
     }
 }
 
-void on_paint(HWND hwnd, const Static& s) {
+void on_paint(HWND hwnd, Static& s) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    paint(hwnd, hdc, s);
+    paint(hwnd, hdc, s, ps.rcPaint);
     EndPaint(hwnd, &ps);
 }
 
-const std::array<int, 256>& char_widths(HWND hwnd, Static& s) {
-    if (!s.measured) {
-        HDC hdc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(hdc, control_font(s.font));
-        GetCharWidth(hdc, 0, 255, s.widths.data());
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd, hdc);
-        s.measured = true;
-    }
-    return s.widths;
+int width_of(LPCSTR text, int count, const std::array<int, 256>& widths) {
+    int x = 0;
+    for (int i = 0; i < count; ++i) x += widths[BYTE(text[i])];
+    return x;
 }
 
-// Whether the text is drawn as one line from the left edge, as wide as its characters: left
-// aligned, no tabs or line ends, no mnemonic prefix, and narrow enough not to wrap.
-bool plain_line(DWORD style, LPCSTR text, int width, const std::array<int, 256>& widths) {
-    int x = 0;
-    for (LPCSTR p = text; *p; ++p) {
-        if (*p == '\t' || *p == '\r' || *p == '\n') return false;
-        if (*p == '&' && !(style & SS_NOPREFIX)) return false;
-        x += widths[BYTE(*p)];
-    }
-    return x <= width;
+// Narrows the client rectangle to the columns where one plain line replacing another changes:
+// from the character before the first difference to the character after the last (each in
+// case its ink reaches into its neighbour), or on to the right edge when the end moves.
+void changed_columns(LPCSTR shown, LPCSTR text, const std::array<int, 256>& widths, RECT* rc) {
+    int same = 0;
+    while (shown[same] && shown[same] == text[same]) ++same;
+    const int shownLength = lstrlen(shown), length = lstrlen(text);
+    int tail = 0;  // the characters both end with, after the first difference
+    while (tail < shownLength - same && tail < length - same &&
+           shown[shownLength - 1 - tail] == text[length - 1 - tail])
+        ++tail;
+    const int start = width_of(text, same, widths);
+    rc->left = same > 0 ? start - widths[BYTE(text[same - 1])] : 0;
+    const int changed = width_of(text + same, length - same - tail, widths);
+    if (tail > 0 && changed == width_of(shown + same, shownLength - same - tail, widths))
+        rc->right = start + changed + widths[BYTE(text[length - tail])];
 }
 
 // Shows a new text, redrawing only what it changes: nothing for the same text, and for one
-// plain line replacing another, the part from the character before the first difference on
-// (that one too, in case its ink reaches into the next).
+// plain line replacing another, the columns that change.
 LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
     LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
     if (text == nullptr) text = "";
@@ -158,17 +203,11 @@ LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     DWORD style = style_of(hwnd);
-    UINT kind = UINT(style & 0x0F);
-    bool left = kind == SS_LEFT || kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE;
-    if (comparable && left) {
+    if (comparable) {
         const std::array<int, 256>& widths = char_widths(hwnd, s);
         if (plain_line(style, shown, rc.right, widths) &&
             plain_line(style, text, rc.right, widths)) {
-            int same = 0, before = 0;
-            for (; shown[same] && shown[same] == text[same]; ++same)
-                before += widths[BYTE(text[same])];
-            if (same > 0) before -= widths[BYTE(text[same - 1])];
-            rc.left = before;
+            changed_columns(shown, text, widths, &rc);
         }
     }
     InvalidateRect(hwnd, &rc, FALSE);

@@ -96,28 +96,74 @@ TEST_F(ControlTest, Static_NewTextLooksAsIfDrawnAfresh) {
         {"&File", "&Files", SS_LEFT},
         {"WWW", "WiW", SS_LEFTNOWORDWRAP},
         {"abc", "xbc", SS_SIMPLE},
+        {"a1b", "a2b", SS_LEFT},
+        {"aiib", "aWb", SS_LEFT},
+        {"xWWy", "xiiy", SS_LEFT | SS_NOPREFIX},
         {"same", "same", SS_LEFT},
         {"12", "13", SS_CENTER},
     };
     std::vector<std::pair<HWND, HWND>> pairs;  // updated, made with the final text
+    constexpr int kWidth = 150, kHeight = 34;
     in_task([&] {
-        int y = 0;
-        for (const Case& c : cases) {
-            HWND updated = child("STATIC", c.before, c.style, 5, y, 150, 24, -1);
-            HWND fresh = child("STATIC", c.after, c.style, 200, y, 150, 24, -1);
-            UpdateWindow(parent());
+        // A parent as large as the screen: two columns of pairs.
+        HWND big =
+            CreateWindow("PARENT", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 1, nullptr);
+        auto make = [&](const Case& c, LPCSTR text, int x, int y) {
+            return CreateWindow("STATIC", text, WS_CHILD | WS_VISIBLE | c.style, x, y, kWidth,
+                                kHeight, big, HMENU(-1), 1, nullptr);
+        };
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            int x = int(i % 2) * 320, y = int(i / 2) * (kHeight + 2);
+            HWND updated = make(cases[i], cases[i].before, x, y);
+            HWND fresh = make(cases[i], cases[i].after, x + 160, y);
+            UpdateWindow(big);
             UpdateWindow(updated);  // the old text on the screen first
-            SetWindowText(updated, c.after);
+            SetWindowText(updated, cases[i].after);
             pairs.emplace_back(updated, fresh);
-            y += 26;
         }
     });
     for (size_t i = 0; i < pairs.size(); ++i) {
         int differing = 0;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 150; ++x)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
                 differing += pixel_at(screen(pairs[i].first, x, y)) !=
                              pixel_at(screen(pairs[i].second, x, y));
         EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
     }
+}
+
+// Repainting part of a shown line (a window moved off it, say) draws back exactly what was
+// there, whichever columns the part cuts through.
+TEST_F(ControlTest, Static_RepaintingPartOfALineKeepsItsLook) {
+    constexpr int kWidth = 200, kHeight = 20;
+    const RECT parts[] = {{0, 0, 9, kHeight},
+                          {23, 3, 24, 9},
+                          {40, 0, 61, kHeight},
+                          {0, 0, 5, 5},
+                          {150, 0, kWidth, kHeight}};
+    HWND label = 0;
+    std::vector<std::uint32_t> before;
+    std::vector<int> differing;
+    auto snapshot = [&] {
+        std::vector<std::uint32_t> shot;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) shot.push_back(pixel_at(screen(label, x, y)));
+        return shot;
+    };
+    in_task([&] {
+        label =
+            child("STATIC", "c:\\windows\\system\\win.ini", SS_LEFT, 10, 10, kWidth, kHeight, 5);
+        UpdateWindow(parent());
+        UpdateWindow(label);
+        before = snapshot();
+        for (const RECT& part : parts) {
+            InvalidateRect(label, &part, TRUE);
+            UpdateWindow(label);
+            std::vector<std::uint32_t> after = snapshot();
+            int n = 0;
+            for (size_t i = 0; i < after.size(); ++i) n += after[i] != before[i];
+            differing.push_back(n);
+        }
+    });
+    EXPECT_EQ(differing, std::vector<int>(std::size(parts), 0));
 }
