@@ -16,6 +16,7 @@ constexpr size_t kDefaultQueueSize = 8;
 
 struct Queues {
     std::map<HTASK, std::unique_ptr<TaskQueue>> by_task;
+    TaskQueue* last = nullptr;  // the queue looked up last: a task asks for its own again and again
     std::map<HTASK, size_t> sizes;
     std::vector<std::string> registered;  // RegisterWindowMessage, from 0xC000
 };
@@ -68,7 +69,7 @@ bool find_due_timer(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool 
 // Looks for a message for the current task; sends are handled on the way. Does not wait.
 bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     HTASK task = q->task;
-    while (handle_incoming_sends()) {
+    while (!q->incoming.empty() && handle_incoming_sends()) {
     }
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
         if (!matches(*it, filter, min, max)) continue;
@@ -101,11 +102,14 @@ void note_retrieved(TaskQueue* q, MSG* msg) {
 }  // namespace
 
 TaskQueue* queue_of(HTASK task) {
-    auto& slot = Q().by_task[task];
+    Queues& queues = Q();
+    if (queues.last && queues.last->task == task) return queues.last;
+    auto& slot = queues.by_task[task];
     if (!slot) {
         slot = std::make_unique<TaskQueue>();
         slot->task = task;
     }
+    queues.last = slot.get();
     return slot.get();
 }
 
@@ -115,11 +119,13 @@ void drop_queue(HTASK task) {
     for (SentMessage* sm : it->second->incoming) finish_send(sm, 0);
     for (SentMessage* sm : it->second->handling)
         if (sm) finish_send(sm, 0);
+    if (Q().last == it->second.get()) Q().last = nullptr;
     Q().by_task.erase(it);
     Q().sizes.erase(task);
 }
 
 void clear_queues() {
+    Q().last = nullptr;
     Q().by_task.clear();
     Q().sizes.clear();
     Q().registered.clear();
