@@ -1,7 +1,6 @@
 // The STATIC class: left, centred and right text (word-wrapped, unwrapped or simple), icons,
 // and filled or framed rectangles in the black, gray and white system colours.
 #include <array>
-#include <cstring>
 
 #include "user/controls/control_util.h"
 
@@ -11,12 +10,31 @@ namespace {
 // Texts up to this length are read into a buffer on the stack when painted or compared.
 constexpr int kShortText = 256;
 
+// What a text is drawn with besides its characters, as its parent and its state decide.
+struct Look {
+    LOGBRUSH brush;
+    COLORREF text, back;
+    HFONT font;
+    DWORD style;
+    bool enabled;
+};
+
+bool same_look(const Look& a, const Look& b) {
+    return a.brush.lbStyle == b.brush.lbStyle && a.brush.lbColor == b.brush.lbColor &&
+           a.brush.lbHatch == b.brush.lbHatch && a.text == b.text && a.back == b.back &&
+           a.font == b.font && a.style == b.style && a.enabled == b.enabled;
+}
+
 struct Static {
     HFONT font = 0;
     HICON icon = 0;
     // The font's character widths, read when a new text is first compared with the shown one.
     std::array<int, 256> widths{};
     bool measured = false;
+    // The look of the last text painted. A new text redraws only the columns it changes; when
+    // its paint finds the look changed, the rest is redrawn too.
+    Look drawn{};
+    bool painted = false, lookChanged = false;
 };
 
 StateTable<Static>& statics() {
@@ -107,11 +125,17 @@ void paint_text(HWND hwnd, HDC hdc, Static& s, const RECT& dirty) {
     HBRUSH brush = control_brush(hwnd, hdc, CTLCOLOR_STATIC);
     FillRect(hdc, &rc, brush);
     HGDIOBJ old = SelectObject(hdc, control_font(s.font));
-    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, sys_color(COLOR_GRAYTEXT));
+    bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    if (!enabled) SetTextColor(hdc, sys_color(COLOR_GRAYTEXT));
     SetBkMode(hdc, TRANSPARENT);
     char shortText[kShortText];
     int length = GetWindowText(hwnd, shortText, kShortText);
     DWORD style = style_of(hwnd);
+    Look look{{}, GetTextColor(hdc), GetBkColor(hdc), control_font(s.font), style, enabled};
+    GetObject(brush, sizeof look.brush, &look.brush);
+    if (s.painted && !same_look(look, s.drawn)) s.lookChanged = true;
+    s.drawn = look;
+    s.painted = true;
     // A plain line is drawn directly, unless the DC was set up to place or space text otherwise.
     bool plainDc = GetTextAlign(hdc) == 0 && GetTextCharacterExtra(hdc) == 0;
     if (length < kShortText - 1 && plainDc &&
@@ -190,15 +214,13 @@ void changed_columns(LPCSTR shown, LPCSTR text, const std::array<int, 256>& widt
         rc->right = start + changed + widths[BYTE(text[length - tail])];
 }
 
-// Shows a new text, redrawing only what it changes: nothing for the same text, and for one
-// plain line replacing another, the columns that change.
+// Shows a new text at once. When one plain line replaces another, painted before, only the
+// columns that change are redrawn, unless that paint finds the look changed too.
 LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
     LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
     if (text == nullptr) text = "";
     char shown[kShortText];
-    int length = GetWindowText(hwnd, shown, kShortText);
-    bool comparable = length < kShortText - 1;
-    if (comparable && std::strcmp(shown, text) == 0) return TRUE;
+    bool comparable = s.painted && GetWindowText(hwnd, shown, kShortText) < kShortText - 1;
     LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, 0, lParam);
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -210,8 +232,13 @@ LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
             changed_columns(shown, text, widths, &rc);
         }
     }
+    s.lookChanged = false;
     InvalidateRect(hwnd, &rc, FALSE);
     UpdateWindow(hwnd);
+    if (s.lookChanged) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+    }
     return r;
 }
 

@@ -167,3 +167,71 @@ TEST_F(ControlTest, Static_RepaintingPartOfALineKeepsItsLook) {
     });
     EXPECT_EQ(differing, std::vector<int>(std::size(parts), 0));
 }
+
+namespace {
+
+COLORREF g_static_color = 0;  // the colour the parent below gives its statics, 0 for none
+
+LRESULT colouring_parent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_STATIC && g_static_color != 0) {
+        SetBkColor(HDC(wParam), g_static_color);
+        return CreateSolidBrush(g_static_color);  // a new brush each time, as programs do
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+// A new text after the parent's colours or the font changed shows wholly in the new look, as a
+// static made with it does.
+TEST_F(ControlTest, Static_NewTextAfterALookChangeShowsWhollyInIt) {
+    struct Case {
+        const char* before;
+        const char* after;
+        COLORREF color;  // the parent's colour for the new text
+        bool newFont;    // WM_SETFONT without a redraw before the new text
+    } cases[] = {
+        {"Error 1", "Error 2", RGB(255, 0, 0), false},
+        {"Same", "Same", RGB(0, 0, 255), false},
+        {"Font 1", "Font 2", 0, true},
+    };
+    constexpr int kWidth = 150, kHeight = 20;
+    std::vector<std::pair<HWND, HWND>> pairs;
+    in_task([&] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = colouring_parent;
+        wc.hInstance = 1;
+        wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+        wc.lpszClassName = "COLOURING";
+        RegisterClass(&wc);
+        HWND big =
+            CreateWindow("COLOURING", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 1, nullptr);
+        HFONT other = HFONT(GetStockObject(ANSI_FIXED_FONT));
+        int y = 0;
+        for (const Case& c : cases) {
+            g_static_color = 0;
+            HWND updated = CreateWindow("STATIC", c.before, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, y,
+                                        kWidth, kHeight, big, HMENU(-1), 1, nullptr);
+            UpdateWindow(big);
+            UpdateWindow(updated);
+            g_static_color = c.color;
+            if (c.newFont) SendMessage(updated, WM_SETFONT, WPARAM(other), FALSE);
+            SetWindowText(updated, c.after);
+            HWND fresh = CreateWindow("STATIC", c.after, WS_CHILD | WS_VISIBLE | SS_LEFT, 200, y,
+                                      kWidth, kHeight, big, HMENU(-1), 1, nullptr);
+            if (c.newFont) SendMessage(fresh, WM_SETFONT, WPARAM(other), FALSE);
+            UpdateWindow(fresh);
+            pairs.emplace_back(updated, fresh);
+            y += kHeight + 2;
+        }
+        g_static_color = 0;
+    });
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += pixel_at(screen(pairs[i].first, x, y)) !=
+                             pixel_at(screen(pairs[i].second, x, y));
+        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
+    }
+}
