@@ -46,8 +46,8 @@ BOOL ShowGroupCommand(const DdeCommand& c) {
 
 // The current group's item of that name, or -1.
 int FindItem(const Group& g, const std::string& name) {
-    for (size_t i = 0; i < g.items.size(); i++)
-        if (lstrcmpi(g.items[i].name.c_str(), name.c_str()) == 0) return (int)i;
+    for (size_t i = 0; i < g.items().size(); i++)
+        if (lstrcmpi(g.items()[i].name.c_str(), name.c_str()) == 0) return (int)i;
     return -1;
 }
 
@@ -79,8 +79,8 @@ BOOL AddItemCommand(const DdeCommand& c) {
     DrawDefaultPicture(&item);
     return ChangeGroupQuietly(g, [&](Group& group) {
         if (!placed) item.position = NextFreeCell(group);
-        group.items.push_back(item);
-        group.selected = (int)group.items.size() - 1;
+        group.items().push_back(item);
+        group.selected = (int)group.items().size() - 1;
         if (st.options.auto_arrange) ArrangeItems(group);
     });
 }
@@ -93,7 +93,7 @@ BOOL DeleteItemCommand(const DdeCommand& c) {
     int i = FindItem(g, Arg(c, 0));
     if (i < 0) return FALSE;
     return ChangeGroupQuietly(g, [&](Group& group) {
-        group.items.erase(group.items.begin() + i);
+        group.items().erase(group.items().begin() + i);
         if (st.options.auto_arrange) ArrangeItems(group);
     });
 }

@@ -110,7 +110,7 @@ bool StartItemByHotKey(const MSG& msg) {
     if (modifiers == 0) return false;
     WORD key = WORD(msg.wParam | (modifiers << 8));
     for (const Group& g : State().groups)
-        for (const Item& item : g.items)
+        for (const Item& item : g.items())
             if (item.hot_key == key) {
                 StartItem(State().frame, item);
                 return true;
@@ -246,7 +246,7 @@ void RunStartupGroup() {
     GetPrivateProfileString("Settings", "Startup", "StartUp", name, sizeof name, "PROGMAN.INI");
     int i = FindGroup(name);
     if (i < 0) return;
-    const std::vector<Item> items = State().groups[(size_t)i].items;
+    const std::vector<Item> items = State().groups[(size_t)i].items();
     for (const Item& item : items) StartItem(State().frame, item);
 }
 

@@ -17,9 +17,9 @@ TEST_F(Progman, ItemsStandOneIconSpacingApart) {
         GetPrivateProfileString("Groups", "Group1", "", file, sizeof file, "PROGMAN.INI");
         EXPECT_TRUE(progman::read_group(file, &g)) << file;
     });
-    ASSERT_EQ(g.items.size(), 2u);
-    EXPECT_EQ(g.items[1].position.x - g.items[0].position.x, spacing);
-    EXPECT_EQ(g.items[1].position.y, g.items[0].position.y);
+    ASSERT_EQ(g.items().size(), 2u);
+    EXPECT_EQ(g.items()[1].position.x - g.items()[0].position.x, spacing);
+    EXPECT_EQ(g.items()[1].position.y, g.items()[0].position.y);
 }
 
 }  // namespace apps_test
