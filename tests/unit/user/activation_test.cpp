@@ -210,6 +210,26 @@ TEST_F(SessionTest, ClosingTheActiveWindowPassesIconsOverForTheNextRealWindowOrT
     EXPECT_EQ(GetFocus(), 0);
 }
 
+// Minimizing the last real window leaves its icon active, without the focus; Enter opens it.
+TEST_F(SessionTest, MinimizingTheLastWindowKeepsItsIconActive_EnterOpensIt) {
+    HWND a = 0, field = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = overlapped("a", 0);
+        field = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, a, 0, 1, nullptr);
+        SetFocus(field);
+    });
+    task([&] { ShowWindow(a, SW_MINIMIZE); });
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), 0);
+    session::driver::key_event(VK_RETURN, true);
+    session::driver::key_event(VK_RETURN, false);
+    idle();
+    EXPECT_FALSE(IsIconic(a));
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
 TEST_F(SessionTest, RestoringTheActiveIconGivesItTheFocus) {
     HWND a = 0;
     looping_task([&] {
