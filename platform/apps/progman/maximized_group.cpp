@@ -95,6 +95,19 @@ void ShowMaximizedGroup() {
     DrawMenuBar(st.frame);
 }
 
+void ShowMaximizedAtStart() {
+    // The last one opened maximized stays so, in front; any other is restored behind it.
+    HWND front = 0;
+    for (auto g = State().groups.rbegin(); g != State().groups.rend(); ++g) {
+        if (!g->hwnd || !IsZoomed(g->hwnd)) continue;
+        if (front)
+            ShowWindow(g->hwnd, SW_SHOWNOACTIVATE);
+        else
+            front = g->hwnd;
+    }
+    if (front) BringWindowToTop(front);
+}
+
 void FitMaximizedGroup(HWND hGroup, MINMAXINFO* mmi) {
     RECT r = MaximizedRect(hGroup);
     mmi->ptMaxPosition = POINT{r.left, r.top};

@@ -101,6 +101,8 @@ void InvalidateGroupIconTitles();
 // Names the maximized group in front in the frame's caption and puts its system-menu box and
 // restore box into the frame's menu bar; takes them away when no group in front is maximized.
 void ShowMaximizedGroup();
+// At start, after the groups opened as their files keep them: a maximized one comes forward.
+void ShowMaximizedAtStart();
 // A group's WM_GETMINMAXINFO: maximized, its caption and frame lie outside the frame's client.
 void FitMaximizedGroup(HWND hGroup, MINMAXINFO* mmi);
 // The frame's new size: maximized groups fill it again.

@@ -152,3 +152,38 @@ TEST_F(ProgmanMaximized, MaximizedGroupFollowsTheFramesSize) {
 }
 
 }  // namespace apps_test
+
+namespace apps_test {
+
+// A maximized group is kept so in its file, and the next Program Manager shows it maximized in
+// front (though another group opens after it), restored to the place it had.
+TEST_F(ProgmanMaximized, MaximizedGroupComesBackMaximized) {
+    HWND hFrame = frame();
+    HWND hTools = group("Tools").hwnd;
+    run_task([=] { MoveWindow(hTools, 20, 30, 300, 150, TRUE); });
+    ASSERT_EQ(converse({"[ShowGroup(Tools,3)]"}).answers, std::vector<bool>{true});
+    run_task([=] { SendMessage(hFrame, WM_ENDSESSION, TRUE, 0); });
+    progman::Group saved;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &saved); });
+    EXPECT_EQ(saved.show, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(saved.normal.left, 20);
+
+    run_task([=] { DestroyWindow(hFrame); });
+    ASSERT_FALSE(top_level_of_class("Progman"));
+    ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
+    ASSERT_NE(frame(), HWND(0));
+    const harness::WindowInfo tools = group("Tools");
+    EXPECT_TRUE(tools.maximized);
+    EXPECT_EQ(tools.z_order, 0);
+    EXPECT_FALSE(group("Games").maximized);
+    EXPECT_EQ(frame_title(), "Program Manager - [Tools]");
+    EXPECT_EQ(bar().items, 5);
+    s().key("Alt+-");
+    s().key("R");
+    RECT restored = group("Tools").window_rect;
+    MapWindowPoints(0, frame(), reinterpret_cast<POINT*>(&restored), 2);
+    EXPECT_EQ(restored.left, 20);
+    EXPECT_EQ(restored.right, 320);
+}
+
+}  // namespace apps_test
