@@ -1,12 +1,19 @@
 // Notepad's document: its title, reading and writing its file, and the save questions.
 #include "apps/notepad/notepad_file.h"
 
-#include "apps/notepad/file_dialog.h"
 #include "apps/notepad/notepad_state.h"
+#include "apps/shared/file_dialog.h"
 
 namespace notepad {
 
 namespace {
+
+using peer::FileDialogKind;
+
+const peer::FileType kTextTypes[] = {{"Text Files (*.TXT)", "*.TXT"}, {"All Files (*.*)", "*.*"}};
+const peer::FileDialogSpec kOpenDialog = {FileDialogKind::Open, "Open", kTextTypes, 2, ".TXT"};
+const peer::FileDialogSpec kSaveAsDialog = {FileDialogKind::SaveAs, "Save As", kTextTypes, 2,
+                                            ".TXT"};
 
 void Warn(LPCSTR format, LPCSTR name) {
     char text[200];
@@ -119,7 +126,7 @@ void NewDocument() {
 BOOL SaveDocumentAs() {
     char path[NOTEPAD_PATH];
     lstrcpy(path, np().filePath);
-    if (!ChooseFile(np().hWnd, FileDialogKind::SaveAs, path)) return FALSE;
+    if (!peer::ChooseFile(np().hInst, np().hWnd, kSaveAsDialog, path)) return FALSE;
     if (!SaveTo(path)) return FALSE;
     lstrcpy(np().filePath, path);
     SetTitle();
@@ -135,7 +142,7 @@ void OpenDocument() {
     if (!QuerySave()) return;
     char path[NOTEPAD_PATH];
     lstrcpy(path, np().filePath);
-    if (!ChooseFile(np().hWnd, FileDialogKind::Open, path)) return;
+    if (!peer::ChooseFile(np().hInst, np().hWnd, kOpenDialog, path)) return;
     switch (LoadDocument(path)) {
         case LoadResult::Loaded:
             return;

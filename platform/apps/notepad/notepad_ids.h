@@ -1,5 +1,5 @@
 // Numbers shared by Notepad's code and its resource script: menu commands, the controls of the
-// file and find dialogs.
+// Find dialog.
 #pragma once
 
 // File menu
@@ -28,14 +28,6 @@
 #define IDM_HELPSEARCH 41
 #define IDM_HELPHELP 42
 #define IDM_ABOUT 43
-
-// The Open and Save As dialogs
-#define IDC_FILENAME 1152
-#define IDC_FILES 1120
-#define IDC_DIRS 1121
-#define IDC_DIRLABEL 1088
-#define IDC_TYPES 1136
-#define IDC_DRIVES 1137
 
 // The Find dialog
 #define IDC_FINDWHAT 1152

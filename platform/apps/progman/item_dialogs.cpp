@@ -8,6 +8,7 @@
 #include "apps/progman/item_icons.h"
 #include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/file_dialog.h"
 
 namespace progman {
 namespace {
@@ -255,6 +256,22 @@ bool AcceptItemDialog(HWND hDlg, ItemDialog* d) {
     return true;
 }
 
+const peer::FileType kProgramTypes[] = {{"Programs", "*.EXE;*.PIF;*.COM;*.BAT"},
+                                        {"All Files (*.*)", "*.*"}};
+const peer::FileDialogSpec kBrowseDialog = {peer::FileDialogKind::Open, "Browse", kProgramTypes, 2,
+                                            nullptr};
+
+// Browse...: a program chosen from the drives becomes the command line. The dialog starts in
+// the directory of the program the command line names.
+void BrowseForProgram(HWND hDlg) {
+    std::string command = DlgText(hDlg, IDC_ITEM_COMMAND);
+    char path[DOS_PATH];
+    lstrcpyn(path, command.substr(0, command.find(' ')).c_str(), sizeof path);
+    if (!peer::ChooseFile(State().instance, hDlg, kBrowseDialog, path)) return;
+    SetDlgItemText(hDlg, IDC_ITEM_COMMAND, path);
+    SetFocus(GetDlgItem(hDlg, IDC_ITEM_COMMAND));
+}
+
 BOOL ItemDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     ItemDialog* d = RecordOf<ItemDialog>(hDlg);
     if (msg == WM_INITDIALOG) {
@@ -264,6 +281,9 @@ BOOL ItemDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg != WM_COMMAND) return FALSE;
     switch (wParam) {
+        case IDC_ITEM_BROWSE:
+            BrowseForProgram(hDlg);
+            return TRUE;
         case IDC_ITEM_CHANGE_ICON: {
             d->draft.command = DlgText(hDlg, IDC_ITEM_COMMAND);
             IconDialog icons{&d->draft, {}};

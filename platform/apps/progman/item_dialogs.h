@@ -19,8 +19,9 @@ struct GroupProperties {
 };
 BOOL EditGroupProperties(HWND owner, GroupProperties* properties, bool file_editable);
 
-// Edits description, command line, working directory, shortcut key, Run Minimized and the
-// icon. A command line is required; the user is told so and stays in the dialog.
+// Edits description, command line (typed or found with Browse...), working directory, shortcut
+// key, Run Minimized and the icon. A command line is required; the user is told so and stays in the
+// dialog.
 BOOL EditItemProperties(HWND owner, Item* item);
 
 enum class Transfer { Move, Copy };

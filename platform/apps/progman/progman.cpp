@@ -1,5 +1,5 @@
 // Program Manager: the frame "Program Manager" with one window per group inside, its File,
-// Options and Window menus, and the DDE server on the frame. Closing it ends the session.
+// Options, Window and Help menus, and the DDE server on the frame. Closing it ends the session.
 #include <cstdlib>
 
 #include "apps/progman/item_dialogs.h"
@@ -85,6 +85,9 @@ void Command(HWND hWnd, WPARAM id) {
             return;
         case IDM_MORE_WINDOWS:
             SelectGroupWindow(hWnd);
+            return;
+        case IDM_ABOUT:
+            ShowAbout(hWnd);
             return;
     }
     if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size())

@@ -21,6 +21,12 @@
 #define IDM_NEXTGROUP 133
 #define IDM_MORE_WINDOWS 134
 #define IDM_GROUP_FIRST 200
+// Help menu: only About is built, the rest wait for a help engine.
+#define IDM_HELPCONTENTS 140
+#define IDM_HELPSEARCH 141
+#define IDM_HELPHELP 142
+#define IDM_TUTORIAL 143
+#define IDM_ABOUT 144
 
 // The New dialog.
 #define IDC_NEW_GROUP 300
@@ -36,6 +42,8 @@
 #define IDC_ITEM_MINIMIZED 324
 #define IDC_ITEM_CHANGE_ICON 325
 #define IDC_ITEM_ICON 326
+#define IDC_ITEM_BROWSE 327
+#define IDC_ITEM_HELP 328
 // Change Icon.
 #define IDC_ICON_FILE 330
 #define IDC_ICON_LIST 331
@@ -48,3 +56,7 @@
 // Run.
 #define IDC_RUN_COMMAND 350
 #define IDC_RUN_MINIMIZED 351
+// About Program Manager.
+#define IDC_ABOUT_MODE 370
+#define IDC_ABOUT_MEMORY 371
+#define IDC_ABOUT_RESOURCES 372

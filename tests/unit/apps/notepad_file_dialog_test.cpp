@@ -1,6 +1,7 @@
 // Notepad's Open and Save As dialogs: names typed into them (8.3 names, a default extension,
 // relative and drive paths, patterns and directories), the directory tree and the file list,
 // and the questions before a file is replaced.
+#include "apps/shared/file_dialog_ids.h"
 #include "notepad_fixture.h"
 
 namespace apps_test {

@@ -52,7 +52,7 @@ class ProgmanMaximized : public Progman {
 
 TEST_F(ProgmanMaximized, MaximizedGroupLendsItsBoxesToTheFrameUntilRestored) {
     const Bar plain = bar();
-    ASSERT_EQ(plain.items, 3);  // File, Options, Window
+    ASSERT_EQ(plain.items, 4);  // File, Options, Window, Help
     s().key("Alt+-");
     s().key("X");  // Ma&ximize from the group's own system menu
     const harness::WindowInfo games = group("Games");
@@ -64,7 +64,7 @@ TEST_F(ProgmanMaximized, MaximizedGroupLendsItsBoxesToTheFrameUntilRestored) {
     EXPECT_EQ(games.client_rect.left, frame_client.left);
     EXPECT_LT(games.window_rect.top + GetSystemMetrics(SM_CYCAPTION) - 1, frame_client.top);
     const Bar zoomed = bar();
-    EXPECT_EQ(zoomed.items, 5);
+    EXPECT_EQ(zoomed.items, 6);
     EXPECT_EQ(zoomed.first_popup, system_menu_of(games.hwnd));
     EXPECT_TRUE(zoomed.first_state & MF_BITMAP);
     EXPECT_EQ(zoomed.last_id, UINT(SC_RESTORE));
@@ -76,7 +76,7 @@ TEST_F(ProgmanMaximized, MaximizedGroupLendsItsBoxesToTheFrameUntilRestored) {
     EXPECT_FALSE(group("Games").maximized);
     EXPECT_EQ(frame_title(), "Program Manager");
     const Bar restored = bar();
-    EXPECT_EQ(restored.items, 3);
+    EXPECT_EQ(restored.items, 4);
     EXPECT_EQ(restored.last_id, plain.last_id);
 }
 
@@ -112,7 +112,7 @@ TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
         const harness::WindowInfo games = group("Games");
         EXPECT_FALSE(games.maximized) << c.how;
         EXPECT_EQ(games.minimized, c.minimized) << c.how;
-        EXPECT_EQ(bar().items, 3) << c.how;
+        EXPECT_EQ(bar().items, 4) << c.how;
         ASSERT_EQ(converse({"[ShowGroup(Games,1)]"}).answers, std::vector<bool>{true}) << c.how;
     }
 }
@@ -132,7 +132,7 @@ TEST_F(ProgmanMaximized, AnotherGroupBroughtForwardStaysMaximized) {
         EXPECT_FALSE(games.maximized || games.minimized) << tools_shows;
         EXPECT_EQ(frame_title(), "Program Manager - [Tools]") << tools_shows;
         EXPECT_EQ(bar().first_popup, system_menu_of(tools.hwnd)) << tools_shows;
-        EXPECT_EQ(bar().items, 5) << tools_shows;
+        EXPECT_EQ(bar().items, 6) << tools_shows;
         ASSERT_EQ(converse({"[ShowGroup(Tools,1)]"}).answers, std::vector<bool>{true});
     }
 }
@@ -177,7 +177,7 @@ TEST_F(ProgmanMaximized, MaximizedGroupComesBackMaximized) {
     EXPECT_EQ(tools.z_order, 0);
     EXPECT_FALSE(group("Games").maximized);
     EXPECT_EQ(frame_title(), "Program Manager - [Tools]");
-    EXPECT_EQ(bar().items, 5);
+    EXPECT_EQ(bar().items, 6);
     s().key("Alt+-");
     s().key("R");
     RECT restored = group("Tools").window_rect;

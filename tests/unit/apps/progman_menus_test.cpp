@@ -22,18 +22,6 @@ class ProgmanMenus : public Progman {
         run_task([&] { EXPECT_TRUE(progman::read_group(file, &g)) << file; });
         return g;
     }
-    // A control of the top-level window titled `dialog`, by its id.
-    std::optional<harness::WindowInfo> control(const std::string& dialog, int id) const {
-        auto d = top_level(dialog);
-        if (!d) return std::nullopt;
-        for (const harness::WindowInfo& w : children_of(d->hwnd))
-            if (w.id == id) return w;
-        return std::nullopt;
-    }
-    std::string text_of(const std::string& dialog, int id) const {
-        auto w = control(dialog, id);
-        return w ? w->title : std::string("<no control>");
-    }
     // The message a message box shows: its text that is not a button's.
     std::string message_of(const std::string& title) const {
         for (const harness::WindowInfo& box : s_windows())

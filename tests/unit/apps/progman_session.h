@@ -2,6 +2,7 @@
 // conversations with its DDE server as an installer holds them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,19 @@ class Progman : public PeerSession {
         run_task(
             [&] { GetPrivateProfileString(section, key, "", value, sizeof value, "PROGMAN.INI"); });
         return value;
+    }
+
+    // A control of the top-level window titled `dialog`, by its id.
+    std::optional<harness::WindowInfo> control(const std::string& dialog, int id) const {
+        auto d = top_level(dialog);
+        if (!d) return std::nullopt;
+        for (const harness::WindowInfo& w : children_of(d->hwnd))
+            if (w.id == id) return w;
+        return std::nullopt;
+    }
+    std::string text_of(const std::string& dialog, int id) const {
+        auto w = control(dialog, id);
+        return w ? w->title : std::string("<no control>");
     }
 
     // What an installer's conversation saw.

@@ -1,41 +1,29 @@
-// The Open and Save As dialogs, laid out as Windows 3.1 lays them out: File Name field and
+// The file dialog of the peer programs, laid out as Windows 3.1 lays it out: File Name field and
 // file list, Directories label and tree, List Files of Type and Drives, OK and Cancel. Names
-// are 8.3 DOS names; a name without an extension gets ".TXT".
+// are 8.3 DOS names; a name without an extension gets the caller's default one, if any.
 //
 // Sections: state; paths; filling the lists; drawing the directory tree and the drives;
 // choosing a name; dialog procedure.
-#include "apps/notepad/file_dialog.h"
+#include "apps/shared/file_dialog.h"
 
 #include <cstring>
 
-#include "apps/notepad/notepad_ids.h"
-#include "apps/notepad/notepad_state.h"
-#include "apps/shared/dos_path.h"
+#include "apps/shared/file_dialog_ids.h"
 
-namespace notepad {
+namespace peer {
 namespace {
 
-using peer::IsDirectory;
-using peer::IsFile;
-using peer::JoinPath;
-
 // ---- State ----
-
-struct FileType {
-    LPCSTR label;
-    LPCSTR pattern;
-};
-const FileType kTypes[] = {{"Text Files (*.TXT)", "*.TXT"}, {"All Files (*.*)", "*.*"}};
 
 // Directory tree items carry their depth and whether they are on the current path (an open
 // folder) or below it (a closed one).
 #define DIR_OPEN 0x10000L
 
 struct FileDialog {
-    FileDialogKind kind;
-    char dir[NOTEPAD_PATH];  // "C:\DOC"; a root is "C:\"
-    char filter[16];         // "*.TXT"
-    LPSTR path;              // the caller's buffer
+    const FileDialogSpec* spec;
+    char dir[DOS_PATH];  // "C:\DOC"; a root is "C:\"
+    char filter[32];     // "*.TXT", or several patterns: "*.EXE;*.COM"
+    LPSTR path;          // the caller's buffer
 };
 
 // The dialog being shown by this instance (one at a time, it is modal).
@@ -47,14 +35,14 @@ thread_local FileDialog* fd;
 // directory of the drive it names.
 BOOL MakeFullPath(LPCSTR name, LPSTR out) {
     int current = AnsiUpperChar(fd->dir[0]) - 'A';
-    int drive = peer::DriveOfName(name, current);
+    int drive = DriveOfName(name, current);
     char dir[DOS_PATH];
     if (drive == current) {
         lstrcpy(dir, fd->dir);
     } else if (_getdcwd(drive + 1, dir, sizeof dir) == nullptr) {
         return FALSE;
     }
-    return peer::FullPath(name, dir, out);
+    return FullPath(name, dir, out);
 }
 
 // A DOS name: one to eight characters, optionally a dot and up to three more, none of them a
@@ -81,17 +69,31 @@ BOOL HasWildcard(LPCSTR name) {
 
 // ---- Filling the lists ----
 
+// Adds the files of the dialog's directory that match one pattern; a file that an earlier
+// pattern matched is listed once.
+void AddMatchingFiles(HWND list, LPCSTR pattern) {
+    char path[DOS_PATH + 32];
+    JoinPath(path, fd->dir, pattern);
+    struct find_t found;
+    for (unsigned rc = _dos_findfirst(path, _A_NORMAL | _A_RDONLY, &found); rc == 0;
+         rc = _dos_findnext(&found)) {
+        AnsiLower(found.name);
+        if (SendMessage(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPSTR)found.name) == LB_ERR)
+            SendMessage(list, LB_ADDSTRING, 0, (LPARAM)(LPSTR)found.name);
+    }
+}
+
 void FillFiles(HWND hDlg) {
     HWND list = GetDlgItem(hDlg, IDC_FILES);
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    char pattern[NOTEPAD_PATH + 16];
-    JoinPath(pattern, fd->dir, fd->filter);
-    struct find_t found;
-    for (unsigned rc = _dos_findfirst(pattern, _A_NORMAL | _A_RDONLY, &found); rc == 0;
-         rc = _dos_findnext(&found)) {
-        AnsiLower(found.name);
-        SendMessage(list, LB_ADDSTRING, 0, (LPARAM)(LPSTR)found.name);
+    for (LPCSTR p = fd->filter; *p;) {
+        int n = 0;
+        while (p[n] && p[n] != ';') n++;
+        char pattern[sizeof fd->filter];
+        lstrcpyn(pattern, p, n + 1);
+        if (n > 0) AddMatchingFiles(list, pattern);
+        p += n + (p[n] == ';');
     }
     SendMessage(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -117,7 +119,7 @@ void FillDirectories(HWND hDlg) {
     HWND list = GetDlgItem(hDlg, IDC_DIRS);
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    char part[NOTEPAD_PATH];
+    char part[DOS_PATH];
     lstrcpyn(part, fd->dir, 4);
     AnsiLower(part);
     int depth = 0;
@@ -134,7 +136,7 @@ void FillDirectories(HWND hDlg) {
         if (*p == '\\') p++;
     }
     int current = index;
-    char pattern[NOTEPAD_PATH + 4];
+    char pattern[DOS_PATH + 4];
     JoinPath(pattern, fd->dir, "*.*");
     struct find_t found;
     for (unsigned rc = _dos_findfirst(pattern, _A_SUBDIR, &found); rc == 0;
@@ -178,7 +180,7 @@ void SelectDrive(HWND hDlg) {
 }
 
 void ShowFilterInField(HWND hDlg) {
-    char text[16];
+    char text[sizeof fd->filter];
     lstrcpy(text, fd->filter);
     AnsiLower(text);
     SetDlgItemText(hDlg, IDC_FILENAME, text);
@@ -186,7 +188,7 @@ void ShowFilterInField(HWND hDlg) {
 
 // Shows the dialog's directory: its label, its tree, its files and its drive.
 void ShowDirectory(HWND hDlg) {
-    char label[NOTEPAD_PATH];
+    char label[DOS_PATH];
     lstrcpy(label, fd->dir);
     AnsiLower(label);
     SetDlgItemText(hDlg, IDC_DIRLABEL, label);
@@ -240,7 +242,7 @@ void DrawItemName(const DRAWITEMSTRUCT* item, int x, UINT get_text) {
     HDC hdc = item->hDC;
     RECT rc = item->rcItem;
     BOOL selected = (item->itemState & ODS_SELECTED) != 0;
-    char name[NOTEPAD_PATH];
+    char name[DOS_PATH];
     SendMessage(item->hwndItem, get_text, item->itemID, (LPARAM)(LPSTR)name);
     RECT text = {x, rc.top, rc.right, rc.bottom};
     DWORD extent = GetTextExtent(hdc, name, lstrlen(name));
@@ -288,7 +290,7 @@ UINT ItemHeight(HWND hDlg, UINT control) {
 // ---- Choosing a name ----
 
 void Tell(HWND hDlg, LPCSTR format, LPCSTR name) {
-    char caption[16], text[NOTEPAD_PATH + 120];
+    char caption[16], text[DOS_PATH + 120];
     GetWindowText(hDlg, caption, sizeof caption);
     wsprintf(text, format, (LPSTR)name);
     MessageBox(hDlg, text, caption, MB_OK | MB_ICONEXCLAMATION);
@@ -302,7 +304,7 @@ void OpenDirectoryItem(HWND hDlg) {
     DWORD data = (DWORD)SendMessage(list, LB_GETITEMDATA, index, 0);
     char name[16];
     SendMessage(list, LB_GETTEXT, index, (LPARAM)(LPSTR)name);
-    char dir[NOTEPAD_PATH];
+    char dir[DOS_PATH];
     if (data & DIR_OPEN) {
         // Keep the path up to this folder.
         lstrcpyn(dir, fd->dir, 4);
@@ -310,7 +312,7 @@ void OpenDirectoryItem(HWND hDlg) {
         for (int depth = 1; depth <= (int)LOWORD(data) && *p; depth++) {
             int n = 0;
             while (p[n] && p[n] != '\\') n++;
-            char part[NOTEPAD_PATH];
+            char part[DOS_PATH];
             lstrcpyn(part, p, n + 1);
             JoinPath(dir, dir, part);
             p += n + (p[n] == '\\');
@@ -327,7 +329,7 @@ void ChangeDrive(HWND hDlg) {
     HWND combo = GetDlgItem(hDlg, IDC_DRIVES);
     int index = (int)SendMessage(combo, CB_GETCURSEL, 0, 0);
     int drive = (int)SendMessage(combo, CB_GETITEMDATA, index, 0);
-    char dir[NOTEPAD_PATH];
+    char dir[DOS_PATH];
     if (_getdcwd(drive + 1, dir, sizeof dir) == nullptr || !IsDirectory(dir)) {
         char name[4];
         wsprintf(name, "%c:", 'A' + drive);
@@ -344,7 +346,7 @@ void ChangeDrive(HWND hDlg) {
 // entered, a file name ends the dialog when it is valid and (to open) exists or (to save)
 // may be replaced.
 void AcceptName(HWND hDlg) {
-    char typed[NOTEPAD_PATH], full[NOTEPAD_PATH];
+    char typed[DOS_PATH], full[DOS_PATH];
     GetDlgItemText(hDlg, IDC_FILENAME, typed, sizeof typed);
     LPSTR name = typed;
     while (*name == ' ') name++;
@@ -356,7 +358,7 @@ void AcceptName(HWND hDlg) {
         return;
     }
     LPSTR last = strrchr(full, '\\') + 1;
-    char parent[NOTEPAD_PATH];
+    char parent[DOS_PATH];
     lstrcpyn(parent, full, int(last - full) + (last - full == 3 ? 1 : 0));
     if (HasWildcard(last) || IsDirectory(full)) {
         BOOL pattern = HasWildcard(last);
@@ -374,19 +376,22 @@ void AcceptName(HWND hDlg) {
         Tell(hDlg, "%s\nThis filename is not valid.", name);
         return;
     }
-    if (strchr(last, '.') == nullptr && lstrlen(full) + 4 < NOTEPAD_PATH) lstrcat(full, ".TXT");
+    LPCSTR extension = fd->spec->default_extension;
+    if (extension && strchr(last, '.') == nullptr && lstrlen(full) + lstrlen(extension) < DOS_PATH)
+        lstrcat(full, extension);
     if (!IsDirectory(parent)) {
         Tell(hDlg, "%s\nPath not found.\nPlease verify the correct path was given.", name);
         return;
     }
-    if (fd->kind == FileDialogKind::Open && !IsFile(full)) {
+    if (fd->spec->kind == FileDialogKind::Open && !IsFile(full)) {
         Tell(hDlg, "%s\nFile not found.\nPlease verify the correct filename was given.", full);
         return;
     }
-    if (fd->kind == FileDialogKind::SaveAs && IsFile(full)) {
-        char question[NOTEPAD_PATH + 60];
+    if (fd->spec->kind == FileDialogKind::SaveAs && IsFile(full)) {
+        char question[DOS_PATH + 60];
         wsprintf(question, "%s already exists.\nDo you want to replace it?", (LPSTR)full);
-        if (MessageBox(hDlg, question, "Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+        if (MessageBox(hDlg, question, fd->spec->title, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
     }
     lstrcpy(fd->path, full);
     EndDialog(hDlg, IDOK);
@@ -395,17 +400,17 @@ void AcceptName(HWND hDlg) {
 // ---- Dialog procedure ----
 
 void InitDialog(HWND hDlg) {
-    if (fd->kind == FileDialogKind::SaveAs) {
-        SetWindowText(hDlg, "Save As");
-        EnableWindow(GetDlgItem(hDlg, IDC_FILES), FALSE);
-    }
+    const FileDialogSpec& spec = *fd->spec;
+    SetWindowText(hDlg, spec.title);
+    if (spec.kind == FileDialogKind::SaveAs) EnableWindow(GetDlgItem(hDlg, IDC_FILES), FALSE);
     HWND types = GetDlgItem(hDlg, IDC_TYPES);
-    for (const FileType& type : kTypes) SendMessage(types, CB_ADDSTRING, 0, (LPARAM)type.label);
+    for (int i = 0; i < spec.type_count; i++)
+        SendMessage(types, CB_ADDSTRING, 0, (LPARAM)spec.types[i].label);
     SendMessage(types, CB_SETCURSEL, 0, 0);
     FillDrives(hDlg);
-    SendDlgItemMessage(hDlg, IDC_FILENAME, EM_LIMITTEXT, NOTEPAD_PATH - 1, 0);
+    SendDlgItemMessage(hDlg, IDC_FILENAME, EM_LIMITTEXT, DOS_PATH - 1, 0);
     ShowDirectory(hDlg);
-    if (fd->kind == FileDialogKind::SaveAs && fd->path[0]) {
+    if (spec.kind == FileDialogKind::SaveAs && fd->path[0]) {
         char name[16];
         lstrcpyn(name, strrchr(fd->path, '\\') + 1, sizeof name);
         AnsiLower(name);
@@ -440,7 +445,7 @@ void OnCommand(HWND hDlg, WPARAM id, WORD code) {
             if (code == CBN_SELCHANGE) {
                 int index = (int)SendDlgItemMessage(hDlg, IDC_TYPES, CB_GETCURSEL, 0, 0);
                 if (index < 0) return;
-                lstrcpy(fd->filter, kTypes[index].pattern);
+                lstrcpyn(fd->filter, fd->spec->types[index].patterns, sizeof fd->filter);
                 FillFiles(hDlg);
                 ShowFilterInField(hDlg);
             }
@@ -485,25 +490,26 @@ BOOL FILEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BOOL ChooseFile(HWND owner, FileDialogKind kind, LPSTR path) {
+BOOL ChooseFile(HINSTANCE instance, HWND owner, const FileDialogSpec& spec, LPSTR path) {
     FileDialog dialog{};
-    dialog.kind = kind;
+    dialog.spec = &spec;
     dialog.path = path;
-    lstrcpy(dialog.filter, kTypes[0].pattern);
+    lstrcpyn(dialog.filter, spec.types[0].patterns, sizeof dialog.filter);
     if (path[0] && strrchr(path, '\\')) {
         lstrcpy(dialog.dir, path);
         LPSTR cut = strrchr(dialog.dir, '\\');
         cut[cut == dialog.dir + 2 ? 1 : 0] = 0;
     }
+    // A directory that is gone (an item's program moved away) leaves the current one.
+    if (dialog.dir[0] && !IsDirectory(dialog.dir)) dialog.dir[0] = 0;
     if (!dialog.dir[0] && _getcwd(dialog.dir, sizeof dialog.dir) == nullptr)
         lstrcpy(dialog.dir, "C:\\");
     AnsiUpper(dialog.dir);
     FileDialog* outer = fd;
     fd = &dialog;
-    int result =
-        DialogBox(np().hInst, "OPENFILE", owner, MakeProcInstance(FILEDLGPROC, np().hInst));
+    int result = DialogBox(instance, "FILEDIALOG", owner, MakeProcInstance(FILEDLGPROC, instance));
     fd = outer;
     return result == IDOK;
 }
 
-}  // namespace notepad
+}  // namespace peer
