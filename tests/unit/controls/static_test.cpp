@@ -12,6 +12,19 @@ std::uint32_t pixel_at(POINT p) {
     return s.pixels[size_t(p.y) * size_t(s.width) + size_t(p.x)];
 }
 
+// How many pixels of the first window's client area differ from the second's.
+int differing_pixels(std::pair<HWND, HWND> windows, int width, int height) {
+    auto at = [](HWND hwnd, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(hwnd, &p);
+        return pixel_at(p);
+    };
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) n += at(windows.first, x, y) != at(windows.second, x, y);
+    return n;
+}
+
 std::uint32_t screen_color(COLORREF c) {
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -122,14 +135,9 @@ TEST_F(ControlTest, Static_NewTextLooksAsIfDrawnAfresh) {
             pairs.emplace_back(updated, fresh);
         }
     });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                differing += pixel_at(screen(pairs[i].first, x, y)) !=
-                             pixel_at(screen(pairs[i].second, x, y));
-        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
-    }
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(differing_pixels(pairs[i], kWidth, kHeight), 0)
+            << cases[i].before << " -> " << cases[i].after;
 }
 
 // Repainting part of a shown line (a window moved off it, say) draws back exactly what was
@@ -233,12 +241,7 @@ TEST_F(ControlTest, Static_NewTextAfterALookChangeShowsWhollyInIt) {
         g_static_color = 0;
         g_static_extra = 0;
     });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                differing += pixel_at(screen(pairs[i].first, x, y)) !=
-                             pixel_at(screen(pairs[i].second, x, y));
-        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
-    }
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(differing_pixels(pairs[i], kWidth, kHeight), 0)
+            << cases[i].before << " -> " << cases[i].after;
 }
