@@ -37,8 +37,7 @@ std::optional<HostEntry> find_host_entry(const std::string& host_dir, const std:
     HostEntry entry;
     entry.dos_name = listed->dos_name;
     entry.host_name = listed->host_name;
-    if (lstat(host_join(host_dir, entry.host_name).c_str(), &entry.st) != 0) return std::nullopt;
-    if (!S_ISREG(entry.st.st_mode) && !S_ISDIR(entry.st.st_mode)) return std::nullopt;
+    if (!entry_status(host_dir, entry.host_name, entry.st)) return std::nullopt;
     return entry;
 }
 
@@ -83,6 +82,7 @@ Resolved resolve_dos_path(const char* path, Wildcards last) {
     }
     std::optional<DriveInfo> info = drive_info(drive);
     if (!info) return {std::nullopt, ERROR_INVALID_DRIVE};
+    const NoticesTakenOnce one_look;
     if (info->state == DriveState::Failing) return {std::nullopt, ERROR_NOT_READY};
 
     std::vector<std::string> parts;

@@ -195,13 +195,10 @@ struct Walk {
     }
     // The entry's present host status; false when it left the host since the listing was read.
     bool stat_at(size_t i, struct stat& st) const {
-        const bool found =
-            directory && directory->fd() >= 0
-                ? fstatat(directory->fd(),
-                          i < dots ? "." : listing.entries()[i - dots].host_name.c_str(), &st,
-                          AT_SYMLINK_NOFOLLOW) == 0
-                : lstat(host_path_at(i).c_str(), &st) == 0;
-        return found && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        const int fd = directory ? directory->fd() : -1;
+        if (i >= dots) return entry_status(host_dir, listing.entries()[i - dots].host_name, st, fd);
+        return (fd >= 0 ? fstat(fd, &st) : lstat(host_dir.c_str(), &st)) == 0 &&
+               S_ISDIR(st.st_mode);
     }
 };
 

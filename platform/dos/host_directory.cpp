@@ -1,12 +1,15 @@
-// Reading host directories into listings and keeping them, checked against the directory's
-// change time on every use.
+// Reading host directories into listings and keeping them: current by the host's change notices
+// where it gives them, else checked against the directory's change time on every use.
 #include "dos/host_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -14,6 +17,7 @@
 
 #include "dos/dos_names.h"
 #include "dos/host_names.h"
+#include "dos/host_watch.h"
 #include "dos/replacement.h"
 
 namespace session {
@@ -38,11 +42,22 @@ struct KeptListing {
     // the time has settled, then read once more (the session's own writes leave a directory in
     // this state, and it goes on reading that directory straight away).
     bool provisional = false;
+    // Watched: the host's change notices keep the listing current, and the times above are
+    // not consulted. A notice it cannot follow makes it stale: read anew at the next use.
+    int watch = -1;
+    bool stale = false;
+    std::uint64_t generation = 0;  // counts the notices and changes that reached it
+    // Regular files' status by host name, while watched: a notice about the file drops it.
+    std::unordered_map<std::string, struct stat> statuses;
+    // Replacement files being written there while watched: removed at a look-up once their
+    // writer has ended without finishing them.
+    std::vector<std::string> unfinished;
 };
 
 struct ListingCache {
     std::mutex lock;
     std::unordered_map<std::string, KeptListing> kept;
+    std::unordered_map<int, std::vector<std::string>> paths_of_watch;
 };
 
 ListingCache& cache() {
@@ -75,25 +90,40 @@ std::optional<ListedEntry> listed_entry(const char* host_name, bool is_dir) {
     return entry;
 }
 
-std::vector<ListedEntry> read_entries(const std::string& host_dir) {
+// Removes the replacement files of `names` that their writers left unfinished; the names of
+// those still being written are what remains.
+void remove_abandoned(const std::string& host_dir, std::vector<std::string>& names) {
+    std::erase_if(names, [&](const std::string& name) {
+        if (!is_abandoned_replacement(host_dir, name)) return false;
+        unlink(host_join(host_dir, name).c_str());
+        return true;
+    });
+}
+
+struct Reading {
     std::vector<ListedEntry> entries;
+    std::vector<std::string> unfinished;  // replacements being written there
+};
+
+Reading read_entries(const std::string& host_dir) {
+    Reading r;
     DIR* d = opendir(host_dir.c_str());
-    if (d == nullptr) return entries;
+    if (d == nullptr) return r;
     while (dirent* e = readdir(d)) {
         std::optional<std::string> oem = oem_from_host(e->d_name);
         if (!oem || !is_full_dos_name(*oem)) {
-            if (is_abandoned_replacement(host_dir, e->d_name))
-                unlink(host_join(host_dir, e->d_name).c_str());
+            if (is_replacement_name(e->d_name)) r.unfinished.push_back(e->d_name);
             continue;
         }
         bool is_dir = false;
         std::optional<ListedEntry> entry = listed_entry(e->d_name, false);
         if (!entry || !regular_or_directory(host_dir, *e, is_dir)) continue;
         entry->is_dir = is_dir;
-        entries.push_back(std::move(*entry));
+        r.entries.push_back(std::move(*entry));
     }
     closedir(d);
-    return entries;
+    remove_abandoned(host_dir, r.unfinished);
+    return r;
 }
 
 // Where an entry of `dos_name` is or would go in sorted entries.
@@ -118,6 +148,119 @@ std::shared_ptr<DirectoryListing> followed(std::shared_ptr<DirectoryListing> lis
     if (listing.use_count() > 1) listing = std::make_shared<DirectoryListing>(*listing);
     bool ok = change == OwnChange::Removed ? listing->remove(*entry) : listing->add(*entry);
     return ok ? listing : nullptr;
+}
+
+// The kept listings at `host_path` and below it: a directory removed, moved or put in their
+// place means none of them can be trusted.
+void distrust(KeptListing& k) {
+    k.stale = true;
+    k.generation++;
+    k.statuses.clear();
+}
+
+void drop_trust_below(ListingCache& c, const std::string& host_path) {
+    const std::string below = host_join(host_path, "");
+    for (auto& [path, k] : c.kept)
+        if (path == host_path || path.compare(0, below.size(), below) == 0) distrust(k);
+}
+
+void forget_watch(ListingCache& c, const std::string& host_dir, int watch) {
+    auto it = c.paths_of_watch.find(watch);
+    if (it == c.paths_of_watch.end()) return;
+    std::erase(it->second, host_dir);
+    if (!it->second.empty()) return;
+    c.paths_of_watch.erase(it);
+    unwatch_directory(watch);
+}
+
+void forget_kept(ListingCache& c, std::unordered_map<std::string, KeptListing>::iterator it) {
+    forget_watch(c, it->first, it->second.watch);
+    c.kept.erase(it);
+}
+
+void forget_all(ListingCache& c) {
+    for (const auto& [watch, paths] : c.paths_of_watch) unwatch_directory(watch);
+    c.paths_of_watch.clear();
+    c.kept.clear();
+}
+
+// An entry notice for the watched listing at `host_dir`.
+void follow_notice(ListingCache& c, const std::string& host_dir, KeptListing& k,
+                   const HostNotice& n) {
+    k.generation++;
+    k.statuses.erase(n.name);
+    if (is_replacement_name(n.name)) {
+        if (n.what & (IN_DELETE | IN_MOVED_FROM)) std::erase(k.unfinished, n.name);
+        if ((n.what & (IN_CREATE | IN_MOVED_TO)) &&
+            std::find(k.unfinished.begin(), k.unfinished.end(), n.name) == k.unfinished.end())
+            k.unfinished.push_back(n.name);
+        return;
+    }
+    const bool is_dir = n.what & IN_ISDIR;
+    if (is_dir && (n.what & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)))
+        drop_trust_below(c, host_join(host_dir, n.name));
+    if (!k.listing || k.stale) return;
+    std::optional<OwnChange> change;
+    if (n.what & (IN_DELETE | IN_MOVED_FROM)) change = OwnChange::Removed;
+    if (n.what & (IN_CREATE | IN_MOVED_TO)) {
+        // Only regular files and directories are listed; the entry may be gone again already
+        // (its removal is among the notices still to come).
+        struct stat st {};
+        if (lstat(host_join(host_dir, n.name).c_str(), &st) != 0) return;
+        if (S_ISDIR(st.st_mode))
+            change = OwnChange::AddedDirectory;
+        else if (S_ISREG(st.st_mode))
+            change = OwnChange::AddedFile;
+        else
+            return;
+    }
+    if (!change) return;
+    k.listing = followed(std::move(k.listing), n.name, *change);
+    if (!k.listing) k.stale = true;
+}
+
+// Brings every watched listing up to the changes the host has made so far.
+void follow_notices(ListingCache& c) {
+    for (const HostNotice& n : take_host_notices()) {
+        if (watches_void(n)) {
+            for (auto& [path, k] : c.kept) k.watch = -1;
+            c.paths_of_watch.clear();
+        }
+        if (notices_lost(n)) {
+            for (auto& [path, k] : c.kept) distrust(k);
+            continue;
+        }
+        auto paths = c.paths_of_watch.find(n.watch);
+        if (paths == c.paths_of_watch.end()) continue;
+        const std::vector<std::string> watched = paths->second;
+        if (n.what & IN_IGNORED) c.paths_of_watch.erase(paths);
+        for (const std::string& path : watched) {
+            auto it = c.kept.find(path);
+            if (it == c.kept.end()) continue;
+            KeptListing& k = it->second;
+            if (n.what & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                if (n.what & IN_IGNORED) k.watch = -1;
+                drop_trust_below(c, path);
+            } else if (!n.name.empty()) {
+                follow_notice(c, path, k, n);
+            }
+        }
+    }
+}
+
+thread_local int notices_taken_depth = 0;
+
+// follow_notices, unless a NoticesTakenOnce on this thread did it already.
+void follow_new_notices(ListingCache& c) {
+    if (notices_taken_depth == 0) follow_notices(c);
+}
+
+// The kept listing that may be used as it stands, or null.
+KeptListing* trusted(ListingCache& c, const std::string& host_dir) {
+    auto it = c.kept.find(host_dir);
+    if (it == c.kept.end() || !it->second.listing || it->second.watch < 0 || it->second.stale)
+        return nullptr;
+    return &it->second;
 }
 
 }  // namespace
@@ -161,39 +304,126 @@ bool DirectoryListing::remove(const ListedEntry& entry) {
 }
 
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir) {
+    ListingCache& c = cache();
+    {
+        std::unique_lock guard(c.lock);
+        follow_new_notices(c);
+        if (const KeptListing* k = trusted(c, host_dir)) {
+            std::shared_ptr<const DirectoryListing> listing = k->listing;
+            if (k->unfinished.empty()) return listing;
+            std::vector<std::string> unfinished = k->unfinished;
+            guard.unlock();  // their check asks the open files, which may ask this cache
+            remove_abandoned(host_dir, unfinished);
+            return listing;
+        }
+    }
     struct stat st {};
-    if (lstat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    const bool is_dir = lstat(host_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     const long long ctime_ns = ns_of(st.st_ctim);
     const bool now_settled = settled(st.st_ctim);
+    std::uint64_t generation = 0;
     {
-        std::lock_guard guard(cache().lock);
-        auto it = cache().kept.find(host_dir);
-        if (it != cache().kept.end() && it->second.dev == st.st_dev &&
-            it->second.ino == st.st_ino && it->second.ctime_ns == ctime_ns &&
-            !(it->second.provisional && now_settled))
+        std::lock_guard guard(c.lock);
+        auto it = c.kept.find(host_dir);
+        if (it != c.kept.end() &&
+            (!is_dir || it->second.dev != st.st_dev || it->second.ino != st.st_ino)) {
+            forget_kept(c, it);  // gone, or another directory now
+            it = c.kept.end();
+        }
+        if (!is_dir) return nullptr;
+        if (it != c.kept.end() && it->second.watch < 0 && it->second.listing &&
+            it->second.ctime_ns == ctime_ns && !(it->second.provisional && now_settled))
             return it->second.listing;
+        if (it == c.kept.end()) {
+            if (c.kept.size() >= kMaxKept) forget_all(c);
+            it = c.kept.emplace(host_dir, KeptListing{}).first;
+            it->second.dev = st.st_dev;
+            it->second.ino = st.st_ino;
+        }
+        KeptListing& k = it->second;
+        // Watched before it is read, so that no change after the reading goes unnoticed.
+        if (k.watch < 0) {
+            k.watch = watch_directory(host_dir);
+            if (k.watch >= 0) c.paths_of_watch[k.watch].push_back(host_dir);
+        }
+        generation = k.generation;
     }
-    auto listing = std::make_shared<DirectoryListing>(read_entries(host_dir));
-    std::lock_guard guard(cache().lock);
-    if (cache().kept.size() >= kMaxKept) cache().kept.clear();
-    cache().kept[host_dir] = KeptListing{listing, st.st_dev, st.st_ino, ctime_ns, !now_settled};
+    Reading reading = read_entries(host_dir);
+    auto listing = std::make_shared<DirectoryListing>(std::move(reading.entries));
+    std::lock_guard guard(c.lock);
+    follow_new_notices(c);
+    auto it = c.kept.find(host_dir);
+    if (it == c.kept.end()) return listing;  // dropped meanwhile: good for this look-up only
+    KeptListing& k = it->second;
+    k.listing = listing;
+    k.ctime_ns = ctime_ns;
+    k.provisional = !now_settled;
+    k.stale = k.generation != generation;  // changed while it was read: read again next time
+    k.statuses.clear();
+    k.unfinished = std::move(reading.unfinished);
     return listing;
+}
+
+NoticesTakenOnce::NoticesTakenOnce() {
+    if (notices_taken_depth++ > 0) return;
+    std::lock_guard guard(cache().lock);
+    follow_notices(cache());
+}
+
+NoticesTakenOnce::~NoticesTakenOnce() {
+    notices_taken_depth--;
+}
+
+bool entry_status(const std::string& host_dir, const std::string& host_name, struct stat& st,
+                  int dir_fd) {
+    ListingCache& c = cache();
+    std::optional<std::uint64_t> generation;
+    {
+        std::lock_guard guard(c.lock);
+        follow_new_notices(c);
+        if (KeptListing* k = trusted(c, host_dir)) {
+            auto kept = k->statuses.find(host_name);
+            if (kept != k->statuses.end()) {
+                st = kept->second;
+                return true;
+            }
+            generation = k->generation;
+        }
+    }
+    const bool found = dir_fd >= 0
+                           ? fstatat(dir_fd, host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                           : lstat(host_join(host_dir, host_name).c_str(), &st) == 0;
+    if (!found || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return false;
+    // A directory's times move with its contents, which its parent's notices do not tell, and a
+    // file of several names may change through another directory.
+    if (!generation || !S_ISREG(st.st_mode) || st.st_nlink != 1) return true;
+    std::lock_guard guard(c.lock);
+    follow_new_notices(c);
+    KeptListing* k = trusted(c, host_dir);
+    if (k && k->generation == *generation) k->statuses.emplace(host_name, st);
+    return true;
 }
 
 void follow_own_change(const std::string& host_dir, const std::string& host_name,
                        OwnChange change) {
+    ListingCache& c = cache();
+    {
+        std::lock_guard guard(c.lock);
+        auto it = c.kept.find(host_dir);
+        if (it == c.kept.end() || it->second.watch >= 0) return;  // a watched one has its notice
+    }
     struct stat st {};
     const bool is_dir = lstat(host_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    std::lock_guard guard(cache().lock);
-    auto it = cache().kept.find(host_dir);
-    if (it == cache().kept.end()) return;
+    std::lock_guard guard(c.lock);
+    auto it = c.kept.find(host_dir);
+    if (it == c.kept.end() || it->second.watch >= 0) return;
     KeptListing& k = it->second;
     std::shared_ptr<DirectoryListing> now;
-    if (is_dir && k.dev == st.st_dev && k.ino == st.st_ino) {
+    if (is_dir && k.listing && k.dev == st.st_dev && k.ino == st.st_ino) {
         now = followed(std::move(k.listing), host_name, change);
     }
     if (!now) {
-        cache().kept.erase(it);
+        forget_kept(c, it);
         return;
     }
     k.listing = std::move(now);
@@ -203,7 +433,8 @@ void follow_own_change(const std::string& host_dir, const std::string& host_name
 
 void forget_directory_listing(const std::string& host_dir) {
     std::lock_guard guard(cache().lock);
-    cache().kept.erase(host_dir);
+    auto it = cache().kept.find(host_dir);
+    if (it != cache().kept.end()) forget_kept(cache(), it);
 }
 
 bool settled(const struct timespec& changed) {

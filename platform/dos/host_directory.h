@@ -37,11 +37,30 @@ class DirectoryListing {
     bool hides_duplicates_ = false;
 };
 
-// The listing of `host_dir`: the kept one while the directory's change time and identity
-// are unchanged, else a new reading. Null when `host_dir` is not a directory (a symbolic link
+// The listing of `host_dir`: the kept one while the host's change notices show no change it
+// cannot follow or, where the directory is not watched, while its change time and identity
+// are unchanged; else a new reading. Null when `host_dir` is not a directory (a symbolic link
 // is not one). A reading of a directory changed too recently for its time to tell is kept only
 // until its time has settled, then taken anew.
 std::shared_ptr<const DirectoryListing> directory_listing(const std::string& host_dir);
+
+// While one lives on a thread, the host's change notices are taken once, when it begins, not at
+// every look-up: for a look-up made of several steps (a path resolved component by component),
+// which may or may not see a change the host makes meanwhile, as on a disk. It must not span
+// the session's own changes, which it would then not see.
+class NoticesTakenOnce {
+  public:
+    NoticesTakenOnce();
+    ~NoticesTakenOnce();
+    NoticesTakenOnce(const NoticesTakenOnce&) = delete;
+    NoticesTakenOnce& operator=(const NoticesTakenOnce&) = delete;
+};
+
+// The present host status of the entry `host_name` of `host_dir` (asked through the open
+// directory `dir_fd` where there is one); false when it is gone or neither a regular file nor a
+// directory. A regular file's status is kept while the host's notices say it is unchanged.
+bool entry_status(const std::string& host_dir, const std::string& host_name, struct stat& st,
+                  int dir_fd = -1);
 
 // The session itself added or removed the entry `host_name` of `host_dir`: its kept listing
 // follows the change without reading the directory again, and is read anew once the

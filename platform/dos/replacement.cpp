@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "dos/dos_status.h"
 #include "dos/file_handles.h"
@@ -32,8 +33,11 @@ std::string replacement_name(const std::string& target_host_name) {
            std::to_string(++replacement_serial) + "~";
 }
 
-bool is_abandoned_replacement(const std::string& host_dir, const std::string& host_name) {
-    if (host_name.size() < 5 || host_name[0] != '.' || host_name.back() != '~') return false;
+namespace {
+
+// The writer's process of a replacement's name; none for another name.
+std::optional<long> writer_of(const std::string& host_name) {
+    if (host_name.size() < 5 || host_name[0] != '.' || host_name.back() != '~') return std::nullopt;
     const size_t dot = host_name.rfind('.');
     long pid = 0;
     unsigned serial = 0;
@@ -41,8 +45,20 @@ bool is_abandoned_replacement(const std::string& host_dir, const std::string& ho
     if (dot == 0 ||
         std::sscanf(host_name.c_str() + dot + 1, "%ld-%u%c", &pid, &serial, &tail) != 3 ||
         tail != '~')
-        return false;
-    if (pid != long(getpid())) return !process_alive(pid);
+        return std::nullopt;
+    return pid;
+}
+
+}  // namespace
+
+bool is_replacement_name(const std::string& host_name) {
+    return writer_of(host_name).has_value();
+}
+
+bool is_abandoned_replacement(const std::string& host_dir, const std::string& host_name) {
+    const std::optional<long> pid = writer_of(host_name);
+    if (!pid) return false;
+    if (*pid != long(getpid())) return !process_alive(*pid);
     return !replacement_in_progress(host_join(host_dir, host_name));
 }
 

@@ -15,6 +15,9 @@ OpenResult open_replacement_of(const DosPath& target);
 // ".NAME.EXT.PID-N~" (a leading dot and a tilde: never a valid 8.3 name).
 std::string replacement_name(const std::string& target_host_name);
 
+// True for a name replacement_name could have given.
+bool is_replacement_name(const std::string& host_name);
+
 // True for a replacement file left behind by a writer that ended without finishing it (a
 // process that is gone, or this one with no handle on it): the next look-up removes it.
 bool is_abandoned_replacement(const std::string& host_dir, const std::string& host_name);

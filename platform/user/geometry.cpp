@@ -51,29 +51,51 @@ enum class Activation { Activate, NoActivate };
 
 // Icon slots fill rows along the bottom of the parent's client area, left to right, a row as
 // wide as the client area holds; further rows go above.
+struct IconSlots {
+    int spacing, per_row, bottom_row, row_spacing, inset;
+
+    explicit IconSlots(const RECT& parent_client)
+        : spacing(GetSystemMetrics(SM_CXICONSPACING)),
+          per_row(std::max(1, int(parent_client.right - parent_client.left) / spacing)),
+          bottom_row(int(parent_client.bottom - parent_client.top) - GetSystemMetrics(SM_CYICON) -
+                     30),
+          row_spacing(GetSystemMetrics(SM_CYICONSPACING)),
+          inset((spacing - GetSystemMetrics(SM_CXICON)) / 2) {}
+
+    POINT position(int slot) const {
+        return POINT{(slot % per_row) * spacing + inset,
+                     bottom_row - (slot / per_row) * row_spacing};
+    }
+    // The slot whose place is exactly `at`, or -1.
+    int slot_at(POINT at) const {
+        const int dx = at.x - inset, dy = bottom_row - at.y;
+        if (dx < 0 || dy < 0 || dx % spacing || dy % row_spacing || dx / spacing >= per_row)
+            return -1;
+        return dy / row_spacing * per_row + dx / spacing;
+    }
+};
+
 POINT icon_slot_position(int slot, const RECT& parent_client) {
-    int spacing = GetSystemMetrics(SM_CXICONSPACING);
-    int per_row = std::max(1, (parent_client.right - parent_client.left) / spacing);
-    int bottom_row = (parent_client.bottom - parent_client.top) - GetSystemMetrics(SM_CYICON) - 30;
-    return POINT{(slot % per_row) * spacing + (spacing - GetSystemMetrics(SM_CXICON)) / 2,
-                 bottom_row - (slot / per_row) * GetSystemMetrics(SM_CYICONSPACING)};
+    return IconSlots(parent_client).position(slot);
 }
 
-// The first free icon slot for `w`.
+// The first free icon slot for `w`, found in one pass over its siblings; past 256 slots the
+// 257th is taken whether free or not.
 POINT icon_slot(const Window* w) {
-    RECT pc = parent_origin_rect(w);
-    Window* p = find_window(w->parent);
-    for (int slot = 0;; ++slot) {
-        POINT at = icon_slot_position(slot, pc);
-        bool taken = false;
-        for (HWND h : p ? p->children : std::vector<HWND>{}) {
+    constexpr int kLastSlot = 256;
+    const IconSlots slots(parent_origin_rect(w));
+    std::vector<bool> taken(kLastSlot, false);
+    if (Window* p = find_window(w->parent))
+        for (HWND h : p->children) {
             Window* o = find_window(h);
             if (!o || o == w || !(o->style & WS_MINIMIZE)) continue;
             RECT r = rect_in_parent(o);
-            if (r.left == at.x && r.top == at.y) taken = true;
+            const int slot = slots.slot_at(POINT{r.left, r.top});
+            if (slot >= 0 && slot < kLastSlot) taken[size_t(slot)] = true;
         }
-        if (!taken || slot > 255) return at;
-    }
+    int slot = 0;
+    while (slot < kLastSlot && taken[size_t(slot)]) ++slot;
+    return slots.position(slot);
 }
 
 // An owner's popups hide while it is an icon and come back when it opens (SW_PARENTCLOSING,

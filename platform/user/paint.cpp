@@ -81,13 +81,14 @@ void add_update(Window* w, const gdi::Region& screen_area, bool erase, bool fram
 }
 
 // Applies `screen_area` to a window and, unless it clips its children (or `children` says
-// otherwise), to the children it covers.
+// otherwise), to the children it covers. A window that does not show has nothing to repaint:
+// showing it exposes all it then shows.
 enum class Children { ByStyle, All, None };
 
 void invalidate_tree(HWND hwnd, const gdi::Region& screen_area, bool erase, bool frame,
                      Children children) {
     Window* w = find_window(hwnd);
-    if (!w) return;
+    if (!w || !is_really_visible(hwnd)) return;
     add_update(w, screen_area, erase, frame);
     bool down = children == Children::All ||
                 (children == Children::ByStyle && !(w->style & WS_CLIPCHILDREN));

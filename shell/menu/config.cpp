@@ -1,7 +1,9 @@
 // The configuration tree's state and the operations that edit, search and sort it.
 #include "config.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "itemquery.h"
 #include "shell/core/report.h"
@@ -31,13 +33,6 @@ int NextSibling(int node) {
     int next = links->next;
     NodeBlockUnpin(hConfigTree);
     return next;
-}
-
-int CompareNames(int parent, int posA, int posB) {
-    char a[MI_NAME_MAX + 1], b[MI_NAME_MAX + 1];
-    NameOfNode(NodeChildAt(hConfigTree, parent, posA), a, sizeof a);
-    NameOfNode(NodeChildAt(hConfigTree, parent, posB), b, sizeof b);
-    return lstrcmpi(a, b);
 }
 
 }  // namespace
@@ -150,22 +145,30 @@ int SectionStart(int parent, int position) {
 int SortSection(int parent, int start) {
     int n = NodeChildCount(hConfigTree, parent);
     if (start >= n) return 0;
-    int e = start;
-    while (e <= n && NodeKind(NodeChildAt(hConfigTree, parent, e)) != IK_DIVIDER) e++;
-    e--;
-    for (int i = start + 1; i <= e; i++) {
-        int lo = start, hi = i;
-        while (lo < hi) {
-            int mid = (lo + hi) / 2;
-            if (CompareNames(parent, i, mid) < 0)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        if (lo != i) {
-            NodeMoveChild(hConfigTree, parent, i, lo);
-            fConfigDirty = TRUE;
-        }
+    // The section's items with their names, read once, in one walk of the sibling chain.
+    struct Named {
+        int node;
+        char name[MI_NAME_MAX + 1];
+    };
+    std::vector<Named> order;
+    for (int node = NodeChildAt(hConfigTree, parent, start);
+         node > 0 && NodeKind(node) != IK_DIVIDER; node = NextSibling(node)) {
+        order.push_back(Named{node, ""});
+        NameOfNode(node, order.back().name, sizeof order.back().name);
+    }
+    const int e = start + (int)order.size() - 1;
+    std::vector<Named> sorted = order;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Named& a, const Named& b) { return lstrcmpi(a.name, b.name) < 0; });
+    // Each item moved to its place, front to back; `order` follows the tree.
+    for (size_t k = 0; k < sorted.size(); k++) {
+        size_t at = k;
+        while (order[at].node != sorted[k].node) at++;
+        if (at == k) continue;
+        NodeMoveChild(hConfigTree, parent, start + (int)at, start + (int)k);
+        std::rotate(order.begin() + (long)k, order.begin() + (long)at,
+                    order.begin() + (long)at + 1);
+        fConfigDirty = TRUE;
     }
     return e + 2 <= n ? e + 2 : 0;
 }

@@ -28,21 +28,26 @@ BOOL CreateGroupCommand(const DdeCommand& c) {
     return TRUE;
 }
 
-// "[ShowGroup(name,n)]": n is a show command (1 normal, 2 minimized, 3 maximized, ... 8).
+// "[ShowGroup(name,n)]": n is a show command (1 normal, 2 minimized, 3 maximized, ... 8); 1, 2, 3
+// and 5 also bring the group forward, before it takes its new state.
 BOOL ShowGroupCommand(const DdeCommand& c) {
     ProgmanState& st = State();
     int i = FindGroup(Arg(c, 0));
     int show = atoi(Arg(c, 1).c_str());
     if (i < 0 || show < 1 || show > 8) return FALSE;
     st.current_group = i;
-    ShowWindow(st.groups[i].hwnd, show);
+    HWND hGroup = st.groups[i].hwnd;
+    if (show == SW_SHOWNORMAL || show == SW_SHOWMINIMIZED || show == SW_SHOWMAXIMIZED ||
+        show == SW_SHOW)
+        ActivateGroup(hGroup, OpenIcon::No);
+    ShowWindow(hGroup, show);
     return TRUE;
 }
 
 // The current group's item of that name, or -1.
 int FindItem(const Group& g, const std::string& name) {
-    for (size_t i = 0; i < g.items.size(); i++)
-        if (lstrcmpi(g.items[i].name.c_str(), name.c_str()) == 0) return (int)i;
+    for (size_t i = 0; i < g.items().size(); i++)
+        if (lstrcmpi(g.items()[i].name.c_str(), name.c_str()) == 0) return (int)i;
     return -1;
 }
 
@@ -74,8 +79,8 @@ BOOL AddItemCommand(const DdeCommand& c) {
     DrawDefaultPicture(&item);
     return ChangeGroupQuietly(g, [&](Group& group) {
         if (!placed) item.position = NextFreeCell(group);
-        group.items.push_back(item);
-        group.selected = (int)group.items.size() - 1;
+        group.items().push_back(item);
+        group.selected = (int)group.items().size() - 1;
         if (st.options.auto_arrange) ArrangeItems(group);
     });
 }
@@ -88,7 +93,7 @@ BOOL DeleteItemCommand(const DdeCommand& c) {
     int i = FindItem(g, Arg(c, 0));
     if (i < 0) return FALSE;
     return ChangeGroupQuietly(g, [&](Group& group) {
-        group.items.erase(group.items.begin() + i);
+        group.items().erase(group.items().begin() + i);
         if (st.options.auto_arrange) ArrangeItems(group);
     });
 }

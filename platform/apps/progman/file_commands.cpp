@@ -18,9 +18,9 @@ void Tell(HWND owner, const char* format, const std::string& what) {
 
 // The group in front when it shows its items (not as an icon) and has one selected.
 Item* SelectedItem(Group* g) {
-    if (!g || IsIconic(g->hwnd) || g->selected < 0 || g->selected >= (int)g->items.size())
+    if (!g || IsIconic(g->hwnd) || g->selected < 0 || g->selected >= (int)g->items().size())
         return nullptr;
-    return &g->items[(size_t)g->selected];
+    return &g->items()[(size_t)g->selected];
 }
 
 int IndexOf(const Group* g) {
@@ -31,14 +31,14 @@ int IndexOf(const Group* g) {
 void AddItem(Group& group, Item item) {
     item.slot = -1;
     item.position = NextFreeCell(group);
-    group.items.push_back(std::move(item));
-    group.selected = (int)group.items.size() - 1;
+    group.items().push_back(std::move(item));
+    group.selected = (int)group.items().size() - 1;
     if (State().options.auto_arrange) ArrangeItems(group);
 }
 
 void RemoveItem(Group& group, size_t index) {
-    group.items.erase(group.items.begin() + (long)index);
-    if (group.selected >= (int)group.items.size()) group.selected = (int)group.items.size() - 1;
+    group.items().erase(group.items().begin() + (long)index);
+    if (group.selected >= (int)group.items().size()) group.selected = (int)group.items().size() - 1;
     if (State().options.auto_arrange) ArrangeItems(group);
 }
 
@@ -142,7 +142,7 @@ void Properties(HWND hWnd) {
         Item item = *selected;
         size_t index = (size_t)g->selected;
         if (EditItemProperties(hWnd, &item))
-            ChangeGroup(hWnd, *g, [&](Group& group) { group.items[index] = item; });
+            ChangeGroup(hWnd, *g, [&](Group& group) { group.items()[index] = item; });
         return;
     }
     GroupProperties properties{g->name, g->file};

@@ -13,12 +13,12 @@ struct GroupSnapshot {
 };
 
 GroupSnapshot SnapshotOf(const Group& g) {
-    return {g.name, g.items, g.selected};
+    return {g.name, g.items(), g.selected};
 }
 
 void Restore(Group& g, GroupSnapshot snapshot) {
     g.name = std::move(snapshot.name);
-    g.items = std::move(snapshot.items);
+    g.items() = std::move(snapshot.items);
     g.selected = snapshot.selected;
 }
 

@@ -345,17 +345,89 @@ struct Reader {
         if (at + 2 > size) return ok = false, 0;
         return WORD(data[at] | (data[at + 1] << 8));
     }
-    std::string text(size_t at) {
-        if (at >= size) return ok = false, std::string();
+    // The length of the text at `at`, which must end inside the file.
+    size_t text_size(size_t at) {
+        if (at >= size) return ok = false, 0;
         const BYTE* end = static_cast<const BYTE*>(std::memchr(data + at, 0, size - at));
-        if (end == nullptr) return ok = false, std::string();
-        return std::string(reinterpret_cast<const char*>(data + at), size_t(end - (data + at)));
+        if (end == nullptr) return ok = false, 0;
+        return size_t(end - (data + at));
+    }
+    std::string text(size_t at) {
+        const size_t n = text_size(at);
+        return ok ? std::string(reinterpret_cast<const char*>(data + at), n) : std::string();
+    }
+    void check(size_t at, size_t n) {
+        if (at + n > size) ok = false;
     }
     std::vector<BYTE> bytes(size_t at, size_t n) {
-        if (at + n > size) return ok = false, std::vector<BYTE>();
-        return std::vector<BYTE>(data + at, data + at + n);
+        check(at, n);
+        return ok ? std::vector<BYTE>(data + at, data + at + n) : std::vector<BYTE>();
     }
 };
+
+// The header's group fields and the two numbers the rest is read by; false for a file that is
+// no group file.
+bool read_header(Reader& r, GroupFileContents& g, size_t* group_size, WORD* slot_count) {
+    if (r.data == nullptr || r.size < kHeaderSize || std::memcmp(r.data, "PMCC", 4) != 0)
+        return false;
+    if (group_file_checksum(r.data, r.size) != 0) return false;
+    *group_size = r.word(6);
+    if (*group_size > r.size) return false;
+    g.show = r.word(8);
+    g.normal = RECT{short(r.word(10)), short(r.word(12)), short(r.word(14)), short(r.word(16))};
+    g.icon = POINT{short(r.word(18)), short(r.word(20))};
+    g.name = r.text(r.word(22));
+    *slot_count = r.word(32);
+    return r.ok;
+}
+
+// Where one item record's pieces are and how long they are (texts without their end), each
+// checked to lie inside the file.
+struct RecordAt {
+    size_t record, name, command, icon_path, header, and_plane, xor_plane;
+    size_t name_size, command_size, icon_path_size, header_size, and_size, xor_size;
+};
+
+// False for an empty slot; a piece outside the file clears r.ok.
+bool record_at(Reader& r, WORD slot, RecordAt* at) {
+    at->record = r.word(kHeaderSize + 2u * slot);
+    if (at->record == 0) return false;
+    const size_t record = at->record;
+    at->name = r.word(record + kRecName), at->command = r.word(record + kRecCommand);
+    at->icon_path = r.word(record + kRecIconPath), at->header = r.word(record + kRecHeader);
+    at->and_plane = r.word(record + kRecAnd), at->xor_plane = r.word(record + kRecXor);
+    at->header_size = r.word(record + kRecHeaderSize), at->and_size = r.word(record + kRecAndSize);
+    at->xor_size = r.word(record + kRecXorSize);
+    at->name_size = r.text_size(at->name);
+    at->command_size = r.text_size(at->command);
+    at->icon_path_size = r.text_size(at->icon_path);
+    r.check(at->header, at->header_size);
+    r.check(at->and_plane, at->and_size);
+    r.check(at->xor_plane, at->xor_size);
+    return true;
+}
+
+bool has_tag_section(Reader& r, size_t group_size) {
+    return group_size + 6 <= r.size && r.word(group_size) == kTagStart;
+}
+
+// Calls visit(id, item, at, length) for each tag from `at` up to the end tag or a tag that would
+// reach past the file, and answers where it stopped; a tag too short for its own header
+// clears r.ok.
+template <class Visit>
+size_t walk_tags(Reader& r, size_t at, Visit&& visit) {
+    while (at + 6 <= r.size) {
+        WORD id = r.word(at), index = r.word(at + 2), length = r.word(at + 4);
+        if (id == kTagEnd || at + length > r.size) break;
+        if (length < 6) {
+            r.ok = false;
+            break;
+        }
+        visit(id, index, at, length);
+        at += length;
+    }
+    return at;
+}
 
 struct PieceAt {
     size_t offset, length;
@@ -395,7 +467,7 @@ std::vector<GroupFilePiece> read_layout(Reader& r, const std::vector<PieceAt>& p
 
 void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
     GroupFileShape& shape = g.shape;
-    if (group_size + 6 > r.size || r.word(group_size) != kTagStart) {
+    if (!has_tag_section(r, group_size)) {
         shape.end = r.bytes(group_size, r.size - group_size);
         return;
     }
@@ -407,15 +479,7 @@ void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
                              [](const GroupFileItem& i, int wanted) { return i.slot < wanted; });
         return item != g.items.end() && item->slot == int(slot) ? &*item : nullptr;
     };
-    size_t at = group_size;
-    while (at + 6 <= r.size) {
-        WORD id = r.word(at), index = r.word(at + 2), length = r.word(at + 4);
-        if (id == kTagEnd || at + length > r.size) break;
-        if (length < 6) {
-            r.ok = false;  // a tag that cannot hold its own header
-            return;
-        }
-        // Inside the file: the loop stops at a tag that would reach past its end.
+    const size_t end = walk_tags(r, group_size, [&](WORD id, WORD index, size_t at, WORD length) {
         GroupFileTag tag{id, index, std::uint32_t(shape.loose.size()), length - 6u};
         shape.loose.insert(shape.loose.end(), r.data + at + 6, r.data + at + length);
         if (GroupFileItem* item = item_in_slot(index)) {
@@ -423,10 +487,9 @@ void read_tags(Reader& r, size_t group_size, GroupFileContents& g) {
             if (id == kTagHotKey) item->hot_key = r.word(at + 6);
             if (id == kTagMinimized) item->minimized = true;
         }
-        shape.tags.push_back(std::move(tag));
-        at += length;
-    }
-    shape.end = r.bytes(at, r.size - at);
+        shape.tags.push_back(tag);
+    });
+    if (r.ok) shape.end = r.bytes(end, r.size - end);
 }
 
 }  // namespace
@@ -498,20 +561,11 @@ std::optional<std::vector<BYTE>> write_group_file(const GroupFileContents& origi
 }
 
 std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t size) {
-    if (data == nullptr || size < kHeaderSize || std::memcmp(data, "PMCC", 4) != 0)
-        return std::nullopt;
-    if (group_file_checksum(data, size) != 0) return std::nullopt;
     Reader r{data, size};
     GroupFileContents g;
-    size_t group_size = r.word(6);
-    if (group_size > size) return std::nullopt;
-    g.show = r.word(8);
-    g.normal = RECT{short(r.word(10)), short(r.word(12)), short(r.word(14)), short(r.word(16))};
-    g.icon = POINT{short(r.word(18)), short(r.word(20))};
-    size_t name_at = r.word(22);
-    g.name = r.text(name_at);
+    size_t group_size;
+    if (!read_header(r, g, &group_size, &g.shape.slot_count)) return std::nullopt;
     g.shape.icon_format = r.bytes(24, 8);
-    g.shape.slot_count = r.word(32);
 
     // Scratch kept for the next file: a session reads every group file at start.
     thread_local std::vector<PieceAt> pieces;
@@ -519,33 +573,29 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
     pieces.reserve(2 + 7u * g.shape.slot_count);
     g.items.reserve(g.shape.slot_count);
     pieces.push_back({0, kHeaderSize + 2u * g.shape.slot_count, {GroupPiece::Header, -1, {}}});
-    pieces.push_back({name_at, g.name.size() + 1, {GroupPiece::GroupName, -1, {}}});
+    pieces.push_back({r.word(22), g.name.size() + 1, {GroupPiece::GroupName, -1, {}}});
+    RecordAt at;
     for (WORD slot = 0; slot < g.shape.slot_count && r.ok; ++slot) {
-        size_t record = r.word(kHeaderSize + 2u * slot);
-        if (record == 0) continue;
+        if (!record_at(r, slot, &at) || !r.ok) continue;
         GroupFileItem& item = g.items.emplace_back();
         item.slot = slot;
-        item.position = POINT{short(r.word(record)), short(r.word(record + 2))};
-        item.icon_index = r.word(record + 4);
-        size_t name = r.word(record + kRecName), command = r.word(record + kRecCommand),
-               icon_path = r.word(record + kRecIconPath), header = r.word(record + kRecHeader),
-               and_plane = r.word(record + kRecAnd), xor_plane = r.word(record + kRecXor);
-        size_t header_size = r.word(record + kRecHeaderSize),
-               and_size = r.word(record + kRecAndSize), xor_size = r.word(record + kRecXorSize);
-        item.name = r.text(name);
-        item.stored_command = r.text(command);
-        item.icon_path = r.text(icon_path);
-        item.icon_header = r.bytes(header, header_size);
-        item.and_plane = r.bytes(and_plane, and_size);
-        item.xor_plane = r.bytes(xor_plane, xor_size);
+        item.position = POINT{short(r.word(at.record)), short(r.word(at.record + 2))};
+        item.icon_index = r.word(at.record + 4);
+        const char* text = reinterpret_cast<const char*>(data);
+        item.name.assign(text + at.name, at.name_size);
+        item.stored_command.assign(text + at.command, at.command_size);
+        item.icon_path.assign(text + at.icon_path, at.icon_path_size);
+        item.icon_header.assign(data + at.header, data + at.header + at.header_size);
+        item.and_plane.assign(data + at.and_plane, data + at.and_plane + at.and_size);
+        item.xor_plane.assign(data + at.xor_plane, data + at.xor_plane + at.xor_size);
         const std::array<PieceAt, 7> own{{
-            {record, kRecordSize, {GroupPiece::Record, slot, {}}},
-            {name, item.name.size() + 1, {GroupPiece::ItemName, slot, {}}},
-            {command, item.stored_command.size() + 1, {GroupPiece::Command, slot, {}}},
-            {icon_path, item.icon_path.size() + 1, {GroupPiece::IconPath, slot, {}}},
-            {header, header_size, {GroupPiece::IconHeader, slot, {}}},
-            {and_plane, and_size, {GroupPiece::AndPlane, slot, {}}},
-            {xor_plane, xor_size, {GroupPiece::XorPlane, slot, {}}},
+            {at.record, kRecordSize, {GroupPiece::Record, slot, {}}},
+            {at.name, at.name_size + 1, {GroupPiece::ItemName, slot, {}}},
+            {at.command, at.command_size + 1, {GroupPiece::Command, slot, {}}},
+            {at.icon_path, at.icon_path_size + 1, {GroupPiece::IconPath, slot, {}}},
+            {at.header, at.header_size, {GroupPiece::IconHeader, slot, {}}},
+            {at.and_plane, at.and_size, {GroupPiece::AndPlane, slot, {}}},
+            {at.xor_plane, at.xor_size, {GroupPiece::XorPlane, slot, {}}},
         }};
         pieces.insert(pieces.end(), own.begin(), own.end());
     }
@@ -559,6 +609,25 @@ std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t s
         item.command = std::move(visible.command);
         item.directory = std::move(visible.directory);
     }
+    return g;
+}
+
+std::optional<GroupFileContents> read_group_window(const BYTE* data, std::size_t size) {
+    Reader r{data, size};
+    GroupFileContents g;
+    size_t group_size;
+    WORD slot_count;
+    if (!read_header(r, g, &group_size, &slot_count)) return std::nullopt;
+    RecordAt at;
+    for (WORD slot = 0; slot < slot_count && r.ok; ++slot) record_at(r, slot, &at);
+    // The data of an item's own tag is read as read_tags reads it.
+    auto item_tag = [&](WORD id, WORD index, size_t tag, WORD) {
+        if (index >= slot_count || r.word(kHeaderSize + 2u * index) == 0) return;
+        if (id == kTagDirectory) r.text_size(tag + 6);
+        if (id == kTagHotKey) r.word(tag + 6);
+    };
+    if (r.ok && has_tag_section(r, group_size)) walk_tags(r, group_size, item_tag);
+    if (!r.ok) return std::nullopt;
     return g;
 }
 

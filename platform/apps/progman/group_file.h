@@ -104,6 +104,11 @@ std::optional<std::vector<BYTE>> write_group_file(const GroupFileContents& group
 // file without the "PMCC" signature, with a bad checksum, or with offsets outside the file.
 std::optional<GroupFileContents> read_group_file(const BYTE* data, std::size_t size);
 
+// The group's name and window places, with no items and no shape, after the checks that
+// read_group_file makes: nullopt wherever it answers nullopt. Cheap: nothing of the items is
+// copied, for a group whose items are read only when first wanted.
+std::optional<GroupFileContents> read_group_window(const BYTE* data, std::size_t size);
+
 // The word that makes every 16-bit word of the file add up to zero.
 WORD group_file_checksum(const BYTE* data, std::size_t size);
 

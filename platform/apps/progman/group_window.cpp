@@ -12,12 +12,12 @@
 namespace progman {
 namespace {
 
-#define CELL_W 75
+#define CELL_W GetSystemMetrics(SM_CXICONSPACING)  // WIN.INI [desktop] IconSpacing=
 #define CELL_H 60
 #define FIRST_X 16
 #define FIRST_Y 8
 #define ICON_SIZE 32
-#define LABEL_W 72
+#define LABEL_W (CELL_W - 3)
 #define LABEL_GAP 2
 #define GROUP_W 420
 #define GROUP_H 200
@@ -48,13 +48,13 @@ bool MayShow(const Item& item, const RECT& clip) {
 
 // Items get their icons when they are first painted.
 HICON ItemIcon(Group& g, size_t i) {
-    if (g.icons.size() < g.items.size()) g.icons.resize(g.items.size(), 0);
-    if (!g.icons[i]) g.icons[i] = ShareItemIcon(g.items[i]);
+    if (g.icons.size() < g.items().size()) g.icons.resize(g.items().size(), 0);
+    if (!g.icons[i]) g.icons[i] = ShareItemIcon(g.items()[i]);
     return g.icons[i];
 }
 
 void PaintItem(HDC hdc, Group& g, size_t i, BOOL active, const RECT& clip) {
-    const Item& item = g.items[i];
+    const Item& item = g.items()[i];
     if (!MayShow(item, clip)) return;
     RECT label = LabelRect(hdc, item);
     RECT picture{item.position.x, item.position.y, item.position.x + ICON_SIZE,
@@ -84,7 +84,7 @@ void PaintGroup(HWND hWnd) {
         BOOL active = GetTopWindow(State().frame) == hWnd;
         RECT clip;
         GetClipBox(hdc, &clip);
-        for (size_t i = 0; i < g->items.size(); i++) PaintItem(hdc, *g, i, active, clip);
+        for (size_t i = 0; i < g->items().size(); i++) PaintItem(hdc, *g, i, active, clip);
         SelectObject(hdc, old);
     }
     EndPaint(hWnd, &ps);
@@ -97,8 +97,8 @@ int ItemAt(HWND hWnd, POINT pt) {
     HDC hdc = GetDC(hWnd);
     HFONT old = SelectTitleFont(hdc);
     int found = -1;
-    for (size_t i = 0; i < g->items.size() && found < 0; i++) {
-        const Item& item = g->items[i];
+    for (size_t i = 0; i < g->items().size() && found < 0; i++) {
+        const Item& item = g->items()[i];
         RECT icon{item.position.x, item.position.y, item.position.x + ICON_SIZE,
                   item.position.y + PictureHeight(item)};
         RECT label = LabelRect(hdc, item);
@@ -126,7 +126,7 @@ POINT Cell(HWND hWnd, size_t index) {
 // Where the items reach: the bottom right corner of the last cell.
 POINT ItemsExtent(const Group& g) {
     POINT extent{0, 0};
-    for (const Item& item : g.items) {
+    for (const Item& item : g.items()) {
         extent.x = std::max(extent.x, (int)item.position.x + CELL_W - FIRST_X / 2);
         extent.y = std::max(extent.y, (int)item.position.y + CELL_H);
     }
@@ -163,10 +163,10 @@ void UpdateScrollBars(Group& g) {
 
 // Scrolls just far enough that the selected item shows whole.
 void ScrollSelectionIntoView(Group& g) {
-    if (g.selected < 0 || g.selected >= (int)g.items.size()) return;
+    if (g.selected < 0 || g.selected >= (int)g.items().size()) return;
     RECT client;
     GetClientRect(g.hwnd, &client);
-    const POINT at = g.items[(size_t)g.selected].position;
+    const POINT at = g.items()[(size_t)g.selected].position;
     RECT cell{at.x - FIRST_X / 2, at.y - FIRST_Y, at.x - FIRST_X / 2 + CELL_W,
               at.y - FIRST_Y + CELL_H};
     POINT to = g.scroll;
@@ -212,13 +212,13 @@ void Scroll(HWND hWnd, int bar, WPARAM code, int thumb) {
 // The item nearest to the selected one in the direction of an arrow key: along the row for
 // Left and Right, the closest column in the rows above or below for Up and Down.
 int ItemInDirection(const Group& g, WPARAM key) {
-    if (g.items.empty()) return -1;
+    if (g.items().empty()) return -1;
     if (g.selected < 0) return 0;
-    const POINT from = g.items[(size_t)g.selected].position;
+    const POINT from = g.items()[(size_t)g.selected].position;
     int best = -1;
     long bestDistance = 0;
-    for (size_t i = 0; i < g.items.size(); i++) {
-        const POINT at = g.items[i].position;
+    for (size_t i = 0; i < g.items().size(); i++) {
+        const POINT at = g.items()[i].position;
         long dx = at.x - from.x, dy = at.y - from.y;
         BOOL ahead = key == VK_RIGHT  ? dy == 0 && dx > 0
                      : key == VK_LEFT ? dy == 0 && dx < 0
@@ -262,13 +262,13 @@ void Open(HWND hWnd, POINT pt) {
     }
     Group* g = GroupOf(hWnd);
     int i = ItemAt(hWnd, pt);
-    if (g && i >= 0) StartItem(hWnd, g->items[(size_t)i]);
+    if (g && i >= 0) StartItem(hWnd, g->items()[(size_t)i]);
 }
 
 bool IsArranged(const Group& g) {
-    for (size_t i = 0; i < g.items.size(); i++) {
+    for (size_t i = 0; i < g.items().size(); i++) {
         POINT cell = Cell(g.hwnd, i);
-        if (cell.x != g.items[i].position.x || cell.y != g.items[i].position.y) return false;
+        if (cell.x != g.items()[i].position.x || cell.y != g.items()[i].position.y) return false;
     }
     return true;
 }
@@ -285,7 +285,8 @@ void Resized(HWND hWnd, WPARAM how) {
     if (how != SIZE_MINIMIZED) g->columns = columns;
     if (how != SIZE_MINIMIZED && rows_changed && State().options.auto_arrange && !IsArranged(*g))
         ChangeGroupQuietly(*g, ArrangeItems);
-    UpdateScrollBars(*g);
+    // An icon shows no items.
+    if (how != SIZE_MINIMIZED) UpdateScrollBars(*g);
     if (!State().opening_groups) UpdateWindowMenu();
     InvalidateGroupIconTitles();
 }
@@ -352,6 +353,9 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if (GroupSysCommand(hWnd, wParam)) return 0;
             break;
+        case WM_GETMINMAXINFO:
+            FitMaximizedGroup(hWnd, (MINMAXINFO*)lParam);
+            return 0;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
             MinimizeGroup(hWnd);
@@ -399,6 +403,7 @@ void ActivateGroup(HWND hGroup, OpenIcon open) {
     HWND previous = st.active_group;
     if (open == OpenIcon::Yes && IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
+    PassOnMaximized(previous, hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);
@@ -419,8 +424,8 @@ void OpenSelectedItem(HWND hGroup) {
     // Opening a group's icon opens the group.
     if (g && IsIconic(hGroup))
         ActivateGroup(hGroup);
-    else if (g && g->selected >= 0 && g->selected < (int)g->items.size())
-        StartItem(hGroup, g->items[(size_t)g->selected]);
+    else if (g && g->selected >= 0 && g->selected < (int)g->items().size())
+        StartItem(hGroup, g->items()[(size_t)g->selected]);
 }
 
 int FindGroup(const std::string& name) {
@@ -444,18 +449,22 @@ HWND OpenGroupWindow(int index) {
                           r.left, r.top, r.right - r.left, r.bottom - r.top, st.frame,
                           (HMENU)(index + 1), st.instance, nullptr);
     if (g.hwnd == 0) return 0;
-    g.selected = g.items.empty() ? -1 : 0;
-    RefreshGroupWindow(g);
+    // The first item is selected; an icon shows its items, and reads them, once it opens.
+    g.selected = 0;
     const bool icon = g.show == SW_SHOWMINIMIZED;
-    ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    if (!icon) RefreshGroupWindow(g);
+    // A new child goes below its siblings; the group opened last is the one in front. Raised
+    // while hidden, it is drawn once, where it ends up.
+    BringWindowToTop(g.hwnd);
+    ShowWindow(g.hwnd, icon                         ? SW_SHOWMINNOACTIVE
+                       : g.show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED
+                                                    : SW_SHOWNOACTIVATE);
     // An icon goes where the group file puts it, when that lies inside the frame.
     RECT client;
     GetClientRect(st.frame, &client);
     POINT at = g.icon;
     if (icon && at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom)
         SetWindowPos(g.hwnd, 0, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A new child goes below its siblings; the group opened last is the one in front.
-    BringWindowToTop(g.hwnd);
     g.columns = Columns(g.hwnd);
     return g.hwnd;
 }
@@ -471,8 +480,8 @@ void CloseGroupWindow(Group& group) {
 void RefreshGroupWindow(Group& group) {
     if (group.hwnd == 0) return;
     for (HICON icon : group.icons) ReleaseItemIcon(icon);
-    group.icons.assign(group.items.size(), 0);
-    if (group.selected >= (int)group.items.size()) group.selected = (int)group.items.size() - 1;
+    group.icons.assign(group.items().size(), 0);
+    if (group.selected >= (int)group.items().size()) group.selected = (int)group.items().size() - 1;
     SetWindowText(group.hwnd, group.name.c_str());
     UpdateScrollBars(group);
     ScrollSelectionIntoView(group);
@@ -483,7 +492,7 @@ POINT NextFreeCell(const Group& group) {
     for (size_t cell = 0;; cell++) {
         POINT at = Cell(group.hwnd, cell);
         bool taken = false;
-        for (const Item& item : group.items)
+        for (const Item& item : group.items())
             taken = taken || (std::abs(item.position.x - at.x) < CELL_W / 2 &&
                               std::abs(item.position.y - at.y) < CELL_H / 2);
         if (!taken) return at;
@@ -491,7 +500,8 @@ POINT NextFreeCell(const Group& group) {
 }
 
 void ArrangeItems(Group& group) {
-    for (size_t i = 0; i < group.items.size(); i++) group.items[i].position = Cell(group.hwnd, i);
+    for (size_t i = 0; i < group.items().size(); i++)
+        group.items()[i].position = Cell(group.hwnd, i);
     if (group.hwnd) InvalidateRect(group.hwnd, nullptr, TRUE);
 }
 
@@ -507,7 +517,10 @@ void RememberPlacement(Group& group) {
         return;
     }
     // A maximized group keeps the place it is restored to.
-    if (IsZoomed(group.hwnd)) return;
+    if (IsZoomed(group.hwnd)) {
+        group.show = SW_SHOWMAXIMIZED;
+        return;
+    }
     group.show = SW_SHOWNORMAL;
     group.normal = r;
 }

@@ -35,14 +35,14 @@ bool WriteWholeFile(const std::string& path, const std::vector<BYTE>& data) {
     return CommitReplacement(f) != FALSE;
 }
 
-GroupFileContents ContentsOf(const Group& group) {
+GroupFileContents ContentsOf(Group& group) {
     GroupFileContents contents;
     contents.name = group.name;
     contents.show = group.show;
     contents.normal = group.normal;
     contents.icon = group.icon;
-    contents.items = group.items;
-    contents.shape = group.shape;
+    contents.items = group.items();
+    contents.shape = group.shape();
     return contents;
 }
 
@@ -108,18 +108,46 @@ std::string FileStem(const std::string& name) {
 
 }  // namespace
 
+std::vector<Item>& Group::items() {
+    read_items();
+    return items_;
+}
+
+const std::vector<Item>& Group::items() const {
+    read_items();
+    return items_;
+}
+
+GroupFileShape& Group::shape() {
+    read_items();
+    return shape_;
+}
+
+void Group::read_items_later(std::vector<BYTE> file) {
+    unread_ = std::move(file);
+}
+
+void Group::read_items() const {
+    if (unread_.empty()) return;
+    // The file was checked when it was read: it reads whole.
+    std::optional<GroupFileContents> contents = read_group_file(unread_.data(), unread_.size());
+    std::vector<BYTE>().swap(unread_);
+    if (!contents) return;
+    items_ = std::move(contents->items);
+    shape_ = std::move(contents->shape);
+}
+
 bool read_group(const std::string& file, Group* group) {
     std::span<const BYTE> data;
     if (!ReadWholeFile(file, &data)) return false;
-    std::optional<GroupFileContents> contents = read_group_file(data.data(), data.size());
-    if (!contents) return false;
-    group->name = contents->name;
+    std::optional<GroupFileContents> window = read_group_window(data.data(), data.size());
+    if (!window) return false;
+    group->name = std::move(window->name);
     group->file = file;
-    group->show = contents->show;
-    group->normal = contents->normal;
-    group->icon = contents->icon;
-    group->items = std::move(contents->items);
-    group->shape = std::move(contents->shape);
+    group->show = window->show;
+    group->normal = window->normal;
+    group->icon = window->icon;
+    group->read_items_later(std::vector<BYTE>(data.begin(), data.end()));
     return true;
 }
 
@@ -141,14 +169,14 @@ SaveResult save_group(Group& group) {
     // What was written is the file's shape from now on; items keep what their fields became.
     std::optional<GroupFileContents> written = read_group_file(data->data(), data->size());
     if (!written) return SaveResult::Saved;
-    group.items = std::move(contents.items);
-    for (Item& item : group.items)
+    group.items() = std::move(contents.items);
+    for (Item& item : group.items())
         for (const GroupFileItem& stored : written->items)
             if (stored.slot == item.slot) {
                 item.stored_command = stored.stored_command;
                 item.stored_directory = stored.stored_directory;
             }
-    group.shape = std::move(written->shape);
+    group.shape() = std::move(written->shape);
     return SaveResult::Saved;
 }
 

@@ -18,16 +18,27 @@ struct Group {
     WORD show = SW_SHOWNORMAL;
     RECT normal{0, 0, 0, 0};  // its window in the frame's client area; empty: not yet placed
     POINT icon{-1, -1};       // where its icon is in the frame; -1: not yet placed
-    std::vector<Item> items;
-    GroupFileShape shape;  // the rest of its group file, written back as it was
+    // Its items, and the rest of its group file, written back as it was. A group read from its
+    // file keeps the file's bytes and reads the items out of them when they are first wanted,
+    // as a group that opens as an icon shows none.
+    std::vector<Item>& items();
+    const std::vector<Item>& items() const;
+    GroupFileShape& shape();
+    // Takes the bytes of its group file, one that read_group_window reads, for the items.
+    void read_items_later(std::vector<BYTE> file);
     // While the group has its window: the window, one icon per item (0 until first painted),
     // the selected item.
     HWND hwnd = 0;
     std::vector<HICON> icons;
     int selected = -1;
-    POINT scroll{0, 0};
-    int columns = 0;  // cells a row while the window has its present width  // the part of the
-                      // items the window shows: its top left corner
+    POINT scroll{0, 0};  // the part of the items the window shows: its top left corner
+    int columns = 0;     // cells a row while the window has its present width
+
+  private:
+    void read_items() const;
+    mutable std::vector<Item> items_;
+    mutable GroupFileShape shape_;
+    mutable std::vector<BYTE> unread_;  // the group file until its items are read
 };
 
 // The groups named in [Groups] of PROGMAN.INI, in the order of [Settings] Order= and then of

@@ -16,7 +16,6 @@ namespace {
 #define WINDOW_MENU 2
 #define FRAME_W 600
 #define FRAME_H 400
-#define FRAME_TITLE "Program Manager"
 
 thread_local ProgmanState t_state;
 
@@ -62,6 +61,7 @@ void SelectGroupWindow(HWND hWnd) {
 
 void Command(HWND hWnd, WPARAM id) {
     ProgmanState& st = State();
+    if (ForwardToMaximizedGroup(id)) return;
     switch (id) {
         case IDM_EXIT:
             ExitWithConfirmation(st.frame);
@@ -110,7 +110,7 @@ bool StartItemByHotKey(const MSG& msg) {
     if (modifiers == 0) return false;
     WORD key = WORD(msg.wParam | (modifiers << 8));
     for (const Group& g : State().groups)
-        for (const Item& item : g.items)
+        for (const Item& item : g.items())
             if (item.hot_key == key) {
                 StartItem(State().frame, item);
                 return true;
@@ -172,9 +172,13 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_INITMENUPOPUP:
-            if (LOWORD(lParam) == FILE_MENU) UpdateFileMenu((HMENU)wParam);
-            if (LOWORD(lParam) == OPTIONS_MENU) CheckOptions(GetMenu(hWnd));
+            if (HIWORD(lParam)) return 0;  // the system menu
+            if (LOWORD(lParam) == FrameMenuPosition(FILE_MENU)) UpdateFileMenu((HMENU)wParam);
+            if (LOWORD(lParam) == FrameMenuPosition(OPTIONS_MENU)) CheckOptions(GetMenu(hWnd));
             return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) RefitMaximizedGroups();
+            break;
         case WM_SETFOCUS:
             if (HWND top = GetTopWindow(hWnd)) SetFocus(top);
             return 0;
@@ -192,6 +196,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_DESTROY:
+            ForgetMaximizedGroup();
             PostQuitMessage(0);
             return 0;
     }
@@ -231,12 +236,7 @@ void UpdateWindowMenu() {
     }
     if (st.groups.size() > 9)
         AppendMenu(st.window_menu, MF_STRING, IDM_MORE_WINDOWS, "&More Windows...");
-    // A maximized group fills the frame and is named in its caption.
-    std::string title = FRAME_TITLE;
-    if (active && IsZoomed(active->hwnd)) title += " - [" + active->name + "]";
-    char current[128];
-    GetWindowText(st.frame, current, sizeof current);
-    if (title != current) SetWindowText(st.frame, title.c_str());
+    ShowMaximizedGroup();
 }
 
 // The items of the start-up group (PROGMAN.INI [Settings] Startup=, "StartUp" when not set)
@@ -246,7 +246,7 @@ void RunStartupGroup() {
     GetPrivateProfileString("Settings", "Startup", "StartUp", name, sizeof name, "PROGMAN.INI");
     int i = FindGroup(name);
     if (i < 0) return;
-    const std::vector<Item> items = State().groups[(size_t)i].items;
+    const std::vector<Item> items = State().groups[(size_t)i].items();
     for (const Item& item : items) StartItem(State().frame, item);
 }
 
@@ -273,6 +273,7 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     st.groups = load_groups();
     st.opening_groups = true;
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    ShowMaximizedAtStart();
     st.opening_groups = false;
     st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();

@@ -79,8 +79,8 @@ TEST_F(ProgmanMenus, NewItem_FieldsOfItsDialogGoIntoTheGroupFile) {
     EXPECT_FALSE(top_level("Program Item Properties"));
 
     progman::Group g = read_group("C:\\WINDOWS\\TOOLS.GRP");
-    ASSERT_EQ(g.items.size(), 1u);
-    const progman::Item& item = g.items[0];
+    ASSERT_EQ(g.items().size(), 1u);
+    const progman::Item& item = g.items()[0];
     EXPECT_EQ(item.name, "Editor");
     EXPECT_EQ(item.command, "NOTEPAD.EXE C:\\NOTES.TXT");
     EXPECT_EQ(item.directory, "C:\\WORK");
@@ -98,7 +98,7 @@ TEST_F(ProgmanMenus, NewItem_WithoutACommandLineStaysInTheDialog) {
     s().key("Enter");
     EXPECT_TRUE(top_level("Program Item Properties"));
     s().key("Esc");
-    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items.empty());
+    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items().empty());
 }
 
 TEST_F(ProgmanMenus, Properties_ShowTheSelectedItemAndKeepItsChanges) {
@@ -117,16 +117,16 @@ TEST_F(ProgmanMenus, Properties_ShowTheSelectedItemAndKeepItsChanges) {
     EXPECT_EQ(text_of("Program Item Properties", kHotKey), "None");
     s().key("Enter");
     progman::Group g = read_group("C:\\WINDOWS\\TOOLS.GRP");
-    ASSERT_EQ(g.items.size(), 1u);
-    EXPECT_EQ(g.items[0].hot_key, 0);
-    EXPECT_EQ(g.items[0].directory, "C:\\DOCS");
-    EXPECT_TRUE(g.items[0].minimized);
+    ASSERT_EQ(g.items().size(), 1u);
+    EXPECT_EQ(g.items()[0].hot_key, 0);
+    EXPECT_EQ(g.items()[0].directory, "C:\\DOCS");
+    EXPECT_TRUE(g.items()[0].minimized);
 
     // Cancel changes nothing.
     s().key("Alt+Enter");
     s().type("Other");
     s().key("Esc");
-    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items[0].name, "Notepad");
+    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items()[0].name, "Notepad");
 }
 
 TEST_F(ProgmanMenus, Delete_AsksAboutTheItemThenTheEmptyGroup) {
@@ -135,10 +135,10 @@ TEST_F(ProgmanMenus, Delete_AsksAboutTheItemThenTheEmptyGroup) {
     ASSERT_TRUE(top_level("Delete"));
     EXPECT_EQ(message_of("Delete"), "Are you sure you want to delete the item 'Notepad'?");
     s().key("N");
-    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items.size(), 1u);
+    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items().size(), 1u);
     s().key("Delete");
     s().key("Y");
-    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items.empty());
+    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items().empty());
 
     s().key("Delete");
     EXPECT_EQ(message_of("Delete"), "Are you sure you want to delete the group 'Tools'?");
@@ -170,7 +170,7 @@ TEST_F(ProgmanMenus, NewGroup_WithAnExistingGroupFileShowsThatGroup) {
         progman::Item item;
         item.name = "Editor";
         item.command = "EDIT.EXE";
-        old.items.push_back(item);
+        old.items().push_back(item);
         EXPECT_EQ(progman::save_group(old), progman::SaveResult::Saved);
     });
     const std::string before = read_text("WINDOWS\\OLD.GRP");
@@ -198,17 +198,17 @@ TEST_F(ProgmanMenus, CopyAndMove_PutTheItemIntoTheChosenGroup) {
     EXPECT_EQ(text_of("Copy Program Item", 341), "Tools");
     s().key("Down");  // the groups in their order: Tools, Games
     s().key("Enter");
-    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items.size(), 1u);
+    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items().size(), 1u);
     progman::Group games = read_group("C:\\WINDOWS\\GAMES.GRP");
-    ASSERT_EQ(games.items.size(), 1u);
-    EXPECT_EQ(games.items[0].directory, "C:\\DOCS");
+    ASSERT_EQ(games.items().size(), 1u);
+    EXPECT_EQ(games.items()[0].directory, "C:\\DOCS");
 
     s().key("F7");
     ASSERT_TRUE(top_level("Move Program Item"));
     s().key("Down");
     s().key("Enter");
-    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items.empty());
-    EXPECT_EQ(read_group("C:\\WINDOWS\\GAMES.GRP").items.size(), 2u);
+    EXPECT_TRUE(read_group("C:\\WINDOWS\\TOOLS.GRP").items().empty());
+    EXPECT_EQ(read_group("C:\\WINDOWS\\GAMES.GRP").items().size(), 2u);
 }
 
 TEST_F(ProgmanMenus, Run_StartsTheCommandLine) {
@@ -333,7 +333,7 @@ TEST_F(ProgmanMenus, MinimizingTheGroupInFront_HandsTheActiveLookOn) {
 
 TEST_F(ProgmanMenus, ChangeIcon_PutsTheChosenPictureIntoTheItem) {
     ASSERT_EQ(converse({"[AddItem(NOTEPAD.EXE,Notepad)]"}).answers, std::vector<bool>{true});
-    const std::vector<BYTE> before = read_group("C:\\WINDOWS\\TOOLS.GRP").items[0].xor_plane;
+    const std::vector<BYTE> before = read_group("C:\\WINDOWS\\TOOLS.GRP").items()[0].xor_plane;
     s().key("Alt+Enter");
     s().key("Alt+I");
     ASSERT_TRUE(top_level("Change Icon"));
@@ -344,7 +344,7 @@ TEST_F(ProgmanMenus, ChangeIcon_PutsTheChosenPictureIntoTheItem) {
     EXPECT_FALSE(top_level("Change Icon"));
     s().key("Alt+D");
     s().key("Enter");
-    progman::Item item = read_group("C:\\WINDOWS\\TOOLS.GRP").items[0];
+    progman::Item item = read_group("C:\\WINDOWS\\TOOLS.GRP").items()[0];
     EXPECT_EQ(item.icon_index, 2);
     EXPECT_NE(item.xor_plane, before);
     EXPECT_EQ(item.icon_path, "NOTEPAD.EXE");
@@ -356,10 +356,10 @@ TEST_F(ProgmanMenus, AutoArrange_ClosesTheGapOfADeletedItem) {
     menu("Alt+O", "A");
     ASSERT_EQ(converse({"[DeleteItem(A)]"}).answers, std::vector<bool>{true});
     progman::Group g = read_group("C:\\WINDOWS\\TOOLS.GRP");
-    ASSERT_EQ(g.items.size(), 2u);
-    EXPECT_EQ(g.items[0].name, "B");
-    EXPECT_EQ(g.items[0].position.x, 16) << "moved into the first cell";
-    EXPECT_EQ(g.items[1].position.x, 91);
+    ASSERT_EQ(g.items().size(), 2u);
+    EXPECT_EQ(g.items()[0].name, "B");
+    EXPECT_EQ(g.items()[0].position.x, 16) << "moved into the first cell";
+    EXPECT_EQ(g.items()[1].position.x, 91);
 }
 
 TEST_F(ProgmanMenus, AGroupScrollsToKeepTheSelectionInView) {
@@ -401,7 +401,7 @@ class ProgmanFullGroup : public ProgmanMenus {
                 item.command = "C:\\APPS\\PROGRAM" + std::to_string(n) + ".EXE";
                 item.and_plane.assign(128, 0);
                 item.xor_plane.assign(512, BYTE(n));
-                g.items.push_back(item);
+                g.items().push_back(item);
                 if (progman::save_group(g) == progman::SaveResult::Full) break;
             }
             progman::save_group_list({g});
@@ -412,7 +412,7 @@ class ProgmanFullGroup : public ProgmanMenus {
 
 TEST_F(ProgmanFullGroup, AddItemIsRefusedAndTheGroupStaysLoadable) {
     const std::string before = read_text("WINDOWS\\TOOLS.GRP");
-    const size_t items = read_group("C:\\WINDOWS\\TOOLS.GRP").items.size();
+    const size_t items = read_group("C:\\WINDOWS\\TOOLS.GRP").items().size();
     ASSERT_GT(items, 80u);
 
     Conversation c = converse({"[CreateGroup(Tools)]", "[AddItem(NOTEPAD.EXE,One more)]"});
@@ -428,7 +428,7 @@ TEST_F(ProgmanFullGroup, AddItemIsRefusedAndTheGroupStaysLoadable) {
     EXPECT_NE(message_of("Program Manager").find("full"), std::string::npos);
     s().key("Enter");
     EXPECT_EQ(read_text("WINDOWS\\TOOLS.GRP"), before);
-    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items.size(), items);
+    EXPECT_EQ(read_group("C:\\WINDOWS\\TOOLS.GRP").items().size(), items);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ TEST_F(Progman, InstallerConversation_CreatesFillsAndDeletesAGroup) {
     run_task([&] { read = progman::read_group("C:\\WINDOWS\\VANTRELL.GRP", &group); });
     ASSERT_TRUE(read);
     EXPECT_EQ(group.name, "Vantrell");
-    ASSERT_EQ(group.items.size(), 3u);
-    EXPECT_EQ(group.items[0].name, "Vantrell");
-    EXPECT_EQ(group.items[0].command, "C:\\VANTSHEL\\VANTSHEL.EXE");
-    EXPECT_EQ(group.items[1].name, "Read Me");
-    EXPECT_EQ(group.items[1].command, "notepad C:\\VANTSHEL\\README.TXT");
-    EXPECT_EQ(group.items[2].command, "C:\\VANTSHEL\\INSTALL.EXE -");
+    ASSERT_EQ(group.items().size(), 3u);
+    EXPECT_EQ(group.items()[0].name, "Vantrell");
+    EXPECT_EQ(group.items()[0].command, "C:\\VANTSHEL\\VANTSHEL.EXE");
+    EXPECT_EQ(group.items()[1].name, "Read Me");
+    EXPECT_EQ(group.items()[1].command, "notepad C:\\VANTSHEL\\README.TXT");
+    EXPECT_EQ(group.items()[2].command, "C:\\VANTSHEL\\INSTALL.EXE -");
 
     Conversation removal = converse({"[DeleteGroup(Vantrell)]"});
     ASSERT_TRUE(removal.finished);
@@ -65,13 +65,13 @@ TEST_F(Progman, SamePictureInTwoGroups_StaysDrawnWhenOneCloses) {
     ASSERT_EQ(c.answers, (std::vector<bool>{true, true, true, true}));
     progman::Group two;
     run_task([&] { progman::read_group("C:\\WINDOWS\\TWO.GRP", &two); });
-    ASSERT_EQ(two.items.size(), 1u);
+    ASSERT_EQ(two.items().size(), 1u);
     std::optional<harness::WindowInfo> window;
     for (const auto& w : children_of(frame()))
         if (w.title == "Two") window = w;
     ASSERT_TRUE(window);
-    const POINT at{window->client_rect.left + two.items[0].position.x,
-                   window->client_rect.top + two.items[0].position.y};
+    const POINT at{window->client_rect.left + two.items()[0].position.x,
+                   window->client_rect.top + two.items()[0].position.y};
     auto picture = [&] {
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < 32; ++y)
@@ -106,8 +106,8 @@ TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
     EXPECT_EQ(c.answers, (std::vector<bool>{true, true, true}));
     progman::Group group;
     run_task([&] { progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &group); });
-    ASSERT_EQ(group.items.size(), 2u);
-    const progman::Item& editor = group.items[0];
+    ASSERT_EQ(group.items().size(), 2u);
+    const progman::Item& editor = group.items()[0];
     EXPECT_EQ(editor.name, "Editor");
     EXPECT_EQ(editor.command, "C:\\UTIL\\EDIT.EXE");
     EXPECT_EQ(editor.icon_path, "C:\\UTIL\\ICONS.DLL");
@@ -118,8 +118,8 @@ TEST_F(Progman, AddItem_TakesItsOptionalArguments) {
     EXPECT_EQ(editor.hot_key, 833);
     EXPECT_TRUE(editor.minimized);
     // Without a name the item is named after its program.
-    EXPECT_EQ(group.items[1].name, "CLOCK");
-    EXPECT_FALSE(group.items[1].minimized);
+    EXPECT_EQ(group.items()[1].name, "CLOCK");
+    EXPECT_FALSE(group.items()[1].minimized);
 }
 
 TEST_F(Progman, DeleteItemAndCreateGroupWithItsFile) {
@@ -132,8 +132,8 @@ TEST_F(Progman, DeleteItemAndCreateGroupWithItsFile) {
     EXPECT_EQ(progman_ini("Groups", "Group1"), "C:\\WINDOWS\\MYWORK.GRP");
     progman::Group group;
     run_task([&] { progman::read_group("C:\\WINDOWS\\MYWORK.GRP", &group); });
-    ASSERT_EQ(group.items.size(), 1u);
-    EXPECT_EQ(group.items[0].name, "Beta");
+    ASSERT_EQ(group.items().size(), 1u);
+    EXPECT_EQ(group.items()[0].name, "Beta");
 }
 
 TEST_F(Progman, ReadsItsGroupsAtStart) {
@@ -144,7 +144,7 @@ TEST_F(Progman, ReadsItsGroupsAtStart) {
         progman::Item notepad;
         notepad.name = "Notepad";
         notepad.command = "NOTEPAD.EXE";
-        main.items.push_back(notepad);
+        main.items().push_back(notepad);
         progman::Group games;
         games.name = "Games";
         games.file = "C:\\WINDOWS\\GAMES.GRP";
@@ -194,7 +194,7 @@ TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
             progman::Item item;
             item.name = name;
             item.command = std::string(name) + ".EXE";
-            g.items.push_back(item);
+            g.items().push_back(item);
         }
         session::set_drive_state('C', session::DriveState::Full);
         saved = progman::save_group(g) == progman::SaveResult::Saved;
@@ -203,7 +203,7 @@ TEST_F(Progman, GroupSaveOnAFullDrive_KeepsTheOldFile) {
     });
     EXPECT_FALSE(saved);
     EXPECT_EQ(loaded.name, "Main");
-    EXPECT_TRUE(loaded.items.empty());
+    EXPECT_TRUE(loaded.items().empty());
 }
 
 TEST_F(Progman, NewGroupFile_AvoidsNamesInUse) {
@@ -327,13 +327,13 @@ TEST_F(Progman, ArrangeIcons_PutsTheItemsIntoRowsAndKeepsThem) {
     s().key("A");
     progman::Group group;
     run_task([&] { progman::read_group("C:\\WINDOWS\\MESS.GRP", &group); });
-    ASSERT_EQ(group.items.size(), 3u);
-    EXPECT_EQ(group.items[0].position.x, 16);
-    EXPECT_EQ(group.items[0].position.y, 8);
-    EXPECT_EQ(group.items[1].position.x, 91);
-    EXPECT_EQ(group.items[1].position.y, 8);
-    EXPECT_EQ(group.items[2].position.x, 166);
-    EXPECT_EQ(group.items[2].position.y, 8);
+    ASSERT_EQ(group.items().size(), 3u);
+    EXPECT_EQ(group.items()[0].position.x, 16);
+    EXPECT_EQ(group.items()[0].position.y, 8);
+    EXPECT_EQ(group.items()[1].position.x, 91);
+    EXPECT_EQ(group.items()[1].position.y, 8);
+    EXPECT_EQ(group.items()[2].position.x, 166);
+    EXPECT_EQ(group.items()[2].position.y, 8);
 }
 
 struct StartupCase {
@@ -355,7 +355,7 @@ TEST_P(ProgmanStartupGroup, ItemsOfTheStartupGroupRunAtStart) {
         note.name = "To do";
         note.command = "NOTEPAD.EXE C:\\DOC\\TODO.TXT";
         note.minimized = true;
-        g.items.push_back(note);
+        g.items().push_back(note);
         EXPECT_EQ(progman::save_group(g), progman::SaveResult::Saved);
         progman::save_group_list({g});
         if (c.setting) WritePrivateProfileString("Settings", "Startup", c.setting, "PROGMAN.INI");
@@ -419,6 +419,43 @@ TEST_F(Progman, ClosingProgramManager_EndsTheSessionAndKeepsPlaces) {
     EXPECT_EQ(group.normal.right, 400);
     EXPECT_EQ(group.normal.bottom, 200);
     EXPECT_EQ(progman_ini("Settings", "Window"), "30 10 530 390 1");
+}
+
+// A group that starts as an icon reads its items only once they are wanted: written back at the
+// session's end without being opened, it keeps them, and opened, it shows and starts them.
+TEST_F(Progman, AGroupStartedAsAnIcon_KeepsAndShowsItsItems) {
+    write_text("DOC\\NOTE.TXT", "hello");
+    run_task([] {
+        progman::Group tools;
+        tools.name = "Tools";
+        tools.file = "C:\\WINDOWS\\TOOLS.GRP";
+        tools.show = SW_SHOWMINIMIZED;
+        tools.icon = POINT{40, 200};
+        for (const char* command : {"NOTEPAD.EXE C:\\DOC\\NOTE.TXT", "NOTEPAD.EXE"}) {
+            progman::Item item;
+            item.name = command;
+            item.command = command;
+            tools.items().push_back(item);
+        }
+        EXPECT_EQ(progman::save_group(tools), progman::SaveResult::Saved);
+        progman::save_group_list({tools});
+    });
+    auto items_in_file = [&] {
+        progman::Group group;
+        run_task([&] { EXPECT_TRUE(progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &group)); });
+        return group.items().size();
+    };
+
+    start_progman();
+    ASSERT_TRUE(children_of(frame()).at(0).minimized);
+    HWND hFrame = frame();
+    run_task([=] { SendMessage(hFrame, WM_ENDSESSION, TRUE, 0); });
+    EXPECT_EQ(items_in_file(), 2u) << "the icon's group was written back whole";
+
+    ASSERT_EQ(converse({"[ShowGroup(Tools,1)]"}).answers, std::vector<bool>{true});
+    ASSERT_FALSE(children_of(frame()).at(0).minimized);
+    s().key("Enter");
+    EXPECT_TRUE(top_level("Notepad - NOTE.TXT")) << "the first item is selected and starts";
 }
 
 TEST_F(Progman, ClosingProgramManager_WithATaskThatRefuses_KeepsTheSession) {

@@ -228,14 +228,30 @@ TEST(GroupFile, DamagedFilesAreRefused) {
          }},
         {"tag shorter than its header",
          [](Image& im) { im.set(word_at(im.bytes, 6) + 10 + 4, 2), im.seal(); }},
+        {"picture past the end",
+         [](Image& im) {
+             const size_t record = word_at(im.bytes, 34);
+             im.set(record + 10, 512), im.set(record + 16, WORD(im.bytes.size() - 100));
+             im.seal();
+         }},
         {"too short", [](Image& im) { im.bytes.resize(20); }},
     };
+    // A group's window is read without its items: it refuses what the whole reading refuses.
     for (const Case& k : cases) {
         Image im = hand_built();
         k.damage(im);
         EXPECT_FALSE(progman::read_group_file(im.bytes.data(), im.bytes.size())) << k.what;
+        EXPECT_FALSE(progman::read_group_window(im.bytes.data(), im.bytes.size())) << k.what;
     }
     EXPECT_FALSE(progman::read_group_file(nullptr, 0));
+    EXPECT_FALSE(progman::read_group_window(nullptr, 0));
+    Image sound = hand_built();
+    std::optional<GroupFileContents> window =
+        progman::read_group_window(sound.bytes.data(), sound.bytes.size());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->name, "Hand");
+    EXPECT_EQ(window->show, 1);
+    EXPECT_TRUE(window->items.empty());
 }
 
 }  // namespace

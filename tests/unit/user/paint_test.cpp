@@ -169,6 +169,25 @@ TEST_F(Painting, ValidateRectRemovesPartsOfTheUpdateRegion) {
     });
 }
 
+// A window that does not show keeps no update region, nor does a child of a hidden window;
+// showing the window paints it whole.
+TEST_F(Painting, AHiddenWindowIsNotInvalidated_ShowingItPaintsItWhole) {
+    in_task([this] {
+        ShowWindow(above, SW_HIDE);
+        HWND child =
+            CreateWindow("REC", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, above, 0, 1, nullptr);
+        InvalidateRect(above, nullptr, TRUE);
+        InvalidateRect(child, nullptr, TRUE);
+        RECT r;
+        EXPECT_FALSE(GetUpdateRect(above, &r, FALSE));
+        EXPECT_FALSE(GetUpdateRect(child, &r, FALSE));
+        DestroyWindow(child);
+    });
+    g_paints.clear();
+    in_task([this] { ShowWindow(above, SW_SHOWNOACTIVATE); });
+    EXPECT_EQ(show(painted(above)), "(50,50,150,120)");
+}
+
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 255, 0);
