@@ -177,7 +177,7 @@ BENCHMARK(ByContents)
 // The "File:" field of the Searching... dialog shown the paths of 10,000 files in turn, each
 // repainted at once; the microseconds per path.
 void ShowPathPerFile(benchmark::State& state) {
-    InProgram(fs::temp_directory_path(), [&](HWND holder) {
+    InProgram(Tree(0), [&](HWND holder) {
         constexpr int kField = 201;
         CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 60, 14, 270, 13,
                      holder, (HMENU)kField, benchprogram::kInstance, nullptr);
@@ -200,7 +200,7 @@ BENCHMARK(ShowPathPerFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The yield the walk makes before each entry, 10,000 times, with nothing waiting: the
 // nanoseconds per yield.
 void YieldPerEntry(benchmark::State& state) {
-    InProgram(fs::temp_directory_path(), [&](HWND holder) {
+    InProgram(Tree(0), [&](HWND holder) {
         for (int i = 0; i < 4; i++)
             CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, i * 20, 200, 16, holder,
                          (HMENU)(300 + i), benchprogram::kInstance, nullptr);

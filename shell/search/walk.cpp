@@ -134,7 +134,7 @@ WalkResult ListDirectory(Walk* w, int node, BOOL isStart) {
     const int room = PATH_LEN - (int)(nameInFull - full);
     // What an earlier search left here is merged with: those entries are not added again.
     const std::vector<EntryName> earlier = SortedChildNames(w->tree, node);
-    int position = (int)earlier.size();
+    int position = NodeChildCount(w->tree, node);
     find_t found;
     unsigned rc = _dos_findfirst(oemPattern, _A_SUBDIR, &found);
     // A start location that cannot be listed is skipped without a word.

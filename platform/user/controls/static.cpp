@@ -17,12 +17,13 @@ struct Look {
     HFONT font;
     DWORD style;
     bool enabled;
+    bool plain;  // the DC places and spaces text as it comes: text by the widths of its characters
 };
 
 bool same_look(const Look& a, const Look& b) {
     return a.brush.lbStyle == b.brush.lbStyle && a.brush.lbColor == b.brush.lbColor &&
            a.brush.lbHatch == b.brush.lbHatch && a.text == b.text && a.back == b.back &&
-           a.font == b.font && a.style == b.style && a.enabled == b.enabled;
+           a.font == b.font && a.style == b.style && a.enabled == b.enabled && a.plain == b.plain;
 }
 
 struct Static {
@@ -131,13 +132,15 @@ void paint_text(HWND hwnd, HDC hdc, Static& s, const RECT& dirty) {
     char shortText[kShortText];
     int length = GetWindowText(hwnd, shortText, kShortText);
     DWORD style = style_of(hwnd);
-    Look look{{}, GetTextColor(hdc), GetBkColor(hdc), control_font(s.font), style, enabled};
+    // The DC as the paint gives it, unless the parent set it up to place or space text otherwise.
+    bool plainDc = GetTextAlign(hdc) == 0 && GetTextCharacterExtra(hdc) == 0;
+    Look look{{},    GetTextColor(hdc), GetBkColor(hdc), control_font(s.font),
+              style, enabled,           plainDc};
     GetObject(brush, sizeof look.brush, &look.brush);
     if (s.painted && !same_look(look, s.drawn)) s.lookChanged = true;
     s.drawn = look;
     s.painted = true;
-    // A plain line is drawn directly, unless the DC was set up to place or space text otherwise.
-    bool plainDc = GetTextAlign(hdc) == 0 && GetTextCharacterExtra(hdc) == 0;
+    // A plain line is drawn directly, as one run.
     if (length < kShortText - 1 && plainDc &&
         plain_line(style, shortText, rc.right, char_widths(hwnd, s))) {
         draw_plain_line(hdc, rc, dirty, shortText, length, s.widths);
@@ -220,7 +223,8 @@ LRESULT set_text(HWND hwnd, Static& s, LPARAM lParam) {
     LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
     if (text == nullptr) text = "";
     char shown[kShortText];
-    bool comparable = s.painted && GetWindowText(hwnd, shown, kShortText) < kShortText - 1;
+    bool comparable =
+        s.painted && s.drawn.plain && GetWindowText(hwnd, shown, kShortText) < kShortText - 1;
     LRESULT r = DefWindowProc(hwnd, WM_SETTEXT, 0, lParam);
     RECT rc;
     GetClientRect(hwnd, &rc);

@@ -12,6 +12,19 @@ std::uint32_t pixel_at(POINT p) {
     return s.pixels[size_t(p.y) * size_t(s.width) + size_t(p.x)];
 }
 
+// How many pixels of the first window's client area differ from the second's.
+int differing_pixels(std::pair<HWND, HWND> windows, int width, int height) {
+    auto at = [](HWND hwnd, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(hwnd, &p);
+        return pixel_at(p);
+    };
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) n += at(windows.first, x, y) != at(windows.second, x, y);
+    return n;
+}
+
 std::uint32_t screen_color(COLORREF c) {
     return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -122,14 +135,9 @@ TEST_F(ControlTest, Static_NewTextLooksAsIfDrawnAfresh) {
             pairs.emplace_back(updated, fresh);
         }
     });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                differing += pixel_at(screen(pairs[i].first, x, y)) !=
-                             pixel_at(screen(pairs[i].second, x, y));
-        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
-    }
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(differing_pixels(pairs[i], kWidth, kHeight), 0)
+            << cases[i].before << " -> " << cases[i].after;
 }
 
 // Repainting part of a shown line (a window moved off it, say) draws back exactly what was
@@ -171,8 +179,11 @@ TEST_F(ControlTest, Static_RepaintingPartOfALineKeepsItsLook) {
 namespace {
 
 COLORREF g_static_color = 0;  // the colour the parent below gives its statics, 0 for none
+int g_static_extra = 0;       // the spacing it sets up for their text
 
 LRESULT colouring_parent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_STATIC)
+        SetTextCharacterExtra(HDC(wParam), g_static_extra);
     if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_STATIC && g_static_color != 0) {
         SetBkColor(HDC(wParam), g_static_color);
         return CreateSolidBrush(g_static_color);  // a new brush each time, as programs do
@@ -183,17 +194,19 @@ LRESULT colouring_parent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 // A new text after the parent's colours or the font changed shows wholly in the new look, as a
-// static made with it does.
+// static made with it does; so does one the parent spaces out.
 TEST_F(ControlTest, Static_NewTextAfterALookChangeShowsWhollyInIt) {
     struct Case {
         const char* before;
         const char* after;
         COLORREF color;  // the parent's colour for the new text
         bool newFont;    // WM_SETFONT without a redraw before the new text
+        int extra;       // the parent's character spacing throughout
     } cases[] = {
-        {"Error 1", "Error 2", RGB(255, 0, 0), false},
-        {"Same", "Same", RGB(0, 0, 255), false},
-        {"Font 1", "Font 2", 0, true},
+        {"Error 1", "Error 2", RGB(255, 0, 0), false, 0},
+        {"Same", "Same", RGB(0, 0, 255), false, 0},
+        {"Font 1", "Font 2", 0, true, 0},
+        {"c:\\d0001\\f0001.dat", "c:\\d0001\\f0002.dat", 0, false, 3},
     };
     constexpr int kWidth = 150, kHeight = 20;
     std::vector<std::pair<HWND, HWND>> pairs;
@@ -210,6 +223,7 @@ TEST_F(ControlTest, Static_NewTextAfterALookChangeShowsWhollyInIt) {
         int y = 0;
         for (const Case& c : cases) {
             g_static_color = 0;
+            g_static_extra = c.extra;
             HWND updated = CreateWindow("STATIC", c.before, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, y,
                                         kWidth, kHeight, big, HMENU(-1), 1, nullptr);
             UpdateWindow(big);
@@ -225,13 +239,9 @@ TEST_F(ControlTest, Static_NewTextAfterALookChangeShowsWhollyInIt) {
             y += kHeight + 2;
         }
         g_static_color = 0;
+        g_static_extra = 0;
     });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                differing += pixel_at(screen(pairs[i].first, x, y)) !=
-                             pixel_at(screen(pairs[i].second, x, y));
-        EXPECT_EQ(differing, 0) << cases[i].before << " -> " << cases[i].after;
-    }
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(differing_pixels(pairs[i], kWidth, kHeight), 0)
+            << cases[i].before << " -> " << cases[i].after;
 }
