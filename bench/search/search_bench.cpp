@@ -4,6 +4,8 @@
 // single-threaded `grep -rlF` for the search by contents. Each search's counter "vs_find" or
 // "vs_grep" is its time over its yardstick's; both patterns match 250 files. DosLayerAlone
 // gives the floor the DOS layer sets: its find and read calls alone, over the same yardsticks.
+// ShowPathPerFile times the dialog's path field alone, as the search by contents sets it, and
+// YieldPerEntry the walk's look at the messages before each entry when none is waiting.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +20,8 @@
 #include "bench/common/host_command.h"
 #include "bench/common/program_task.h"
 #include "dos/drive_map.h"
+#include "shell/common/layout.h"
+#include "shell/core/msgroute.h"
 #include "shell/core/nodeblock.h"
 #include "shell/search/criteria.h"
 #include "shell/search/progress.h"
@@ -169,5 +173,48 @@ BENCHMARK(ByContents)
     ->ArgNames({"shape", "case"})
     ->ArgsProduct({{0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
+
+// The "File:" field of the Searching... dialog shown the paths of 10,000 files in turn, each
+// repainted at once; the microseconds per path.
+void ShowPathPerFile(benchmark::State& state) {
+    InProgram(fs::temp_directory_path(), [&](HWND holder) {
+        constexpr int kField = 201;
+        CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 60, 14, 270, 13,
+                     holder, (HMENU)kField, benchprogram::kInstance, nullptr);
+        UpdateWindow(holder);
+        char path[40];
+        for (auto _ : state) {
+            auto start = Clock::now();
+            for (int i = 0; i < kFiles; i++) {
+                wsprintf(path, "c:\\d%04d\\f%04d.dat", i / 100, i % 100);
+                ShowPath(holder, kField, path);
+            }
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            state.counters["us_per_path"] = seconds * 1e6 / kFiles;
+        }
+    });
+}
+BENCHMARK(ShowPathPerFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The yield the walk makes before each entry, 10,000 times, with nothing waiting: the
+// nanoseconds per yield.
+void YieldPerEntry(benchmark::State& state) {
+    InProgram(fs::temp_directory_path(), [&](HWND holder) {
+        for (int i = 0; i < 4; i++)
+            CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, i * 20, 200, 16, holder,
+                         (HMENU)(300 + i), benchprogram::kInstance, nullptr);
+        UpdateWindow(holder);
+        YieldLoop();  // the children's first paint
+        for (auto _ : state) {
+            auto start = Clock::now();
+            for (int i = 0; i < kFiles; i++) benchmark::DoNotOptimize(YieldLoop());
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            state.counters["ns_per_yield"] = seconds * 1e9 / kFiles;
+        }
+    });
+}
+BENCHMARK(YieldPerEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

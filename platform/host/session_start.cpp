@@ -13,12 +13,19 @@
 #include "host/deliverables.h"
 #include "host/loader_files.h"
 #include "user/driver.h"
+#include "win16/windows.h"
 
 namespace host {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the window system takes from WIN.INI [desktop] as it starts.
+void apply_desktop_settings() {
+    int spacing = GetSystemMetrics(SM_CXICONSPACING);  // the window system's default
+    session::driver::set_icon_spacing(int(GetProfileInt("desktop", "IconSpacing", spacing)));
+}
 
 // The session's date and time: --clock or session.ini's start, else the host's local time.
 void start_calendar(const SessionConfig& config) {
@@ -132,6 +139,7 @@ void start_session(const fs::path& root, const SessionConfig& config, Clock cloc
     boot.virtual_clock = clock == Clock::Virtual;
     session::driver::boot(boot);
     apply_session_config(root, config, warnings);
+    apply_desktop_settings();
     start_calendar(config);
     connect_loader_to_drives();
     apps::register_peer_programs();

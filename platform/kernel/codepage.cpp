@@ -207,11 +207,32 @@ LPSTR convert_string(LPSTR s, const std::array<BYTE, 256>& map) {
     return s;
 }
 
-// A length of 0 means 64 KB, as in Windows.
-UINT convert_buffer(LPSTR s, UINT n, const std::array<BYTE, 256>& map) {
+// In the low half only the letters change case, and only in bit 5: eight bytes of it at once,
+// to the case whose letters run from `first` ('A' or 'a'). No byte carries into the next, as
+// each is below 0x80 and so is what is added to it.
+std::uint64_t case_of_ascii(std::uint64_t bytes, char first) {
+    constexpr std::uint64_t kEach = 0x0101010101010101ULL;
+    const std::uint64_t other = BYTE(first ^ 0x20);  // the first letter of the case left
+    const std::uint64_t from = (0x80 - other) * kEach, past = (0x80 - other - 26) * kEach;
+    const std::uint64_t letters = (bytes + from) & ~(bytes + past) & (0x80 * kEach);
+    return bytes ^ (letters >> 2);
+}
+
+// A length of 0 means 64 KB, as in Windows. Eight bytes of the low half go at once.
+UINT convert_buffer(LPSTR s, UINT n, const std::array<BYTE, 256>& map, char first) {
     if (s == nullptr) return 0;
     std::uint32_t count = n == 0 ? 0x10000 : n;
-    for (std::uint32_t i = 0; i < count; ++i) s[i] = char(map[BYTE(s[i])]);
+    std::uint32_t i = 0;
+    for (std::uint64_t bytes; count - i >= sizeof bytes; i += sizeof bytes) {
+        std::memcpy(&bytes, s + i, sizeof bytes);
+        if ((bytes & 0x8080808080808080ULL) != 0) {
+            for (std::uint32_t k = i; k < i + sizeof bytes; ++k) s[k] = char(map[BYTE(s[k])]);
+            continue;
+        }
+        bytes = case_of_ascii(bytes, first);
+        std::memcpy(s + i, &bytes, sizeof bytes);
+    }
+    for (; i < count; ++i) s[i] = char(map[BYTE(s[i])]);
     return UINT(count);
 }
 
@@ -276,10 +297,10 @@ char AnsiLowerChar(char c) {
 }
 
 UINT AnsiUpperBuff(LPSTR lpszString, UINT cbString) {
-    return session::convert_buffer(lpszString, cbString, session::tables().upper);
+    return session::convert_buffer(lpszString, cbString, session::tables().upper, 'A');
 }
 UINT AnsiLowerBuff(LPSTR lpszString, UINT cbString) {
-    return session::convert_buffer(lpszString, cbString, session::tables().lower);
+    return session::convert_buffer(lpszString, cbString, session::tables().lower, 'a');
 }
 
 LPSTR AnsiNext(LPCSTR lpchCurrentChar) {

@@ -290,22 +290,23 @@ void wake(HTASK task) {
     if (t) t->polling = false;
 }
 
-void poll() {
+bool poll() {
     Task* self = t_self;
-    if (!self || self == &S().host) return;
+    if (!self || self == &S().host) return false;
     self->polling = true;
     self->state = State::Ready;
     if (Task* next = pick_working_after(self)) {
         hand_over(self, next);
-        return;
+        return true;
     }
     if (++S().idle_polls < kPollBudget) {
         Task* next = pick_after(self);
         hand_over(self, next ? next : self);
-        return;
+        return next != nullptr && next != self;
     }
     S().polls_exhausted = true;
     hand_over(self, &S().host);
+    return true;
 }
 
 void note_busy() {

@@ -35,8 +35,9 @@ void block();
 void host_wait(const std::function<bool()>& done);
 // The running task looked at its queue and found nothing (PeekMessage): it stays ready, but
 // after many such polls in a row with nothing else to run the host gets a turn, so a task that
-// spins on PeekMessage does not keep the session from ever being idle.
-void poll();
+// spins on PeekMessage does not keep the session from ever being idle. Answers whether the
+// baton left the task meanwhile (so that others may have changed the session).
+bool poll();
 // The running task found work (a message): it is no longer polling.
 void note_busy();
 // The running task stays ready and lets the other ready tasks run first.

@@ -78,6 +78,7 @@ void boot(const BootOptions& options) {
     session_flags().running = true;
     // Programs' own icons and cursors come from their module resources.
     install_resource_image_loader();
+    set_system_bitmap_maker(system_bitmap);
     scheduler::spawn("SYSTEM", 0, system_task);
     scheduler::run_until_idle();
 }
@@ -165,6 +166,10 @@ unsigned beep_count() {
 
 void set_desktop_pattern(const BYTE* rows) {
     session::user::set_desktop_pattern(rows);
+}
+
+void set_icon_spacing(int pixels) {
+    session::user::set_icon_spacing(pixels);
 }
 
 namespace {

@@ -59,6 +59,9 @@ unsigned beep_count();
 // The desktop pattern of WIN.INI ([Desktop] Pattern=): eight rows of 8 pixels, set bits drawn
 // in the window-text colour over COLOR_BACKGROUND; nullptr for none. Repaints the desktop.
 void set_desktop_pattern(const BYTE* rows);
+// The width of an icon's cell (WIN.INI [desktop] IconSpacing=; SM_CXICONSPACING), at least an
+// icon's width.
+void set_icon_spacing(int pixels);
 
 // What a list box, or a combo box's list, holds: the item count, the selected item (the caret
 // item of a multiple-selection list; -1 for none) and the items' texts (empty texts for a list

@@ -198,7 +198,9 @@ void draw_item(HWND owner, HDC hdc, const Level& level, int index, bool entire) 
         HDC mem = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(mem, HBITMAP(item.data));
         int x = level.bar ? r.left : r.left + metrics().check_width;
-        BitBlt(hdc, x, r.top, bm.bmWidth, bm.bmHeight, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
+        // No taller than its row: a bar's line below it stays.
+        int height = std::min<int>(bm.bmHeight, r.bottom - r.top);
+        BitBlt(hdc, x, r.top, bm.bmWidth, height, mem, 0, 0, selected ? NOTSRCCOPY : SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
         return;
@@ -247,9 +249,12 @@ struct Tracker {
     // A system menu opened by a click on an icon or on the system-menu box: a second click
     // there within the double-click time is the double click (restore the icon, close the
     // window) that the first click's menu would otherwise swallow.
+    // So is a second click on a document's box in its program's menu bar (a maximized document
+    // window), whose command goes to the program as the box's menu's commands do.
     bool from_icon = false;
     RECT clicked{};
     UINT double_click_command = 0;
+    bool double_click_is_system = true;  // WM_SYSCOMMAND rather than WM_COMMAND
     DWORD opened_at = 0;
     // A menu bar's walk with the arrow keys passes through the owner's system menu, left of the
     // first item and right of the last; its box shows inverted while the walk is on it.
@@ -260,6 +265,7 @@ struct Tracker {
 
 RECT system_box_rect(HWND hwnd);
 void update_system_menu(HWND hwnd, HMENU menu);
+HWND system_menu_owner(HMENU menu);
 
 // Whether a window shows a system-menu box: a caption with one, not an icon.
 bool has_system_box(HWND hwnd) {
@@ -287,8 +293,33 @@ std::map<HWND, RECT>& bar_rects() {
     return m;
 }
 
-// The items of a menu bar `width` wide from (left, top): each as wide as its text and a margin,
-// in rows, a new row where an item would pass the right end (a narrow window's bar wraps).
+// How wide an item of a menu bar is: a bitmap as wide as itself, a text with a margin.
+int bar_item_width(HDC hdc, const MenuItem& item) {
+    if (item.flags & MF_BITMAP) {
+        BITMAP bm{};
+        GetObject(HBITMAP(item.data), sizeof bm, &bm);
+        return bm.bmWidth;
+    }
+    std::string text, accel;
+    split_text(item.text, text, accel);
+    return text_width(hdc, text) + 16;
+}
+
+// An MF_HELP item and those after it on its row stand at the row's right end.
+void right_justify_help_items(const Menu& menu, std::vector<RECT>& rects, int right) {
+    auto help = std::find_if(menu.items.begin(), menu.items.end(),
+                             [](const MenuItem& i) { return (i.flags & MF_HELP) != 0; });
+    if (help == menu.items.end()) return;
+    size_t first = size_t(help - menu.items.begin());
+    size_t end = first;
+    while (end < rects.size() && rects[end].top == rects[first].top) ++end;
+    int shift = right - rects[end - 1].right;
+    if (shift <= 0) return;
+    for (size_t i = first; i < end; ++i) OffsetRect(&rects[i], shift, 0);
+}
+
+// The items of a menu bar `width` wide from (left, top), in rows, a new row where an item would
+// pass the right end (a narrow window's bar wraps).
 std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width) {
     HDC hdc = GetDC(0);
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
@@ -296,9 +327,7 @@ std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width)
     std::vector<RECT> rects;
     int x = left, y = top;
     for (const MenuItem& item : menu.items) {
-        std::string text, accel;
-        split_text(item.text, text, accel);
-        int w = text_width(hdc, text) + 16;
+        int w = bar_item_width(hdc, item);
         if (x > left && x + w > left + width) {
             x = left;
             y += row;
@@ -308,6 +337,7 @@ std::vector<RECT> bar_item_rects(const Menu& menu, int left, int top, int width)
     }
     SelectObject(hdc, old);
     ReleaseDC(0, hdc);
+    right_justify_help_items(menu, rects, left + width);
     return rects;
 }
 
@@ -412,6 +442,9 @@ void select_item(Tracker& t, size_t index, int item, OpenedBy by, Submenu submen
 
 void open_popup(Tracker& t, HMENU menu, int x, int y, int index_in_parent, OpenedBy by) {
     bool select_first = by == OpenedBy::Keyboard;
+    // A child's system menu in its program's menu bar (a maximized document window) shows the
+    // child's state, as its own box would.
+    if (HWND of = system_menu_owner(menu); of != 0 && of != t.owner) update_system_menu(of, menu);
     SendMessage(t.owner, WM_INITMENUPOPUP, menu, MAKELPARAM(WORD(index_in_parent), t.system));
     Level level;
     level.menu = menu;
@@ -547,12 +580,13 @@ void on_mouse(Tracker& t, const MSG& msg) {
     }
     bool left = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK;
     bool down = left || msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONDBLCLK;
+    bool double_click = t.double_click_command && left && PtInRect(&t.clicked, msg.pt) &&
+                        msg.time - t.opened_at <= GetDoubleClickTime();
     if (down) {
-        if (li < 0) {
+        if (li < 0 || (double_click && t.levels[size_t(li)].bar)) {
             t.done = true;  // a click outside every menu closes it
-            if (t.double_click_command && left && PtInRect(&t.clicked, msg.pt) &&
-                msg.time - t.opened_at <= GetDoubleClickTime())
-                t.choice = Choice{true, t.double_click_command, true};
+            if (double_click)
+                t.choice = Choice{true, t.double_click_command, t.double_click_is_system};
             return;
         }
         if (is_track_button(t, msg.message, false))
@@ -798,6 +832,12 @@ std::map<HWND, HMENU>& system_menus() {
     return m;
 }
 
+HWND system_menu_owner(HMENU menu) {
+    for (const auto& [hwnd, system_menu] : system_menus())
+        if (system_menu == menu) return hwnd;
+    return 0;
+}
+
 bool is_child(HWND hwnd) {
     return (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0;
 }
@@ -957,6 +997,15 @@ void mouse_menu(HWND hwnd, POINT p) {
     track_system_menu(hwnd, OpenedBy::Mouse);
 }
 
+// The menu-bar item of `hwnd` that opens `popup` (a maximized child's system menu, which its
+// program's bar carries), or -1.
+int bar_item_of_popup(HWND hwnd, HMENU popup) {
+    const Menu* bar = find_menu(GetMenu(hwnd));
+    for (size_t i = 0; bar != nullptr && popup != 0 && i < bar->items.size(); ++i)
+        if (bar->items[i].popup == popup) return int(i);
+    return -1;
+}
+
 void key_menu(HWND hwnd, char ch) {
     hwnd = top_level(hwnd);
     bool has_bar = find_menu(GetMenu(hwnd)) != nullptr && !IsIconic(hwnd);
@@ -965,7 +1014,12 @@ void key_menu(HWND hwnd, char ch) {
         return;
     }
     if (ch == '-') {
-        if (HWND child = focused_child_with_system_menu(hwnd))
+        HWND child = focused_child_with_system_menu(hwnd);
+        int in_bar =
+            child != 0 && has_bar ? bar_item_of_popup(hwnd, GetSystemMenu(child, FALSE)) : -1;
+        if (in_bar >= 0)
+            track_bar(hwnd, in_bar, OpenedBy::Keyboard);
+        else if (child != 0)
             track_system_menu(child, OpenedBy::Keyboard);
         else
             MessageBeep(0);
@@ -997,6 +1051,27 @@ void menu_command(HWND hwnd, WPARAM command, LPARAM lParam) {
         key_menu(hwnd, char(LOWORD(lParam)));
 }
 
+bool can_close(HMENU system_menu) {
+    const Menu* m = find_menu(system_menu);
+    return m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
+               return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
+           });
+}
+
+// A click on a bar item that opens another window's system menu (a maximized document's box):
+// a second click there closes that window through the bar's owner.
+void watch_document_box(Tracker& t, int bar_item) {
+    const Menu* bar = find_menu(t.levels[0].menu);
+    if (bar == nullptr || bar_item >= int(bar->items.size())) return;
+    HMENU popup = bar->items[size_t(bar_item)].popup;
+    HWND of = popup != 0 ? system_menu_owner(popup) : 0;
+    if (of == 0 || of == t.owner || !can_close(popup)) return;
+    t.clicked = t.levels[0].items[size_t(bar_item)];
+    t.double_click_command = SC_CLOSE;
+    t.double_click_is_system = false;
+    t.opened_at = DWORD(GetMessageTime());
+}
+
 }  // namespace
 
 Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind, int bar_item,
@@ -1008,7 +1083,8 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
     bool start_on_system = bar_item >= 0 && bar_start == BarStart::SystemMenu;
     if (bar_item >= 0 && has_system_box(owner)) t.system_menu = GetSystemMenu(owner, FALSE);
     HMENU system_menu = t.system ? menu : start_on_system ? t.system_menu : 0;
-    if (system_menu != 0 && by == OpenedBy::Mouse) {
+    if (system_menu != 0) {
+        // An icon's menu opens above it, from the mouse or the keyboard.
         t.from_icon = IsIconic(owner) != 0;
         if (t.from_icon) {
             // The icon and its title both take the second click.
@@ -1020,12 +1096,9 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
             }
         } else
             t.clicked = system_box_rect(owner);
-        const Menu* m = find_menu(system_menu);
-        bool can_close =
-            m != nullptr && std::any_of(m->items.begin(), m->items.end(), [](const MenuItem& i) {
-                return i.id == SC_CLOSE && !(i.flags & MF_GRAYED);
-            });
-        t.double_click_command = t.from_icon ? SC_RESTORE : can_close ? SC_CLOSE : 0;
+    }
+    if (system_menu != 0 && by == OpenedBy::Mouse) {
+        t.double_click_command = t.from_icon ? SC_RESTORE : can_close(system_menu) ? SC_CLOSE : 0;
         t.opened_at = DWORD(GetMessageTime());
     }
     SendMessage(owner, WM_INITMENU, start_on_system ? t.system_menu : menu, 0);
@@ -1036,6 +1109,7 @@ Choice track(HWND owner, HMENU menu, int x, int y, UINT tpm_flags, MenuKind kind
         bar.bar = true;
         layout_bar(owner, bar);
         t.levels.push_back(bar);
+        if (!start_on_system && by == OpenedBy::Mouse) watch_document_box(t, bar_item);
         // The release of the click on the system-menu box that opened it keeps it open.
         t.mouse_was_in = !(start_on_system && by == OpenedBy::Mouse);
         if (start_on_system)

@@ -6,6 +6,7 @@
 #include "user/window_state.h"
 #include "win16/gdi.h"
 #include "win16/rect.h"
+#include "win16/resource.h"
 
 namespace session::user {
 namespace {
@@ -168,14 +169,24 @@ void paint_button(HDC dc, const RECT& r, int glyph, bool pressed = false) {
     }
 }
 
-void paint_sys_box(HDC dc, const RECT& r) {
+// The system-menu box: a program's window shows a bar as long as the space bar (Alt+Space
+// opens it), a document window inside a program a short one like a hyphen (Alt+Hyphen).
+enum class SysBox { Program, Document };
+
+void paint_sys_box(HDC dc, const RECT& r, SysBox kind) {
     if (IsRectEmpty(&r)) return;
     fill(dc, r, COLOR_BTNFACE);
     fill(dc, RECT{r.right, r.top, r.right + 1, r.bottom + 1}, COLOR_WINDOWFRAME);
     int cy = (r.top + r.bottom) / 2;
-    fill(dc, RECT{r.left + 3, cy - 1, r.right - 2, cy + 2}, COLOR_BTNSHADOW);
-    fill(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, COLOR_BTNHIGHLIGHT);
-    frame_rect(dc, RECT{r.left + 2, cy - 2, r.right - 3, cy + 1}, COLOR_WINDOWFRAME);
+    int inset = kind == SysBox::Program ? 2 : 5;
+    RECT bar{r.left + inset, cy - 2, r.right - inset - 1, cy + 1};
+    fill(dc, RECT{bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1}, COLOR_BTNSHADOW);
+    fill(dc, bar, COLOR_BTNHIGHLIGHT);
+    frame_rect(dc, bar, COLOR_WINDOWFRAME);
+}
+
+SysBox sys_box_kind(const Window* w) {
+    return (w->style & WS_CHILD) ? SysBox::Document : SysBox::Program;
 }
 
 void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
@@ -185,7 +196,7 @@ void paint_caption(HDC dc, const Window* w, const Layout& l, bool active) {
     fill(dc, band, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     fill(dc, RECT{l.caption.left, l.caption.bottom - 1, l.caption.right, l.caption.bottom},
          COLOR_WINDOWFRAME);
-    paint_sys_box(dc, l.sys_box);
+    paint_sys_box(dc, l.sys_box, sys_box_kind(w));
     paint_button(dc, l.max_box, (w->style & WS_MAXIMIZE) ? 3 : 1);
     paint_button(dc, l.min_box, 2);
     RECT text = band;
@@ -232,7 +243,43 @@ void paint_menu_bar(HDC dc, const Window* w, const Layout& l) {
     fill(dc, RECT{l.menu.left, l.menu.bottom - 1, l.menu.right, l.menu.bottom}, COLOR_WINDOWFRAME);
 }
 
+// A bitmap `width` x `height` of the screen's format painted by `paint`.
+template <class Paint>
+HBITMAP painted_bitmap(int width, int height, const Paint& paint) {
+    HDC screen = GetDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(0, screen);
+    if (!bitmap || !dc) {
+        if (dc) DeleteDC(dc);
+        if (bitmap) DeleteObject(bitmap);
+        return 0;
+    }
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    paint(dc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
 }  // namespace
+
+HBITMAP system_bitmap(UINT id) {
+    int box = GetSystemMetrics(SM_CXSIZE), height = GetSystemMetrics(SM_CYSIZE);
+    switch (id) {
+        case OBM_CLOSE:
+            // The two system-menu boxes side by side: a program's, then a document window's.
+            return painted_bitmap(2 * box, height, [&](HDC dc) {
+                paint_sys_box(dc, RECT{0, 0, box - 1, height}, SysBox::Program);
+                paint_sys_box(dc, RECT{box, 0, 2 * box - 1, height}, SysBox::Document);
+            });
+        case OBM_RESTORE:
+            return painted_bitmap(box, height, [&](HDC dc) {
+                paint_button(dc, RECT{1, 0, box, height}, 3);
+            });
+    }
+    return 0;
+}
 
 RECT default_client_rect(const Window* w, const RECT& window) {
     Layout l = layout_of(w, window);

@@ -16,6 +16,7 @@ constexpr size_t kDefaultQueueSize = 8;
 
 struct Queues {
     std::map<HTASK, std::unique_ptr<TaskQueue>> by_task;
+    TaskQueue* last = nullptr;  // the queue looked up last: a task asks for its own again and again
     std::map<HTASK, size_t> sizes;
     std::vector<std::string> registered;  // RegisterWindowMessage, from 0xC000
 };
@@ -53,10 +54,22 @@ void finish_send(SentMessage* sm, LRESULT result) {
     scheduler::wake(sm->sender);
 }
 
+// The timer message due for the task, the caret blinking on the way; the last kind of message
+// the queue gives.
+bool find_due_timer(HTASK task, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+    blink_due_carets(task);
+    if (Timer* t = due_timer(task, filter, min, max)) {
+        *out = make_msg(t->hwnd, WM_TIMER, WPARAM(t->id), LPARAM(t->proc));
+        if (remove) restart_timer(*t);
+        return true;
+    }
+    return false;
+}
+
 // Looks for a message for the current task; sends are handled on the way. Does not wait.
 bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     HTASK task = q->task;
-    while (handle_incoming_sends()) {
+    while (!q->incoming.empty() && handle_incoming_sends()) {
     }
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
         if (!matches(*it, filter, min, max)) continue;
@@ -76,13 +89,7 @@ bool find_message(TaskQueue* q, MSG* out, HWND filter, UINT min, UINT max, bool 
             return true;
         }
     }
-    blink_due_carets(task);
-    if (Timer* t = due_timer(task, filter, min, max)) {
-        *out = make_msg(t->hwnd, WM_TIMER, WPARAM(t->id), LPARAM(t->proc));
-        if (remove) restart_timer(*t);
-        return true;
-    }
-    return false;
+    return find_due_timer(task, out, filter, min, max, remove);
 }
 
 void note_retrieved(TaskQueue* q, MSG* msg) {
@@ -95,11 +102,14 @@ void note_retrieved(TaskQueue* q, MSG* msg) {
 }  // namespace
 
 TaskQueue* queue_of(HTASK task) {
-    auto& slot = Q().by_task[task];
+    Queues& queues = Q();
+    if (queues.last && queues.last->task == task) return queues.last;
+    auto& slot = queues.by_task[task];
     if (!slot) {
         slot = std::make_unique<TaskQueue>();
         slot->task = task;
     }
+    queues.last = slot.get();
     return slot.get();
 }
 
@@ -109,11 +119,13 @@ void drop_queue(HTASK task) {
     for (SentMessage* sm : it->second->incoming) finish_send(sm, 0);
     for (SentMessage* sm : it->second->handling)
         if (sm) finish_send(sm, 0);
+    if (Q().last == it->second.get()) Q().last = nullptr;
     Q().by_task.erase(it);
     Q().sizes.erase(task);
 }
 
 void clear_queues() {
+    Q().last = nullptr;
     Q().by_task.clear();
     Q().sizes.clear();
     Q().registered.clear();
@@ -274,13 +286,14 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags) {
         return TRUE;
     }
     if (flags & PM_NOYIELD) return FALSE;
-    scheduler::poll();
+    // While the baton stayed here nothing but the clock moved: only a timer can have come.
+    bool others_ran = scheduler::poll();
     q = queue_of(me);
-    if (find_message(q, msg, hwnd, min, max, remove)) {
-        note_retrieved(queue_of(me), msg);
-        return TRUE;
-    }
-    return FALSE;
+    bool found = others_ran ? find_message(q, msg, hwnd, min, max, remove)
+                            : find_due_timer(me, msg, hwnd, min, max, remove);
+    if (!found) return FALSE;
+    note_retrieved(queue_of(me), msg);
+    return TRUE;
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max) {

@@ -8,6 +8,7 @@
 #include "gdi/icons.h"
 #include "kernel/resource.h"
 #include "kernel/resource_formats.h"
+#include "user/window_state.h"
 #include "win16/kernel.h"
 #include "win16/resource.h"
 
@@ -57,15 +58,29 @@ WORD load_icon_or_cursor(HINSTANCE instance, LPCSTR name, bool cursor) {
     return handle;
 }
 
+// The maker of the system's own bitmaps (the window layer draws them in its look).
+using SystemBitmapMaker = HBITMAP (*)(UINT id);
+SystemBitmapMaker& system_bitmap_maker() {
+    static SystemBitmapMaker maker = nullptr;
+    return maker;
+}
+
 }  // namespace
+
+void session::user::set_system_bitmap_maker(HBITMAP (*maker)(UINT id)) {
+    system_bitmap_maker() = maker;
+}
 
 void session::install_resource_image_loader() {
     gdi::set_resource_icon_loader(load_icon_or_cursor);
 }
 
 HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap) {
-    // The system's own bitmaps (instance 0, OBM_*) are not offered.
-    if (hinst == 0 || lpszBitmap == nullptr) return 0;
+    if (lpszBitmap == nullptr) return 0;
+    if (hinst == 0) {
+        SystemBitmapMaker make = system_bitmap_maker();
+        return make && IS_INTRESOURCE(lpszBitmap) ? make(UINT(std::uintptr_t(lpszBitmap))) : 0;
+    }
     session::PixelImage image;
     if (!read_image(hinst, lpszBitmap, RT_BITMAP, &image)) return 0;
     return session::gdi::create_bitmap_from_pixels(image.width, image.height, image.pixels.data(),

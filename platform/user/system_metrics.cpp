@@ -1,4 +1,6 @@
 // System colours and metrics with the Windows 3.1 defaults of a VGA screen.
+#include <algorithm>
+
 #include "gdi/screen.h"
 #include "user/window_state.h"
 #include "win16/gdi.h"
@@ -30,10 +32,15 @@ constexpr COLORREF kDefaultColors[COLOR_ENDCOLORS + 1] = {
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
 };
 
+// The width of an icon's cell on the desktop and in a program's window: WIN.INI [desktop]
+// IconSpacing=, 75 when it is not set, never narrower than an icon.
+constexpr int kDefaultIconSpacing = 75;
+
 struct Metrics {
     COLORREF colors[COLOR_ENDCOLORS + 1];
     HBRUSH brushes[COLOR_ENDCOLORS + 1] = {};  // made on first use, dropped when colours change
     UINT double_click_time = 500;
+    int icon_spacing = kDefaultIconSpacing;
     Metrics() { reset(); }
     void reset() {
         for (int i = 0; i <= COLOR_ENDCOLORS; ++i) {
@@ -41,6 +48,7 @@ struct Metrics {
             brushes[i] = 0;  // GDI's objects went with the last session
         }
         double_click_time = 500;
+        icon_spacing = kDefaultIconSpacing;
     }
 };
 
@@ -67,6 +75,10 @@ UINT double_click_time() {
 }
 void set_double_click_time(UINT ms) {
     M().double_click_time = ms ? ms : 500;
+}
+
+void set_icon_spacing(int pixels) {
+    M().icon_spacing = std::max(pixels, GetSystemMetrics(SM_CXICON));
 }
 
 }  // namespace session::user
@@ -166,7 +178,7 @@ int GetSystemMetrics(int index) {
         case SM_CYDOUBLECLK:
             return 4;
         case SM_CXICONSPACING:
-            return 64;
+            return M().icon_spacing;
         case SM_CYICONSPACING:
             return 64;
         case SM_MENUDROPALIGNMENT:

@@ -223,6 +223,8 @@ void reset_system_metrics();
 // A solid brush of a system colour, owned by the window system (callers never delete it).
 HBRUSH sys_color_brush(int index);
 UINT double_click_time();
+// SM_CXICONSPACING, as WIN.INI sets it at start.
+void set_icon_spacing(int pixels);
 
 // ---- Non-client area (nonclient.cpp) ----
 LRESULT nc_hit_test(HWND hwnd, POINT screen_pt);
@@ -232,6 +234,10 @@ void nc_paint_caption_box(HWND hwnd, LRESULT hit, bool pressed);
 // Whether the window's caption is drawn as active (WM_NCACTIVATE).
 bool caption_active(HWND hwnd);
 void set_caption_active(HWND hwnd, bool active);
+// The system's own bitmaps (LoadBitmap without an instance) in the look of the caption's boxes;
+// 0 for an OBM_ code that is not offered. LoadBitmap reaches it through the maker set at boot.
+HBITMAP system_bitmap(UINT id);
+void set_system_bitmap_maker(HBITMAP (*maker)(UINT id));
 
 // ---- The session (driver.cpp) ----
 struct SessionFlags {

@@ -9,16 +9,12 @@ namespace {
 // Whether the text starts at one of the first `starts` positions of the window, looking only
 // where the whole text lies inside the `valid` bytes read.
 BOOL FoundIn(const char* window, int valid, int starts, const ScanText* st) {
-    const char first = st->text[0];
     const int last = valid - st->length;  // the last position where the text fits
     if (starts > last + 1) starts = last + 1;
-    for (int i = 0; i < starts;) {
-        auto* hit = (const char*)std::memchr(window + i, first, (size_t)(starts - i));
-        if (hit == nullptr) return FALSE;
-        if (std::memcmp(hit, st->text, (size_t)st->length) == 0) return TRUE;
-        i = (int)(hit - window) + 1;
-    }
-    return FALSE;
+    if (starts <= 0) return FALSE;
+    // The bytes from which a text starting at one of those positions is taken.
+    const size_t span = (size_t)starts + (size_t)st->length - 1;
+    return memmem(window, span, st->text, (size_t)st->length) != nullptr;
 }
 
 }  // namespace

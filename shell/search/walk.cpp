@@ -2,7 +2,9 @@
 // task shares those, so it lists each directory by its full path.
 #include "shell/search/walk.h"
 
-#include <climits>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "shell/core/match.h"
 #include "shell/core/nodeblock.h"
@@ -34,12 +36,12 @@ void ShowCount(Walk* w) {
     w->monitor->showCount(w->monitor->context, w->outcome->matched);
 }
 
-// The first of the node's first `count` children that carries the name, 0 if none.
-int ChildNamed(HGLOBAL tree, int node, LPCSTR name, int count) {
+// The first of the node's children that carries the name, 0 if none.
+int ChildNamed(HGLOBAL tree, int node, LPCSTR name) {
     LPNODELINKS links = NodeLinks(tree, node);
     int child = links ? links->child : 0;
     if (links) NodeBlockUnpin(tree);
-    for (int k = 0; k < count && child > 0; k++) {
+    while (child > 0) {
         auto* e = (DirEntry*)NodeData(tree, child);
         BOOL same = e && lstrcmp(e->name, name) == 0;
         if (e) NodeBlockUnpin(tree);
@@ -91,46 +93,78 @@ int AddEntry(Walk* w, int node, int position, const find_t& found, LPCSTR name) 
     return AddSearchNode(w->tree, node, &e);
 }
 
+using EntryName = std::array<char, 13>;
+
+BOOL NameBefore(const EntryName& a, const EntryName& b) {
+    return lstrcmp(a.data(), b.data()) < 0;
+}
+
+// The names of the node's children, sorted for looking names up.
+std::vector<EntryName> SortedChildNames(HGLOBAL tree, int node) {
+    std::vector<EntryName> names;
+    LPNODELINKS links = NodeLinks(tree, node);
+    int child = links ? links->child : 0;
+    if (links) NodeBlockUnpin(tree);
+    while (child > 0) {
+        if (auto* e = (DirEntry*)NodeData(tree, child)) {
+            EntryName name{};
+            lstrcpyn(name.data(), e->name, (int)name.size());
+            names.push_back(name);
+            NodeBlockUnpin(tree);
+        }
+        links = NodeLinks(tree, child);
+        child = links ? links->next : 0;
+        if (links) NodeBlockUnpin(tree);
+    }
+    std::sort(names.begin(), names.end(), NameBefore);
+    return names;
+}
+
 // Lists the directory w->path into the node's children: subdirectories all, files that pass.
 WalkResult ListDirectory(Walk* w, int node, BOOL isStart) {
-    char pattern[PATH_LEN], oemPattern[PATH_LEN];
-    lstrcpy(pattern, w->path);
-    if (!JoinPath(pattern, "*.*")) {
+    // The directory's path with its backslash, each entry's name put behind it in turn.
+    char full[PATH_LEN], oemPattern[PATH_LEN];
+    lstrcpy(full, w->path);
+    if (!JoinPath(full, "*.*")) {
         w->outcome->skipped++;
         return WALK_DONE;
     }
-    AnsiToOem(pattern, oemPattern);
-    const int earlier = NodeChildCount(w->tree, node);  // merged results of an earlier search
-    int position = earlier;
+    AnsiToOem(full, oemPattern);
+    LPSTR nameInFull = FileNameOf(full);
+    const int room = PATH_LEN - (int)(nameInFull - full);
+    // What an earlier search left here is merged with: those entries are not added again.
+    const std::vector<EntryName> earlier = SortedChildNames(w->tree, node);
+    int position = (int)earlier.size();
     find_t found;
     unsigned rc = _dos_findfirst(oemPattern, _A_SUBDIR, &found);
     // A start location that cannot be listed is skipped without a word.
     if (isStart && rc != 0 && rc != DOS_NO_MORE_FILES) return WALK_NOT_ENTERED;
     for (; rc == 0; rc = _dos_findnext(&found)) {
         if (Stopped(w)) return WALK_STOPPED;
-        char raw[13], name[13];
+        char raw[13];
+        EntryName name;
         lstrcpyn(raw, found.name, sizeof raw);
-        OemToAnsi(raw, name);
-        AnsiLower(name);
-        if (earlier > 0 && ChildNamed(w->tree, node, name, earlier)) continue;
+        OemToAnsi(raw, name.data());
+        AnsiLower(name.data());
+        if (!earlier.empty() &&
+            std::binary_search(earlier.begin(), earlier.end(), name, NameBefore))
+            continue;
         BOOL directory = (found.attrib & _A_SUBDIR) != 0;
         if (directory && name[0] == '.') continue;
-        char full[PATH_LEN];
-        lstrcpy(full, w->path);
-        if (!JoinPath(full, name)) {  // a path the results could not hold
+        if (!StrCopy(nameInFull, room, name.data())) {  // a path the results could not hold
             w->outcome->skipped++;
             continue;
         }
         if (!directory) {
-            if (!PassesListedCriteria(w->job, found, name)) continue;
+            if (!PassesListedCriteria(w->job, found, name.data())) continue;
             if (w->job->switches & CRIT_TEXT) {
-                int scan = PassesText(w, name, full);
+                int scan = PassesText(w, name.data(), full);
                 if (scan == CS_STOPPED) return WALK_STOPPED;
                 if (scan == CS_UNREADABLE) w->outcome->skipped++;
                 if (scan != CS_FOUND) continue;
             }
         }
-        if (AddEntry(w, node, ++position, found, name) == 0) return WALK_FULL;
+        if (AddEntry(w, node, ++position, found, name.data()) == 0) return WALK_FULL;
         if (directory) continue;
         w->outcome->matched++;
         if ((w->job->switches & CRIT_TEXT) || w->outcome->matched % COUNT_EVERY == 0) ShowCount(w);
@@ -181,7 +215,7 @@ WalkResult WalkDirectory(Walk* w, int node, BOOL isStart) {
 // The directory child of that name, added behind the others when missing; 0 when the tree is
 // full.
 int DirectoryNode(HGLOBAL tree, int parent, LPCSTR name, BYTE flags, BYTE typeCode) {
-    int node = ChildNamed(tree, parent, name, INT_MAX);
+    int node = ChildNamed(tree, parent, name);
     if (node != 0) return node;
     DirEntry e{};
     e.flags = flags;

@@ -28,14 +28,19 @@ BOOL CreateGroupCommand(const DdeCommand& c) {
     return TRUE;
 }
 
-// "[ShowGroup(name,n)]": n is a show command (1 normal, 2 minimized, 3 maximized, ... 8).
+// "[ShowGroup(name,n)]": n is a show command (1 normal, 2 minimized, 3 maximized, ... 8); 1, 2, 3
+// and 5 also bring the group forward, before it takes its new state.
 BOOL ShowGroupCommand(const DdeCommand& c) {
     ProgmanState& st = State();
     int i = FindGroup(Arg(c, 0));
     int show = atoi(Arg(c, 1).c_str());
     if (i < 0 || show < 1 || show > 8) return FALSE;
     st.current_group = i;
-    ShowWindow(st.groups[i].hwnd, show);
+    HWND hGroup = st.groups[i].hwnd;
+    if (show == SW_SHOWNORMAL || show == SW_SHOWMINIMIZED || show == SW_SHOWMAXIMIZED ||
+        show == SW_SHOW)
+        ActivateGroup(hGroup, OpenIcon::No);
+    ShowWindow(hGroup, show);
     return TRUE;
 }
 

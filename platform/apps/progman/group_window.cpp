@@ -12,12 +12,12 @@
 namespace progman {
 namespace {
 
-#define CELL_W 75
+#define CELL_W GetSystemMetrics(SM_CXICONSPACING)  // WIN.INI [desktop] IconSpacing=
 #define CELL_H 60
 #define FIRST_X 16
 #define FIRST_Y 8
 #define ICON_SIZE 32
-#define LABEL_W 72
+#define LABEL_W (CELL_W - 3)
 #define LABEL_GAP 2
 #define GROUP_W 420
 #define GROUP_H 200
@@ -353,6 +353,9 @@ LRESULT GroupWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if (GroupSysCommand(hWnd, wParam)) return 0;
             break;
+        case WM_GETMINMAXINFO:
+            FitMaximizedGroup(hWnd, (MINMAXINFO*)lParam);
+            return 0;
         case WM_CLOSE:
             // A group is not closed, only made an icon.
             MinimizeGroup(hWnd);
@@ -400,6 +403,7 @@ void ActivateGroup(HWND hGroup, OpenIcon open) {
     HWND previous = st.active_group;
     if (open == OpenIcon::Yes && IsIconic(hGroup)) ShowWindow(hGroup, SW_RESTORE);
     BringWindowToTop(hGroup);
+    PassOnMaximized(previous, hGroup);
     BOOL frameActive = GetActiveWindow() == st.frame;
     // Focus only inside an active frame: a DDE client keeps its own activation.
     if (frameActive) SetFocus(hGroup);

@@ -16,7 +16,6 @@ namespace {
 #define WINDOW_MENU 2
 #define FRAME_W 600
 #define FRAME_H 400
-#define FRAME_TITLE "Program Manager"
 
 thread_local ProgmanState t_state;
 
@@ -62,6 +61,7 @@ void SelectGroupWindow(HWND hWnd) {
 
 void Command(HWND hWnd, WPARAM id) {
     ProgmanState& st = State();
+    if (ForwardToMaximizedGroup(id)) return;
     switch (id) {
         case IDM_EXIT:
             ExitWithConfirmation(st.frame);
@@ -172,9 +172,13 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_INITMENUPOPUP:
-            if (LOWORD(lParam) == FILE_MENU) UpdateFileMenu((HMENU)wParam);
-            if (LOWORD(lParam) == OPTIONS_MENU) CheckOptions(GetMenu(hWnd));
+            if (HIWORD(lParam)) return 0;  // the system menu
+            if (LOWORD(lParam) == FrameMenuPosition(FILE_MENU)) UpdateFileMenu((HMENU)wParam);
+            if (LOWORD(lParam) == FrameMenuPosition(OPTIONS_MENU)) CheckOptions(GetMenu(hWnd));
             return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) RefitMaximizedGroups();
+            break;
         case WM_SETFOCUS:
             if (HWND top = GetTopWindow(hWnd)) SetFocus(top);
             return 0;
@@ -231,12 +235,7 @@ void UpdateWindowMenu() {
     }
     if (st.groups.size() > 9)
         AppendMenu(st.window_menu, MF_STRING, IDM_MORE_WINDOWS, "&More Windows...");
-    // A maximized group fills the frame and is named in its caption.
-    std::string title = FRAME_TITLE;
-    if (active && IsZoomed(active->hwnd)) title += " - [" + active->name + "]";
-    char current[128];
-    GetWindowText(st.frame, current, sizeof current);
-    if (title != current) SetWindowText(st.frame, title.c_str());
+    ShowMaximizedGroup();
 }
 
 // The items of the start-up group (PROGMAN.INI [Settings] Startup=, "StartUp" when not set)

@@ -96,6 +96,22 @@ void ArrangeGroupIcons();
 void PaintGroupIconTitles(HDC hdc);
 void InvalidateGroupIconTitles();
 
+// A maximized group (maximized_group.cpp). The frame's title without a maximized group.
+#define FRAME_TITLE "Program Manager"
+// Names the maximized group in front in the frame's caption and puts its system-menu box and
+// restore box into the frame's menu bar; takes them away when no group in front is maximized.
+void ShowMaximizedGroup();
+// A group's WM_GETMINMAXINFO: maximized, its caption and frame lie outside the frame's client.
+void FitMaximizedGroup(HWND hGroup, MINMAXINFO* mmi);
+// The frame's new size: maximized groups fill it again.
+void RefitMaximizedGroups();
+// A group brought forward while the one before it is maximized takes its place maximized.
+void PassOnMaximized(HWND from, HWND to);
+// The commands of the boxes in the menu bar (SC_ codes) go to the maximized group.
+bool ForwardToMaximizedGroup(WPARAM id);
+// The position in the frame's menu bar of its own menu `menu` (0 File, 1 Options, 2 Window).
+int FrameMenuPosition(int menu);
+
 // The DDE server (dde_server.cpp): the frame's WM_DDE_ messages.
 LRESULT DdeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 

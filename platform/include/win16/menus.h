@@ -48,9 +48,10 @@ HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName);
 // A menu template in memory: the Windows 3.1 binary layout (version, header size, items).
 HMENU LoadMenuIndirect(const void* lpMenuTemplate);
 
-// lpNewItem is the item's text for MF_STRING, its 32-bit item data for MF_OWNERDRAW (pass it
-// cast to LPCSTR, as Windows programs do) and ignored for MF_SEPARATOR. With MF_POPUP, idNewItem
-// is the submenu's handle.
+// lpNewItem is the item's text for MF_STRING, its 32-bit item data for MF_OWNERDRAW or its
+// bitmap for MF_BITMAP (both cast to LPCSTR, as Windows programs do) and ignored for
+// MF_SEPARATOR. With MF_POPUP, idNewItem is the submenu's handle. In a menu bar, an MF_HELP item
+// and those after it on its row stand at the bar's right end.
 BOOL AppendMenu(HMENU hMenu, UINT fuFlags, UINT idNewItem, LPCSTR lpNewItem);
 BOOL InsertMenu(HMENU hMenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpNewItem);
 BOOL ModifyMenu(HMENU hMenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpNewItem);

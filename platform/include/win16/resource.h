@@ -34,5 +34,11 @@ DWORD SizeofResource(HINSTANCE hinst, HRSRC hrsrc);
 // NUL-terminated; answers the count copied, 0 when the string is missing or empty.
 int LoadString(HINSTANCE hinst, UINT uID, LPSTR lpszBuffer, int cbBuffer);
 
-// A module's bitmap resource as a colour bitmap; 0 when missing.
+// The system's own bitmaps, loaded with no instance: OBM_CLOSE holds a program window's
+// system-menu box and a document window's side by side; OBM_RESTORE is the restore box.
+#define OBM_CLOSE 32754
+#define OBM_RESTORE 32747
+
+// A module's bitmap resource as a colour bitmap, or with no instance one of the system's own
+// (OBM_); 0 when missing.
 HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap);

@@ -57,6 +57,30 @@ TEST(CodePage, Buff_ConvertsExactlyTheGivenLength) {
     EXPECT_EQ(std::memcmp(text, "abC\0DEF", 8), 0);
 }
 
+// The buffer forms take runs of plain ASCII in blocks: every byte value, at every offset and
+// with lengths that end inside a block, must come out as the one-character forms give it, and
+// nothing past the length may change.
+TEST(CodePage, Buff_AgreesWithTheCharacterFormsAtEveryOffset) {
+    std::string all;
+    for (int round = 0; round < 2; ++round)
+        for (int c = 1; c < 256; ++c) all += char(c);
+    all.insert(40, "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{abcdefghijklmnopqrstuvwxyz");  // a long ASCII run
+    for (size_t offset = 0; offset < 9; ++offset) {
+        for (size_t length : {size_t(1), size_t(7), size_t(9), size_t(31), all.size() - offset}) {
+            std::string lower = all, upper = all;
+            EXPECT_EQ(AnsiLowerBuff(lower.data() + offset, UINT(length)), length);
+            EXPECT_EQ(AnsiUpperBuff(upper.data() + offset, UINT(length)), length);
+            for (size_t i = 0; i < all.size(); ++i) {
+                bool inside = i >= offset && i < offset + length;
+                char wantLower = inside ? AnsiLowerChar(all[i]) : all[i];
+                char wantUpper = inside ? AnsiUpperChar(all[i]) : all[i];
+                ASSERT_EQ(lower[i], wantLower) << "byte " << i << " offset " << offset;
+                ASSERT_EQ(upper[i], wantUpper) << "byte " << i << " offset " << offset;
+            }
+        }
+    }
+}
+
 TEST(CodePage, Classification_OfAnsiCharacters) {
     struct Case {
         BYTE c;

@@ -473,3 +473,155 @@ TEST_F(PopupTest, NarrowWindowsMenuBarWrapsOntoRows) {
     EXPECT_TRUE(opened);
     key(VK_ESCAPE);
 }
+
+namespace {
+
+// A bitmap of one colour, as a program makes one for a menu item.
+HBITMAP solid_bitmap(int width, int height, COLORREF color) {
+    HDC screen_dc = GetDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen_dc, width, height);
+    HDC mem = CreateCompatibleDC(screen_dc);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    RECT all{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(mem, &all, brush);
+    DeleteObject(brush);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(0, screen_dc);
+    return bitmap;
+}
+
+// The document window maximized, as a program shows it: its system menu as a bitmap item at
+// the left end of the program's menu bar, a restore bitmap (MF_HELP) at the right end.
+class MaximizedDocumentInTheBar : public ChildSystemMenu {
+  protected:
+    void SetUp() override {
+        ChildSystemMenu::SetUp();
+        run([this] {
+            HMENU bar = GetMenu(parent());
+            InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP,
+                       UINT(GetSystemMenu(document_, FALSE)),
+                       reinterpret_cast<LPCSTR>(std::uintptr_t(solid_bitmap(18, 12, kBoxColor))));
+            AppendMenu(
+                bar, MF_BITMAP | MF_HELP, SC_RESTORE,
+                reinterpret_cast<LPCSTR>(std::uintptr_t(solid_bitmap(18, 12, kRestoreColor))));
+            DrawMenuBar(parent());
+            ShowWindow(document_, SW_SHOWMAXIMIZED);
+        });
+        POINT client = screen(parent(), 0, 0);
+        RECT r;
+        GetWindowRect(parent(), &r);
+        row_y_ = client.y - GetSystemMetrics(SM_CYMENU) + 4;
+        left_x_ = r.left + GetSystemMetrics(SM_CXFRAME) + 2;
+        right_x_ = r.right - GetSystemMetrics(SM_CXFRAME) - 2;
+    }
+    static std::uint32_t pixel(int x, int y) {
+        const auto& s = session::gdi::screen();
+        return s.pixels[size_t(y) * size_t(s.width) + size_t(x)];
+    }
+    static constexpr COLORREF kBoxColor = RGB(0, 255, 0), kRestoreColor = RGB(0, 0, 255);
+    int row_y_ = 0, left_x_ = 0, right_x_ = 0;
+};
+
+}  // namespace
+
+TEST_F(MaximizedDocumentInTheBar, BitmapsStandAtTheEndsOfTheBar) {
+    EXPECT_EQ(pixel(left_x_, row_y_), 0x0000FF00u);
+    EXPECT_EQ(pixel(right_x_, row_y_), 0x000000FFu);
+    // The text items follow the bitmap; the space between them and the restore box is bar.
+    EXPECT_EQ(pixel(right_x_ - 40, row_y_), GetSysColor(COLOR_MENU) & 0x00FFFFFFu);
+}
+
+// Each way into the document's menu in the bar opens it below its box, in the document's state,
+// and its choice reaches the program as a command it hands to the document.
+TEST_F(MaximizedDocumentInTheBar, DocumentsMenuOpensFromItsBoxInTheBar) {
+    HMENU sys = GetSystemMenu(document_, FALSE);
+    struct Entry {
+        const char* how;
+        std::function<void()> open;
+    };
+    const Entry entries[] = {
+        {"a click on the box",
+         [&] {
+             click(POINT{left_x_, row_y_});
+         }},
+        {"Alt+Hyphen", [&] { key_with(VK_MENU, VK_OEM_MINUS); }},
+    };
+    for (const Entry& e : entries) {
+        controls_fixture::notices().clear();
+        e.open();
+        bool system = true;
+        EXPECT_EQ(last_popup_opened(system), sys) << e.how;
+        HWND shown = FindWindow("#32768", nullptr);
+        ASSERT_NE(shown, 0) << e.how;
+        RECT popup;
+        GetWindowRect(shown, &popup);
+        EXPECT_EQ(popup.top, screen(parent(), 0, 0).y) << e.how;  // just below the bar
+        EXPECT_EQ(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u) << e.how;
+        EXPECT_NE(GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u) << e.how;
+        type("c");  // &Close
+        EXPECT_TRUE(heard(parent(), WM_COMMAND, SC_CLOSE)) << e.how;
+        EXPECT_FALSE(heard(document_, WM_SYSCOMMAND, SC_CLOSE)) << e.how;
+    }
+}
+
+// As on the document's own box, a double click on its box in the bar closes it.
+TEST_F(MaximizedDocumentInTheBar, DoubleClickOnTheBoxInTheBarClosesTheDocument) {
+    click(POINT{left_x_, row_y_});
+    ASSERT_NE(FindWindow("#32768", nullptr), 0);
+    click(POINT{left_x_, row_y_});
+    EXPECT_TRUE(heard(parent(), WM_COMMAND, SC_CLOSE));
+    EXPECT_FALSE(heard(parent(), WM_SYSCOMMAND, SC_CLOSE));
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+TEST_F(MaximizedDocumentInTheBar, RestoreBoxIsACommandOfTheBar) {
+    click(POINT{right_x_, row_y_});
+    EXPECT_TRUE(heard(parent(), WM_COMMAND, SC_RESTORE));
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+}
+
+// The system's own bitmaps for the caption's boxes, as a program that shows a document's boxes in
+// its menu bar loads them.
+TEST(SystemBitmaps, LoadBitmapWithoutInstanceOffersTheBoxes) {
+    session::driver::boot(session::driver::BootOptions{});
+    struct Case {
+        LPCSTR name;
+        int width, height;  // 0: not offered
+    };
+    const int box = GetSystemMetrics(SM_CXSIZE), high = GetSystemMetrics(SM_CYSIZE);
+    const Case cases[] = {
+        {MAKEINTRESOURCE(OBM_CLOSE), 2 * box, high},
+        {MAKEINTRESOURCE(OBM_RESTORE), box, high},
+        {MAKEINTRESOURCE(32700), 0, 0},
+        {"OBM_CLOSE", 0, 0},
+    };
+    for (const Case& c : cases) {
+        HBITMAP bitmap = LoadBitmap(0, c.name);
+        BITMAP bm{};
+        if (bitmap) GetObject(bitmap, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, c.width) << std::uintptr_t(c.name);
+        EXPECT_EQ(bm.bmHeight, c.height) << std::uintptr_t(c.name);
+        if (bitmap) DeleteObject(bitmap);
+    }
+    session::driver::shutdown();
+}
+
+// An icon's system menu opens above the icon from the keyboard too, as it does from a click.
+TEST_F(PopupTest, AltSpaceOpensAnIconsSystemMenuAboveTheIcon) {
+    in_task([] {});
+    run([this] { ShowWindow(parent(), SW_MINIMIZE); });
+    run([this] { SetActiveWindow(parent()); });
+    RECT icon;
+    GetWindowRect(parent(), &icon);
+    key_with(VK_MENU, VK_SPACE);
+    HWND shown = popup();
+    ASSERT_NE(shown, 0);
+    RECT r;
+    GetWindowRect(shown, &r);
+    EXPECT_EQ(r.bottom, icon.top);
+    EXPECT_EQ(r.left, icon.left);
+    key(VK_ESCAPE);
+    EXPECT_EQ(popup(), 0);
+}

@@ -202,6 +202,22 @@ TEST_F(Scheduler, PeekMessageHonoursRemoveAndFilters) {
     }
 }
 
+// A PeekMessage that finds nothing yields; what another task posts meanwhile is returned by the
+// same call.
+TEST_F(Scheduler, PeekMessageReturnsWhatAnotherTaskPostedDuringItsYield) {
+    BOOL found = FALSE;
+    UINT message = 0;
+    HTASK peeker = session::driver::spawn_task("PEEK", 1, [&] {
+        MSG m{};
+        found = PeekMessage(&m, 0, 0, 0, PM_REMOVE);
+        message = found ? m.message : 0;
+    });
+    session::driver::spawn_task("POST", 1, [&] { PostAppMessage(peeker, WM_USER + 7, 0, 0); });
+    idle();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(message, WM_USER + 7);
+}
+
 TEST_F(Scheduler, QuitEndsGetMessageWithItsCode) {
     BOOL got = TRUE;
     WPARAM code = 0;

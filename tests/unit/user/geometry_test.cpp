@@ -196,9 +196,9 @@ TEST_F(SessionTest, ChildIcons_WrapAtTheParentsWidth) {
     std::vector<POINT> made, arranged;
     task([&] {
         fixture::register_class("LOG");
-        // A client area 200 wide and 300 high holds three icons (64 apart) a row.
+        // A client area 240 wide and 300 high holds three icons (75 apart) a row.
         HWND parent =
-            CreateWindow("LOG", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, 0, 0, 1, nullptr);
+            CreateWindow("LOG", "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 300, 0, 0, 1, nullptr);
         std::vector<HWND> icons;
         for (int i = 0; i < 5; ++i) {
             icons.push_back(CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE | WS_MINIMIZEBOX, 0, 0,
@@ -219,12 +219,12 @@ TEST_F(SessionTest, ChildIcons_WrapAtTheParentsWidth) {
         EXPECT_EQ(ArrangeIconicWindows(parent), UINT(GetSystemMetrics(SM_CYICON) + 30));
         arranged = places();
     });
-    const int bottom = 300 - 32 - 30, x0 = (64 - 32) / 2;
+    const int bottom = 300 - 32 - 30, x0 = (75 - 32) / 2;
     const std::vector<POINT> rows{{x0, bottom},
-                                  {x0 + 64, bottom},
-                                  {x0 + 128, bottom},
+                                  {x0 + 75, bottom},
+                                  {x0 + 150, bottom},
                                   {x0, bottom - 64},
-                                  {x0 + 64, bottom - 64}};
+                                  {x0 + 75, bottom - 64}};
     auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
