@@ -15,16 +15,21 @@ void send_activate_app(HTASK task, BOOL active, HTASK other) {
             SendMessage(h, WM_ACTIVATEAPP, WPARAM(active), LPARAM(other));
 }
 
-void deactivate(HWND old, HWND next) {
+// The focus leaves the windows of `top`.
+void drop_focus_of(HWND top) {
     Focus& f = focus_state();
-    if (!IsWindow(old)) return;
-    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
-    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(next, IsIconic(old)));
-    if (f.focus && top_level_of(f.focus) == old) {
+    if (f.focus && top_level_of(f.focus) == top) {
         HWND lost = f.focus;
         f.focus = 0;
         SendMessage(lost, WM_KILLFOCUS, 0, 0);
     }
+}
+
+void deactivate(HWND old, HWND next) {
+    if (!IsWindow(old)) return;
+    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(next, IsIconic(old)));
+    drop_focus_of(old);
 }
 
 bool can_activate(const Window* w) {
@@ -89,6 +94,13 @@ void activate_other(HWND leaving) {
     }
     if (next) {
         activate(next, WA_ACTIVE);
+        return;
+    }
+    // The active window made an icon, with no window left to take over, stays active without the
+    // focus: its title shows so, and its keys come to it as system keys (Alt+Space, Enter), as in
+    // Windows.
+    if (l && !l->destroying && (l->style & WS_MINIMIZE) && can_activate(l)) {
+        drop_focus_of(leaving);
         return;
     }
     if (f.active != leaving) return;

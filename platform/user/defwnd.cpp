@@ -404,6 +404,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             return on_keydown(hwnd, wParam);
         case WM_SYSCHAR:
+            // Enter on the active icon (which has no focus, so its keys are system keys) opens it.
+            if (wParam == VK_RETURN && IsIconic(hwnd)) {
+                PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+                return 0;
+            }
             if (wParam == ' ' || (lParam & (1L << 29)))
                 SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
             return 0;

@@ -834,7 +834,7 @@ std::map<HWND, HMENU>& system_menus() {
 
 HWND system_menu_owner(HMENU menu) {
     for (const auto& [hwnd, system_menu] : system_menus())
-        if (system_menu == menu) return hwnd;
+        if (system_menu == menu && IsWindow(hwnd)) return hwnd;
     return 0;
 }
 

@@ -456,7 +456,9 @@ HWND OpenGroupWindow(int index) {
     // A new child goes below its siblings; the group opened last is the one in front. Raised
     // while hidden, it is drawn once, where it ends up.
     BringWindowToTop(g.hwnd);
-    ShowWindow(g.hwnd, icon ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    ShowWindow(g.hwnd, icon                         ? SW_SHOWMINNOACTIVE
+                       : g.show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED
+                                                    : SW_SHOWNOACTIVATE);
     // An icon goes where the group file puts it, when that lies inside the frame.
     RECT client;
     GetClientRect(st.frame, &client);
@@ -515,7 +517,10 @@ void RememberPlacement(Group& group) {
         return;
     }
     // A maximized group keeps the place it is restored to.
-    if (IsZoomed(group.hwnd)) return;
+    if (IsZoomed(group.hwnd)) {
+        group.show = SW_SHOWMAXIMIZED;
+        return;
+    }
     group.show = SW_SHOWNORMAL;
     group.normal = r;
 }

@@ -37,15 +37,19 @@ HBITMAP DocumentSystemBox() {
     return half;
 }
 
+void DeleteBoxBitmaps() {
+    if (t_boxes.system_box) DeleteObject(t_boxes.system_box);
+    if (t_boxes.restore_box) DeleteObject(t_boxes.restore_box);
+    t_boxes = BarBoxes{};
+}
+
 void RemoveBarBoxes(HMENU bar) {
     if (!t_boxes.group) return;
     // Removed, not deleted: the system menu stays the group's.
     if (GetSubMenu(bar, 0) == t_boxes.system_menu) RemoveMenu(bar, 0, MF_BYPOSITION);
     int last = GetMenuItemCount(bar) - 1;
     if (last >= 0 && GetMenuItemID(bar, last) == SC_RESTORE) DeleteMenu(bar, last, MF_BYPOSITION);
-    DeleteObject(t_boxes.system_box);
-    DeleteObject(t_boxes.restore_box);
-    t_boxes = BarBoxes{};
+    DeleteBoxBitmaps();
 }
 
 void AddBarBoxes(HMENU bar, HWND group) {
@@ -91,6 +95,19 @@ void ShowMaximizedGroup() {
     DrawMenuBar(st.frame);
 }
 
+void ShowMaximizedAtStart() {
+    // The last one opened maximized stays so, in front; any other is restored behind it.
+    HWND front = 0;
+    for (auto g = State().groups.rbegin(); g != State().groups.rend(); ++g) {
+        if (!g->hwnd || !IsZoomed(g->hwnd)) continue;
+        if (front)
+            ShowWindow(g->hwnd, SW_SHOWNOACTIVATE);
+        else
+            front = g->hwnd;
+    }
+    if (front) BringWindowToTop(front);
+}
+
 void FitMaximizedGroup(HWND hGroup, MINMAXINFO* mmi) {
     RECT r = MaximizedRect(hGroup);
     mmi->ptMaxPosition = POINT{r.left, r.top};
@@ -108,8 +125,8 @@ void RefitMaximizedGroups() {
 }
 
 void PassOnMaximized(HWND from, HWND to) {
-    if (!from || from == to || !IsWindow(from) || !IsZoomed(from) || IsIconic(to) || IsZoomed(to))
-        return;
+    // A group's icon too comes forward maximized: no icon can stand in front of a maximized group.
+    if (!from || from == to || !IsWindow(from) || !IsZoomed(from) || IsZoomed(to)) return;
     ShowWindow(to, SW_SHOWMAXIMIZED);
     ShowWindow(from, SW_SHOWNOACTIVATE);
 }
@@ -118,6 +135,11 @@ bool ForwardToMaximizedGroup(WPARAM id) {
     if (id < 0xF000 || !t_boxes.group || !IsWindow(t_boxes.group)) return false;
     SendMessage(t_boxes.group, WM_SYSCOMMAND, id, 0);
     return true;
+}
+
+void ForgetMaximizedGroup() {
+    // The frame's menu bar, which holds them, goes with the frame.
+    DeleteBoxBitmaps();
 }
 
 int FrameMenuPosition(int menu) {

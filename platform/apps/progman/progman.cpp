@@ -196,6 +196,7 @@ LRESULT FrameWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_DESTROY:
+            ForgetMaximizedGroup();
             PostQuitMessage(0);
             return 0;
     }
@@ -272,6 +273,7 @@ int ProgmanMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdSho
     st.groups = load_groups();
     st.opening_groups = true;
     for (size_t i = 0; i < st.groups.size(); i++) OpenGroupWindow((int)i);
+    ShowMaximizedAtStart();
     st.opening_groups = false;
     st.active_group = GetTopWindow(st.frame);
     UpdateWindowMenu();

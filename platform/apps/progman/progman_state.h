@@ -101,14 +101,19 @@ void InvalidateGroupIconTitles();
 // Names the maximized group in front in the frame's caption and puts its system-menu box and
 // restore box into the frame's menu bar; takes them away when no group in front is maximized.
 void ShowMaximizedGroup();
+// At start, after the groups opened as their files keep them: a maximized one comes forward.
+void ShowMaximizedAtStart();
 // A group's WM_GETMINMAXINFO: maximized, its caption and frame lie outside the frame's client.
 void FitMaximizedGroup(HWND hGroup, MINMAXINFO* mmi);
 // The frame's new size: maximized groups fill it again.
 void RefitMaximizedGroups();
-// A group brought forward while the one before it is maximized takes its place maximized.
+// A group brought forward while the one before it is maximized takes its place maximized, out of
+// its icon if it was one; the one before is restored behind it.
 void PassOnMaximized(HWND from, HWND to);
 // The commands of the boxes in the menu bar (SC_ codes) go to the maximized group.
 bool ForwardToMaximizedGroup(WPARAM id);
+// The frame is going: the boxes' bitmaps go with it.
+void ForgetMaximizedGroup();
 // The position in the frame's menu bar of its own menu `menu` (0 File, 1 Options, 2 Window).
 int FrameMenuPosition(int menu);
 

@@ -117,16 +117,24 @@ TEST_F(ProgmanMaximized, TheBarsBoxesCommandTheGroup) {
     }
 }
 
+// Ctrl+F6 onto a group, open or an icon: it comes forward maximized, the one before is restored.
 TEST_F(ProgmanMaximized, AnotherGroupBroughtForwardStaysMaximized) {
-    ASSERT_EQ(converse({"[ShowGroup(Games,3)]"}).answers, std::vector<bool>{true});
-    s().key("Ctrl+F6");
-    const harness::WindowInfo tools = group("Tools");
-    EXPECT_TRUE(tools.maximized);
-    EXPECT_EQ(tools.z_order, 0);
-    EXPECT_FALSE(group("Games").maximized);
-    EXPECT_EQ(frame_title(), "Program Manager - [Tools]");
-    EXPECT_EQ(bar().first_popup, system_menu_of(tools.hwnd));
-    EXPECT_EQ(bar().items, 5);
+    for (const char* tools_shows : {"1", "7"}) {  // normal; an icon, the group in front kept
+        ASSERT_EQ(converse({std::string("[ShowGroup(Tools,") + tools_shows + ")]",
+                            "[ShowGroup(Games,3)]"})
+                      .answers,
+                  (std::vector<bool>{true, true}));
+        s().key("Ctrl+F6");
+        const harness::WindowInfo tools = group("Tools");
+        EXPECT_TRUE(tools.maximized) << tools_shows;
+        EXPECT_EQ(tools.z_order, 0) << tools_shows;
+        const harness::WindowInfo games = group("Games");
+        EXPECT_FALSE(games.maximized || games.minimized) << tools_shows;
+        EXPECT_EQ(frame_title(), "Program Manager - [Tools]") << tools_shows;
+        EXPECT_EQ(bar().first_popup, system_menu_of(tools.hwnd)) << tools_shows;
+        EXPECT_EQ(bar().items, 5) << tools_shows;
+        ASSERT_EQ(converse({"[ShowGroup(Tools,1)]"}).answers, std::vector<bool>{true});
+    }
 }
 
 // A new size of the frame: the maximized group fills it again.
@@ -141,6 +149,41 @@ TEST_F(ProgmanMaximized, MaximizedGroupFollowsTheFramesSize) {
     RECT games_window = games.window_rect;
     EXPECT_EQ(games_window.right - GetSystemMetrics(SM_CXFRAME), frame_client.right);
     EXPECT_EQ(games_window.bottom - GetSystemMetrics(SM_CYFRAME), frame_client.bottom);
+}
+
+}  // namespace apps_test
+
+namespace apps_test {
+
+// A maximized group is kept so in its file, and the next Program Manager shows it maximized in
+// front (though another group opens after it), restored to the place it had.
+TEST_F(ProgmanMaximized, MaximizedGroupComesBackMaximized) {
+    HWND hFrame = frame();
+    HWND hTools = group("Tools").hwnd;
+    run_task([=] { MoveWindow(hTools, 20, 30, 300, 150, TRUE); });
+    ASSERT_EQ(converse({"[ShowGroup(Tools,3)]"}).answers, std::vector<bool>{true});
+    run_task([=] { SendMessage(hFrame, WM_ENDSESSION, TRUE, 0); });
+    progman::Group saved;
+    run_task([&] { progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &saved); });
+    EXPECT_EQ(saved.show, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(saved.normal.left, 20);
+
+    run_task([=] { DestroyWindow(hFrame); });
+    ASSERT_FALSE(top_level_of_class("Progman"));
+    ASSERT_GE(win_exec("PROGMAN.EXE"), 32u);
+    ASSERT_NE(frame(), HWND(0));
+    const harness::WindowInfo tools = group("Tools");
+    EXPECT_TRUE(tools.maximized);
+    EXPECT_EQ(tools.z_order, 0);
+    EXPECT_FALSE(group("Games").maximized);
+    EXPECT_EQ(frame_title(), "Program Manager - [Tools]");
+    EXPECT_EQ(bar().items, 5);
+    s().key("Alt+-");
+    s().key("R");
+    RECT restored = group("Tools").window_rect;
+    MapWindowPoints(0, frame(), reinterpret_cast<POINT*>(&restored), 2);
+    EXPECT_EQ(restored.left, 20);
+    EXPECT_EQ(restored.right, 320);
 }
 
 }  // namespace apps_test

@@ -11,6 +11,14 @@ HWND overlapped(LPCSTR title, int x) {
                         nullptr);
 }
 
+// A window with a child field that has the focus.
+HWND with_focused_field(LPCSTR title, HWND* field) {
+    HWND w = overlapped(title, 0);
+    *field = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, w, 0, 1, nullptr);
+    SetFocus(*field);
+    return w;
+}
+
 }  // namespace
 
 TEST_F(SessionTest, ClickingAnInactiveWindowActivatesItAndTellsBothTasks) {
@@ -210,6 +218,24 @@ TEST_F(SessionTest, ClosingTheActiveWindowPassesIconsOverForTheNextRealWindowOrT
     EXPECT_EQ(GetFocus(), 0);
 }
 
+// Minimizing the last real window leaves its icon active, without the focus; Enter opens it.
+TEST_F(SessionTest, MinimizingTheLastWindowKeepsItsIconActive_EnterOpensIt) {
+    HWND a = 0, field = 0;
+    looping_task([&] {
+        fixture::register_class("LOG");
+        a = with_focused_field("a", &field);
+    });
+    task([&] { ShowWindow(a, SW_MINIMIZE); });
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), 0);
+    session::driver::key_event(VK_RETURN, true);
+    session::driver::key_event(VK_RETURN, false);
+    idle();
+    EXPECT_FALSE(IsIconic(a));
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
 TEST_F(SessionTest, RestoringTheActiveIconGivesItTheFocus) {
     HWND a = 0;
     looping_task([&] {
@@ -230,9 +256,7 @@ TEST_F(SessionTest, DestroyingTheFocusWindowTellsItFirstAndGivesTheFocusToItsPar
     HWND a = 0, field = 0;
     looping_task([&] {
         fixture::register_class("LOG");
-        a = overlapped("a", 0);
-        field = CreateWindow("LOG", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, a, 0, 1, nullptr);
-        SetFocus(field);
+        a = with_focused_field("a", &field);
     });
     ASSERT_EQ(GetFocus(), field);
     fixture::log().clear();
