@@ -86,8 +86,10 @@ bool apply(mode_t mode, unsigned attributes, Chmod chmod_to, SetText set_text) {
     return true;
 }
 
-// The bits the extended attribute of the file at `host_path` (with status `st`) holds.
-unsigned read_kept(const std::string& host_path, const struct stat& st) {
+// The bits the extended attribute of the file `host_name` of `host_dir` (with status `st`)
+// holds.
+unsigned read_kept(const std::string& host_dir, const std::string& host_name,
+                   const struct stat& st) {
     const FileKey key{st.st_dev, st.st_ino};
     const long long ctime_ns = ctime_ns_of(st);
     {
@@ -96,8 +98,8 @@ unsigned read_kept(const std::string& host_path, const struct stat& st) {
         if (it != kept_bits().kept.end() && it->second.ctime_ns == ctime_ns) return it->second.bits;
     }
     char text[32];
-    const unsigned bits =
-        parse_kept(text, getxattr(host_path.c_str(), kAttributeName, text, sizeof text));
+    const unsigned bits = parse_kept(
+        text, getxattr(host_join(host_dir, host_name).c_str(), kAttributeName, text, sizeof text));
     if (!settled(st.st_ctim)) return bits;
     std::lock_guard guard(kept_bits().lock);
     if (kept_bits().kept.size() >= kMaxKeptBits) kept_bits().kept.clear();
@@ -107,8 +109,9 @@ unsigned read_kept(const std::string& host_path, const struct stat& st) {
 
 }  // namespace
 
-unsigned attributes_of(const std::string& host_path, const struct stat& st, DriveType type) {
-    unsigned kept = missing_extended_attributes ? 0 : read_kept(host_path, st);
+unsigned attributes_of(const std::string& host_dir, const std::string& host_name,
+                       const struct stat& st, DriveType type) {
+    unsigned kept = missing_extended_attributes ? 0 : read_kept(host_dir, host_name, st);
     if (S_ISDIR(st.st_mode)) return _A_SUBDIR | (kept & (_A_HIDDEN | _A_SYSTEM));
     if (!(st.st_mode & S_IWUSR) || type == DriveType::CdRom) kept |= _A_RDONLY;
     return kept;
@@ -117,7 +120,7 @@ unsigned attributes_of(const std::string& host_path, const struct stat& st, Driv
 unsigned attributes_of(const DosPath& path) {
     std::optional<DriveInfo> info = drive_info(path.drive);
     if (!path.entry || !info) return 0;
-    return attributes_of(path.host(), path.entry->st, info->type);
+    return attributes_of(path.host_parent, path.entry->host_name, path.entry->st, info->type);
 }
 
 bool set_attributes(const std::string& host_path, unsigned attributes) {

@@ -14,9 +14,11 @@
 
 namespace session {
 
-// The attribute bits of the host entry at `host_path` (with status `st`): _A_SUBDIR for a
-// directory (with its hidden and system bits), and read-only for every file on a CD-ROM drive.
-unsigned attributes_of(const std::string& host_path, const struct stat& st, DriveType type);
+// The attribute bits of the host entry `host_name` of `host_dir` (with status `st`): _A_SUBDIR
+// for a directory (with its hidden and system bits), and read-only for every file on a CD-ROM
+// drive.
+unsigned attributes_of(const std::string& host_dir, const std::string& host_name,
+                       const struct stat& st, DriveType type);
 // The same of the existing entry a path names (0 for none).
 unsigned attributes_of(const DosPath& path);
 

@@ -104,6 +104,14 @@ std::optional<DriveInfo> drive_info(int drive) {
     return map().drives[size_t(drive)];
 }
 
+std::optional<DriveStatus> drive_status(int drive) {
+    if (drive < 0 || drive >= 26) return std::nullopt;
+    std::lock_guard guard(map().lock);
+    const std::optional<DriveInfo>& info = map().drives[size_t(drive)];
+    if (!info) return std::nullopt;
+    return DriveStatus{info->type, info->state};
+}
+
 void set_drive_current_dir(int drive, const std::string& dir) {
     if (drive < 0 || drive >= 26) return;
     std::lock_guard guard(map().lock);

@@ -44,6 +44,12 @@ void reset_drive_map();
 
 // A copy of the drive's record; drive 0 is A:.
 std::optional<DriveInfo> drive_info(int drive);
+// The drive's type and test state alone, for calls made once per entry.
+struct DriveStatus {
+    DriveType type;
+    DriveState state;
+};
+std::optional<DriveStatus> drive_status(int drive);
 // Updates the current directory of a mounted drive.
 void set_drive_current_dir(int drive, const std::string& dir);
 // The current drive, 0 is A:. A map without that drive keeps the number (DOS does too).

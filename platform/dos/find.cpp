@@ -186,12 +186,10 @@ struct Walk {
         const std::string name = name_at(i);
         return i < dots ? name + std::string(11 - name.size(), ' ') : padded_name(name);
     }
-    std::string host_path_at(size_t i) const {
-        return i < dots ? host_dir : host_join(host_dir, listing.entries()[i - dots].host_name);
-    }
     // "." and ".." are plain directory entries, whatever the directory's own attributes.
     unsigned attributes_at(size_t i, const struct stat& st, DriveType type) const {
-        return i < dots ? unsigned(_A_SUBDIR) : attributes_of(host_path_at(i), st, type);
+        return i < dots ? unsigned(_A_SUBDIR)
+                        : attributes_of(host_dir, listing.entries()[i - dots].host_name, st, type);
     }
     // The entry's present host status; false when it left the host since the listing was read.
     bool stat_at(size_t i, struct stat& st) const {
@@ -205,7 +203,7 @@ struct Walk {
 // Finds the entry at or after the state's position that the mask and template admit.
 unsigned find_from(find_t* buffer, SearchState s) {
     if (s.magic != kSearchMagic) return ERROR_NO_MORE_FILES;
-    std::optional<DriveInfo> info = drive_info(s.drive);
+    std::optional<DriveStatus> info = drive_status(s.drive);
     if (!info) return ERROR_NO_MORE_FILES;
     if (info->state == DriveState::Failing) return ERROR_NOT_READY;
     if (s.directory == kLabelSearch) return find_label(buffer, s);

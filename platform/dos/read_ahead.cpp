@@ -38,6 +38,7 @@ long ReadAhead::read(int fd, char* out, long count) {
         if (n == 0) break;
         if (direct) {
             done += long(n);
+            if (size_t(n) < wanted) break;  // a file's read comes short only at its end
         } else {
             at_ = 0;
             end_ = size_t(n);

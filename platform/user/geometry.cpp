@@ -83,14 +83,15 @@ POINT icon_slot_position(int slot, const RECT& parent_client) {
 // 257th is taken whether free or not.
 POINT icon_slot(const Window* w) {
     constexpr int kLastSlot = 256;
-    const IconSlots slots(parent_origin_rect(w));
+    const RECT parent_client = parent_origin_rect(w);
+    const IconSlots slots(parent_client);
     std::vector<bool> taken(kLastSlot, false);
     if (Window* p = find_window(w->parent))
         for (HWND h : p->children) {
             Window* o = find_window(h);
             if (!o || o == w || !(o->style & WS_MINIMIZE)) continue;
-            RECT r = rect_in_parent(o);
-            const int slot = slots.slot_at(POINT{r.left, r.top});
+            const POINT at{o->window.left - parent_client.left, o->window.top - parent_client.top};
+            const int slot = slots.slot_at(at);
             if (slot >= 0 && slot < kLastSlot) taken[size_t(slot)] = true;
         }
     int slot = 0;

@@ -123,9 +123,9 @@ bool wants_title(const Window* w) {
            (w->style & WS_VISIBLE) && !w->destroying;
 }
 
-HWND make_title(Window* icon) {
+// A new title window at `r`, the place title_rect gives.
+HWND make_title(Window* icon, const RECT& r) {
     bool child = !is_top_level(icon);
-    RECT r = title_rect(icon);
     DWORD style = (child ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP);
     HWND title = CreateWindow(kIconTitleClass, "", style, r.left, r.top, r.right - r.left,
                               r.bottom - r.top, child ? icon->parent : icon->hwnd, 0, 0, nullptr);
@@ -151,11 +151,11 @@ void update_icon_title(HWND hwnd) {
         }
         return;
     }
-    if (!title && !(title = make_title(icon))) return;
+    RECT r = title_rect(icon);
+    if (!title && !(title = make_title(icon, r))) return;
     icon = find_window(hwnd);
     if (!icon) return;
     // The title lies just below its icon in the z-order, so it stacks with it.
-    RECT r = title_rect(icon);
     SetWindowPos(title, hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(title, nullptr, TRUE);

@@ -7,6 +7,8 @@
 namespace session::user {
 namespace {
 
+// Stops as soon as nothing is left: of many windows stacked in one place, each lower one is
+// covered by the first above it.
 void subtract_siblings_above(gdi::Region& r, const Window* w) {
     for (const Window* c = w; c && c->parent; c = find_window(c->parent)) {
         Window* p = find_window(c->parent);
@@ -16,6 +18,7 @@ void subtract_siblings_above(gdi::Region& r, const Window* w) {
                 if (s == c->hwnd) break;
                 Window* sw = find_window(s);
                 if (sw && (sw->style & WS_VISIBLE)) r.subtract_rect(sw->window);
+                if (r.empty()) return;
             }
         }
         if (!is_top_level(c)) r.intersect_rect(p->client);

@@ -75,8 +75,12 @@ void ArrangeGroupIcons() {
     InvalidateGroupIconTitles();
 }
 
+// Titles that cannot show in the part being painted are not drawn: many group icons may lie
+// under other windows, or in one place.
 void PaintGroupIconTitles(HDC hdc) {
     ProgmanState& st = State();
+    RECT clip;
+    if (GetClipBox(hdc, &clip) == NULLREGION) return;
     HFONT old = (HFONT)SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
     for (const Group& g : st.groups) {
         if (!g.hwnd || !IsIconic(g.hwnd) || !IsWindowVisible(g.hwnd)) continue;
@@ -87,10 +91,12 @@ void PaintGroupIconTitles(HDC hdc) {
         // Titles wrap within an icon spacing, so that neighbours stay apart.
         int half = GetSystemMetrics(SM_CXICONSPACING) / 2 - 2;
         RECT text{centre - half, icon.bottom + 2, centre + half, 0};
+        if (text.top >= clip.bottom) continue;
         DrawText(hdc, g.name.c_str(), -1, &text,
                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
         int width = text.right - text.left;
         text.left = centre - width / 2, text.right = text.left + width;
+        if (!RectVisible(hdc, &text)) continue;
         bool active = g.hwnd == st.active_group;
         SetBkMode(hdc, active ? OPAQUE : TRANSPARENT);
         SetBkColor(hdc, GetSysColor(COLOR_ACTIVECAPTION));

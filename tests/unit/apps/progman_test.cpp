@@ -421,25 +421,30 @@ TEST_F(Progman, ClosingProgramManager_EndsTheSessionAndKeepsPlaces) {
     EXPECT_EQ(progman_ini("Settings", "Window"), "30 10 530 390 1");
 }
 
-// A group that starts as an icon reads its items only once they are wanted: written back at the
-// session's end without being opened, it keeps them, and opened, it shows and starts them.
+// A group that starts as an icon, its items read only once they are wanted: "Tools" with a
+// note and Notepad (Ctrl+Alt+N).
+void WriteGroupThatStartsAsAnIcon() {
+    progman::Group tools;
+    tools.name = "Tools";
+    tools.file = "C:\\WINDOWS\\TOOLS.GRP";
+    tools.show = SW_SHOWMINIMIZED;
+    tools.icon = POINT{40, 200};
+    for (const char* command : {"NOTEPAD.EXE C:\\DOC\\NOTE.TXT", "NOTEPAD.EXE"}) {
+        progman::Item item;
+        item.name = command;
+        item.command = command;
+        tools.items().push_back(item);
+    }
+    tools.items()[1].hot_key = 1614;
+    EXPECT_EQ(progman::save_group(tools), progman::SaveResult::Saved);
+    progman::save_group_list({tools});
+}
+
+// Written back at the session's end without being opened, it keeps its items; opened, it shows
+// them and starts the first.
 TEST_F(Progman, AGroupStartedAsAnIcon_KeepsAndShowsItsItems) {
     write_text("DOC\\NOTE.TXT", "hello");
-    run_task([] {
-        progman::Group tools;
-        tools.name = "Tools";
-        tools.file = "C:\\WINDOWS\\TOOLS.GRP";
-        tools.show = SW_SHOWMINIMIZED;
-        tools.icon = POINT{40, 200};
-        for (const char* command : {"NOTEPAD.EXE C:\\DOC\\NOTE.TXT", "NOTEPAD.EXE"}) {
-            progman::Item item;
-            item.name = command;
-            item.command = command;
-            tools.items().push_back(item);
-        }
-        EXPECT_EQ(progman::save_group(tools), progman::SaveResult::Saved);
-        progman::save_group_list({tools});
-    });
+    run_task(WriteGroupThatStartsAsAnIcon);
     auto items_in_file = [&] {
         progman::Group group;
         run_task([&] { EXPECT_TRUE(progman::read_group("C:\\WINDOWS\\TOOLS.GRP", &group)); });
@@ -456,6 +461,14 @@ TEST_F(Progman, AGroupStartedAsAnIcon_KeepsAndShowsItsItems) {
     ASSERT_FALSE(children_of(frame()).at(0).minimized);
     s().key("Enter");
     EXPECT_TRUE(top_level("Notepad - NOTE.TXT")) << "the first item is selected and starts";
+}
+
+TEST_F(Progman, AGroupStartedAsAnIcon_ItsItemsShortcutKeysWork) {
+    run_task(WriteGroupThatStartsAsAnIcon);
+    start_progman();
+    ASSERT_TRUE(children_of(frame()).at(0).minimized);
+    s().key("Ctrl+Alt+N");
+    EXPECT_TRUE(top_level("Notepad - (Untitled)"));
 }
 
 TEST_F(Progman, ClosingProgramManager_WithATaskThatRefuses_KeepsTheSession) {
