@@ -5,6 +5,7 @@
 #include "apps/notepad/notepad_ids.h"
 #include "apps/notepad/notepad_state.h"
 #include "apps/notepad/time_date.h"
+#include "apps/shared/about_box.h"
 #include "apps/shared/app_class.h"
 
 namespace notepad {
@@ -92,6 +93,9 @@ void OnCommand(HWND hWnd, WPARAM id) {
     switch (id) {
         case IDM_NEW:
             if (QuerySave()) NewDocument();
+            return;
+        case IDM_ABOUT:
+            peer::ShowAbout(np().hInst, hWnd, "Notepad");
             return;
         case IDM_OPEN:
             OpenDocument();

@@ -5,6 +5,7 @@
 #include "apps/progman/item_dialogs.h"
 #include "apps/progman/progman_ids.h"
 #include "apps/progman/progman_state.h"
+#include "apps/shared/about_box.h"
 #include "apps/shared/app_class.h"
 
 namespace progman {
@@ -87,7 +88,7 @@ void Command(HWND hWnd, WPARAM id) {
             SelectGroupWindow(hWnd);
             return;
         case IDM_ABOUT:
-            ShowAbout(hWnd);
+            peer::ShowAbout(State().instance, hWnd, "Program Manager");
             return;
     }
     if (id >= IDM_GROUP_FIRST && id < IDM_GROUP_FIRST + st.groups.size())

@@ -57,6 +57,3 @@
 #define IDC_RUN_COMMAND 350
 #define IDC_RUN_MINIMIZED 351
 // About Program Manager.
-#define IDC_ABOUT_MODE 370
-#define IDC_ABOUT_MEMORY 371
-#define IDC_ABOUT_RESOURCES 372

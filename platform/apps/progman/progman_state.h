@@ -117,9 +117,6 @@ void ForgetMaximizedGroup();
 // The position in the frame's menu bar of its own menu `menu` (0 File, 1 Options, 2 Window).
 int FrameMenuPosition(int menu);
 
-// The Help menu's About Program Manager (about.cpp).
-void ShowAbout(HWND owner);
-
 // The DDE server (dde_server.cpp): the frame's WM_DDE_ messages.
 LRESULT DdeMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 

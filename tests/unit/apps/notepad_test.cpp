@@ -1,6 +1,11 @@
 // Notepad: its window titled after the file, the text in its edit control, saving, instances
 // that keep their own files, the menus' effect on the text, Time/Date, Find, and files too
 // large for it.
+#include <strings.h>
+
+#include <string>
+#include <vector>
+
 #include "notepad_fixture.h"
 
 namespace apps_test {
@@ -158,14 +163,34 @@ TEST_F(Notepad, EditMenu_ChangesTheText) {
     }
 }
 
+// Help's About opens the session's About box, named for Notepad, and closes with OK.
+TEST_F(Notepad, AboutNamesNotepad) {
+    HWND w = start_notepad("", "Notepad - (Untitled)");
+    ASSERT_TRUE(w);
+    s().key("Alt+H");
+    s().key("A");
+    auto about = top_level("About Notepad");
+    ASSERT_TRUE(about);
+    std::vector<std::string> texts;
+    for (const auto& c : children_of(about->hwnd))
+        if (strcasecmp(c.class_name.c_str(), "Static") == 0 && !c.title.empty())
+            texts.push_back(c.title);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Notepad");
+    EXPECT_EQ(texts[1], "Version 3.1");
+    s().key("Enter");
+    EXPECT_FALSE(top_level("About Notepad"));
+    close_discarding(w);
+}
+
 TEST_F(Notepad, PrintAndHelp_AreGreyed_EditCommandsFollowTheSelection) {
     HWND w = start_notepad("", "Notepad - (Untitled)");
     ASSERT_TRUE(w);
-    const UINT greyed[] = {IDM_PRINT,      IDM_PAGESETUP, IDM_PRINTSETUP, IDM_HELPINDEX,
-                           IDM_HELPSEARCH, IDM_HELPHELP,  IDM_ABOUT};
+    const UINT greyed[] = {IDM_PRINT,     IDM_PAGESETUP,  IDM_PRINTSETUP,
+                           IDM_HELPINDEX, IDM_HELPSEARCH, IDM_HELPHELP};
     for (UINT id : greyed) EXPECT_TRUE(menu_state(w, id) & MF_GRAYED) << id;
     for (UINT id : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_SAVEAS, IDM_EXIT, IDM_SELECTALL, IDM_TIMEDATE,
-                    IDM_FIND, IDM_FINDNEXT})
+                    IDM_FIND, IDM_FINDNEXT, IDM_ABOUT})
         EXPECT_FALSE(menu_state(w, id) & MF_GRAYED) << id;
     s().type("abc");
     s().key("Alt+E");  // the menu opens: WM_INITMENUPOPUP sets the states

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "apps/progman/progman_ids.h"
+#include "apps/shared/about_box_ids.h"
 #include "kernel/sysinfo.h"
 #include "progman_session.h"
 

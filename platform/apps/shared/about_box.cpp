@@ -1,9 +1,10 @@
-// About Program Manager: the program's name and version, the mode Windows runs in and the free
-// memory and system resources as the kernel reports them.
-#include "apps/progman/progman_ids.h"
-#include "apps/progman/progman_state.h"
+// The About box of the session's programs: the program's name and version, the mode Windows
+// runs in and the free memory and system resources as the kernel reports them.
+#include "apps/shared/about_box.h"
 
-namespace progman {
+#include "apps/shared/about_box_ids.h"
+
+namespace peer {
 namespace {
 
 LPCSTR ModeText(DWORD win_flags) {
@@ -34,8 +35,13 @@ void ShowFigures(HWND hDlg) {
     SetDlgItemText(hDlg, IDC_ABOUT_RESOURCES, text);
 }
 
-BOOL AboutDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
+BOOL AboutDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
+        auto program = (LPCSTR)lParam;
+        char title[80];
+        wsprintf(title, "About %s", program);
+        SetWindowText(hDlg, title);
+        SetDlgItemText(hDlg, IDC_ABOUT_PROGRAM, program);
         ShowFigures(hDlg);
         return TRUE;
     }
@@ -48,9 +54,9 @@ BOOL AboutDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-void ShowAbout(HWND owner) {
-    HINSTANCE inst = State().instance;
-    DialogBox(inst, "ABOUT", owner, MakeProcInstance(AboutDlgProc, inst));
+void ShowAbout(HINSTANCE instance, HWND owner, LPCSTR program) {
+    DialogBoxParam(instance, "ABOUT", owner, MakeProcInstance(AboutDlgProc, instance),
+                   (LPARAM)program);
 }
 
-}  // namespace progman
+}  // namespace peer
