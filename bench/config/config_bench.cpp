@@ -95,7 +95,8 @@ void SortLevelOf1000(benchmark::State& state) {
         }
     });
 }
-// A fixed count: the tree is made anew, untimed, before each sort, which takes longer than the sort.
+// A fixed count: the tree is made anew, untimed, before each sort, which takes longer than the
+// sort.
 BENCHMARK(SortLevelOf1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void HotKeyCheckOver1000(benchmark::State& state) {
