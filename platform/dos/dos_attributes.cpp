@@ -118,7 +118,7 @@ unsigned attributes_of(const std::string& host_dir, const std::string& host_name
 }
 
 unsigned attributes_of(const DosPath& path) {
-    std::optional<DriveInfo> info = drive_info(path.drive);
+    std::optional<DriveStatus> info = drive_status(path.drive);
     if (!path.entry || !info) return 0;
     return attributes_of(path.host_parent, path.entry->host_name, path.entry->st, info->type);
 }

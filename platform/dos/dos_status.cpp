@@ -41,7 +41,7 @@ int fail_with(unsigned dos_error) {
 }
 
 unsigned writable_error(int drive) {
-    std::optional<DriveInfo> info = drive_info(drive);
+    std::optional<DriveStatus> info = drive_status(drive);
     if (!info) return ERROR_INVALID_DRIVE;
     switch (info->state) {
         case DriveState::Failing:

@@ -85,7 +85,7 @@ std::optional<OpenFileRecord> record_of(int handle) {
 }
 
 bool drive_failing(int drive) {
-    std::optional<DriveInfo> info = drive_info(drive);
+    std::optional<DriveStatus> info = drive_status(drive);
     return !info || info->state == DriveState::Failing;
 }
 

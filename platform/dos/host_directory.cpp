@@ -150,14 +150,15 @@ std::shared_ptr<DirectoryListing> followed(std::shared_ptr<DirectoryListing> lis
     return ok ? listing : nullptr;
 }
 
-// The kept listings at `host_path` and below it: a directory removed, moved or put in their
-// place means none of them can be trusted.
+// A kept listing that may no longer be current: read anew at its next use, its statuses gone.
 void distrust(KeptListing& k) {
     k.stale = true;
     k.generation++;
     k.statuses.clear();
 }
 
+// The kept listings at `host_path` and below it: a directory removed, moved or put in their
+// place means none of them can be trusted.
 void drop_trust_below(ListingCache& c, const std::string& host_path) {
     const std::string below = host_join(host_path, "");
     for (auto& [path, k] : c.kept)

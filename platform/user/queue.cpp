@@ -292,7 +292,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags) {
     bool found = others_ran ? find_message(q, msg, hwnd, min, max, remove)
                             : find_due_timer(me, msg, hwnd, min, max, remove);
     if (!found) return FALSE;
-    note_retrieved(queue_of(me), msg);
+    note_retrieved(q, msg);
     return TRUE;
 }
 
